@@ -1,0 +1,3 @@
+#include "platform/store/MemoryStore.hpp"
+
+void MemoryStore::commit() { markCommitted(); }

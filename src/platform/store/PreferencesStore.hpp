@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/values/Decimal.hpp"
+
+// The six kinds of saved value. The numbering is part of the save file format
+// (SqliteStore writes it as the type tag): never reorder, only append.
+enum class ValueType : std::uint8_t { Int, Float, Double, Decimal, Bool, Text };
+
+// Index order = ValueType order.
+using StoredValue = std::variant<std::int32_t, float, double, Decimal, bool, std::string>;
+
+inline ValueType typeOf(const StoredValue& value) { return static_cast<ValueType>(value.index()); }
+
+// A key-value store of typed saved values.
+//
+// Every value lives in memory: reads are a hash lookup and never touch disk,
+// writes change memory and remember the key as changed. commit() hands what
+// changed since the last commit to the backing storage (the engine calls it at
+// the end of every frame, on focus loss and on quit).
+//
+// Keys are taken as std::string_view, so callers with a literal, a
+// std::string or a string_view key do not allocate on reads or on writes of
+// an existing key.
+//
+// Reading an absent key, or a key that holds a value of another type, yields
+// the type's default: 0, 0.0f, 0.0, Decimal(), false, "". Writing a key
+// replaces whatever it held, whatever its type.
+//
+// Single-threaded: all access happens on the game's main thread.
+class PreferencesStore {
+public:
+    PreferencesStore() = default;
+    virtual ~PreferencesStore() = default;
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    std::int32_t getInt(std::string_view key) const { return read<std::int32_t>(key); }
+    float getFloat(std::string_view key) const { return read<float>(key); }
+    double getDouble(std::string_view key) const { return read<double>(key); }
+    Decimal getDecimal(std::string_view key) const { return read<Decimal>(key); }
+    bool getBool(std::string_view key) const { return read<bool>(key); }
+    std::string getText(std::string_view key) const { return read<std::string>(key); }
+
+    void setInt(std::string_view key, std::int32_t value) { write<std::int32_t>(key, value); }
+    void setFloat(std::string_view key, float value) { write<float>(key, value); }
+    void setDouble(std::string_view key, double value) { write<double>(key, value); }
+    void setDecimal(std::string_view key, Decimal value) { write<Decimal>(key, std::move(value)); }
+    void setBool(std::string_view key, bool value) { write<bool>(key, value); }
+    void setText(std::string_view key, std::string value) { write<std::string>(key, std::move(value)); }
+
+    // Writes a value of whichever type it holds.
+    void set(std::string_view key, StoredValue value);
+
+    // The stored value, or nullptr when the key is absent. The pointer stays
+    // valid until the key is written or removed.
+    const StoredValue* find(std::string_view key) const;
+    bool has(std::string_view key) const { return find(key) != nullptr; }
+    void remove(std::string_view key);
+
+    // Every present value, sorted by key.
+    std::vector<std::pair<std::string, StoredValue>> all() const;
+
+    // Writes what changed since the last commit. Never throws for a storage
+    // fault: a store that cannot write keeps the changes and tries again.
+    virtual void commit() = 0;
+
+    // Keys written or removed since the last successful commit.
+    std::size_t pendingChanges() const { return dirty_.size(); }
+
+protected:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    // A removed key stays as an entry with present == false until its removal
+    // has been committed.
+    struct Entry {
+        StoredValue value;
+        bool present = false;
+        bool dirty = false;
+    };
+    using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+    using Change = Map::value_type;
+
+    // The keys changed since the last commit, each once, in the order of their
+    // first change. Entries with present == false are removals.
+    const std::vector<Change*>& changes() const { return dirty_; }
+
+    // After the changes have been stored: forgets them and drops removed keys.
+    void markCommitted();
+
+    // Puts a value that the backing storage already holds (not a change).
+    void load(std::string key, StoredValue value);
+
+private:
+    template <class T>
+    T read(std::string_view key) const {
+        auto it = values_.find(key);
+        if (it == values_.end() || !it->second.present) return T{};
+        if (const T* v = std::get_if<T>(&it->second.value)) return *v;
+        return T{};
+    }
+
+    template <class T>
+    void write(std::string_view key, T value) {
+        auto it = values_.find(key);
+        if (it == values_.end()) {
+            it = values_.try_emplace(std::string(key)).first;
+        } else if (it->second.present && !it->second.dirty && sameValue(it->second.value, value)) {
+            return;  // the backing storage already holds exactly this
+        }
+        Entry& e = it->second;
+        e.value.template emplace<T>(std::move(value));
+        e.present = true;
+        markDirty(*it);
+    }
+
+    static bool sameValue(const StoredValue& stored, const std::int32_t& v);
+    static bool sameValue(const StoredValue& stored, const float& v);
+    static bool sameValue(const StoredValue& stored, const double& v);
+    static bool sameValue(const StoredValue& stored, const Decimal& v);
+    static bool sameValue(const StoredValue& stored, const bool& v);
+    static bool sameValue(const StoredValue& stored, const std::string& v);
+
+    void markDirty(Change& change) {
+        if (!change.second.dirty) {
+            change.second.dirty = true;
+            dirty_.push_back(&change);
+        }
+    }
+
+    Map values_;
+    std::vector<Change*> dirty_;
+};

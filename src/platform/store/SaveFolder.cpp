@@ -1,0 +1,89 @@
+#include "platform/store/SaveFolder.hpp"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "platform/engine/Log.hpp"
+#include "platform/store/MemoryStore.hpp"
+#include "platform/store/SqliteStore.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kAppFolder = "rocket-colony";
+
+fs::path homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+    return {};
+}
+}  // namespace
+
+fs::path SaveFolder::locate(const fs::path& explicitFolder) {
+    if (!explicitFolder.empty()) {
+        std::error_code ec;
+        fs::path abs = fs::absolute(explicitFolder, ec);
+        return ec ? explicitFolder : abs;
+    }
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / kAppFolder;
+    fs::path home = homeFolder();
+    if (home.empty()) return {};
+    return home / ".local" / "share" / kAppFolder;
+}
+
+SaveFolder::Result SaveFolder::prepare(const fs::path& explicitFolder) {
+    Result out;
+    fs::path folder = locate(explicitFolder);
+    if (folder.empty()) {
+        out.error = "no home folder to keep saved games in (HOME is not set); give one with --save-dir";
+        return out;
+    }
+    std::error_code ec;
+    auto st = fs::status(folder, ec);
+    if (!fs::exists(st)) {
+        if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
+        if (ec) {
+            out.error = "could not create save folder \"" + folder.string() + "\": " + ec.message();
+            return out;
+        }
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            out.error = "could not create save folder \"" + folder.string() + "\": " + std::strerror(errno);
+            return out;
+        }
+        st = fs::status(folder, ec);
+    }
+    if (!fs::is_directory(st)) {
+        out.error = "save folder \"" + folder.string() + "\" is not a folder";
+        return out;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        out.error = "save folder \"" + folder.string() + "\" cannot be written: " + std::strerror(errno);
+        return out;
+    }
+    out.path = folder;
+    return out;
+}
+
+DesktopStores openDesktopStores(const fs::path& folder) {
+    DesktopStores out;
+    auto openOne = [&](const char* name, SqliteStore::Mode mode, fs::path keyFile) -> std::unique_ptr<PreferencesStore> {
+        auto opened = SqliteStore::open(folder / name, mode, std::move(keyFile));
+        for (auto& notice : opened.notices) out.messages.push_back(std::move(notice));
+        if (opened.store) return std::move(opened.store);
+        Log::write("warning: " + opened.error + "; running without saving it");
+        out.messages.push_back("Progress cannot be saved this time (" + opened.error +
+                               "). The game will run, but nothing will be kept when it closes.");
+        return std::make_unique<MemoryStore>();
+    };
+    out.game = openOne(SaveFolder::kGameFile, SqliteStore::Mode::Obscured, folder / SaveFolder::kKeyFile);
+    out.plain = openOne(SaveFolder::kPlainFile, SqliteStore::Mode::Plain, {});
+    return out;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/store/PreferencesStore.hpp"
+
+// The folder that holds the player's saved files:
+//   the folder given explicitly (--save-dir), else
+//   $XDG_DATA_HOME/rocket-colony/ when XDG_DATA_HOME is set to an absolute path, else
+//   ~/.local/share/rocket-colony/ (HOME, or the account's home folder when HOME is unset).
+class SaveFolder {
+public:
+    static constexpr const char* kGameFile = "save.db";   // the saved game, obscured
+    static constexpr const char* kKeyFile = "save.key";   // its per-install key
+    static constexpr const char* kPlainFile = "prefs.db"; // the plain store
+
+    struct Result {
+        std::filesystem::path path;  // absolute; set when error is empty
+        std::string error;
+        bool ok() const { return error.empty(); }
+    };
+
+    // Where the folder is; empty when there is no home folder to put it in.
+    static std::filesystem::path locate(const std::filesystem::path& explicitFolder = {});
+
+    // locate(), then creates the folder (mode 0700, parents as needed) if it
+    // is missing. Fails when it cannot be created, is not a folder or cannot
+    // be written.
+    static Result prepare(const std::filesystem::path& explicitFolder = {});
+};
+
+// The desktop game's two stores, opened from a save folder.
+struct DesktopStores {
+    // Never null. When a file cannot be opened at all, the store is a
+    // MemoryStore (the game runs, nothing is saved) and messages says so.
+    std::unique_ptr<PreferencesStore> game;   // SqliteStore, obscured: <folder>/save.db, key <folder>/save.key
+    std::unique_ptr<PreferencesStore> plain;  // SqliteStore, plain: <folder>/prefs.db
+    std::vector<std::string> messages;        // to show the player (files moved aside, saving impossible)
+};
+
+DesktopStores openDesktopStores(const std::filesystem::path& folder);

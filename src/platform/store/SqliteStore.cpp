@@ -1,0 +1,524 @@
+#include "platform/store/SqliteStore.hpp"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "platform/engine/Log.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned char kPlainRow = 0x01;
+constexpr unsigned char kSealedRow = 0x02;
+constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr std::size_t kMacBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+static_assert(crypto_aead_xchacha20poly1305_ietf_KEYBYTES == 32);
+static_assert(kNonceBytes == 24 && kMacBytes == 16);
+
+// Busy waits: generous while opening, short for the end-of-frame commit (a
+// locked database then fails this commit and the next one retries).
+constexpr int kOpenBusyMs = 1000;
+constexpr int kCommitBusyMs = 10;
+
+// A key or path as log text: quoted, with control characters escaped, so a
+// tampered file cannot forge log lines.
+std::string quoted(std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string quoted(const fs::path& p) { return quoted(std::string_view(p.native())); }
+
+void putU32(std::vector<unsigned char>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+void putU64(std::vector<unsigned char>& out, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+std::uint32_t getU32(const unsigned char* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+std::uint64_t getU64(const unsigned char* p) { return std::uint64_t(getU32(p)) | std::uint64_t(getU32(p + 4)) << 32; }
+
+// Type tag + value bytes.
+void serialise(const StoredValue& value, std::vector<unsigned char>& out) {
+    out.clear();
+    out.push_back(static_cast<unsigned char>(value.index()));
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::int32_t>) {
+                putU32(out, static_cast<std::uint32_t>(v));
+            } else if constexpr (std::is_same_v<T, float>) {
+                putU32(out, std::bit_cast<std::uint32_t>(v));
+            } else if constexpr (std::is_same_v<T, double>) {
+                putU64(out, std::bit_cast<std::uint64_t>(v));
+            } else if constexpr (std::is_same_v<T, Decimal>) {
+                for (std::uint32_t w : v.bits()) putU32(out, w);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                out.push_back(v ? 1 : 0);
+            } else {
+                out.insert(out.end(), v.begin(), v.end());
+            }
+        },
+        value);
+}
+
+bool deserialise(const unsigned char* data, std::size_t size, StoredValue& out) {
+    if (size < 1) return false;
+    const unsigned char* p = data + 1;
+    const std::size_t n = size - 1;
+    switch (static_cast<ValueType>(data[0])) {
+        case ValueType::Int:
+            if (n != 4) return false;
+            out.emplace<std::int32_t>(static_cast<std::int32_t>(getU32(p)));
+            return true;
+        case ValueType::Float:
+            if (n != 4) return false;
+            out.emplace<float>(std::bit_cast<float>(getU32(p)));
+            return true;
+        case ValueType::Double:
+            if (n != 8) return false;
+            out.emplace<double>(std::bit_cast<double>(getU64(p)));
+            return true;
+        case ValueType::Decimal: {
+            if (n != 16) return false;
+            std::array<std::uint32_t, 4> bits{getU32(p), getU32(p + 4), getU32(p + 8), getU32(p + 12)};
+            try {
+                out.emplace<Decimal>(Decimal::fromBits(bits));
+            } catch (const std::invalid_argument&) {
+                return false;
+            }
+            return true;
+        }
+        case ValueType::Bool:
+            if (n != 1 || p[0] > 1) return false;
+            out.emplace<bool>(p[0] == 1);
+            return true;
+        case ValueType::Text:
+            out.emplace<std::string>(reinterpret_cast<const char*>(p), n);
+            return true;
+    }
+    return false;
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+fs::path withSuffix(const fs::path& p, std::string_view suffix) {
+    fs::path out = p;
+    out += std::string(suffix);
+    return out;
+}
+
+// Moves a file that cannot be used to "<name>.corrupt-<timestamp>" (plus
+// "-2", "-3", ... if that is taken), along with the given sidecars. Returns
+// the new path, or an empty path and the error.
+fs::path moveAside(const fs::path& file, std::initializer_list<std::string_view> sidecars, std::string& error) {
+    const std::string stamp = ".corrupt-" + utcStamp();
+    fs::path target = withSuffix(file, stamp);
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) {
+        target = withSuffix(file, stamp + "-" + std::to_string(n));
+    }
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = "could not move " + quoted(file) + " aside: " + ec.message();
+        return {};
+    }
+    for (std::string_view sidecar : sidecars) {
+        fs::path from = withSuffix(file, sidecar);
+        if (fs::exists(fs::symlink_status(from, ec))) {
+            fs::rename(from, withSuffix(target, sidecar), ec);
+            if (ec) Log::write("could not move " + quoted(from) + " aside: " + ec.message());
+        }
+    }
+    return target;
+}
+
+std::string errnoText() { return std::strerror(errno); }
+
+// Writes a fresh random key to keyFile (mode 0600). The key appears at its
+// name complete or not at all: it is written to a temporary file, synced and
+// linked into place.
+std::string createKey(const fs::path& keyFile, std::array<unsigned char, 32>& key) {
+    crypto_aead_xchacha20poly1305_ietf_keygen(key.data());
+    fs::path tmp = withSuffix(keyFile, ".tmp-" + std::to_string(::getpid()));
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return "could not create the key file " + quoted(keyFile) + ": " + errnoText();
+    bool ok = ::fchmod(fd, 0600) == 0 && ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
+              ::fsync(fd) == 0;
+    std::string error = ok ? "" : "could not write the key file " + quoted(keyFile) + ": " + errnoText();
+    ::close(fd);
+    if (ok && ::link(tmp.c_str(), keyFile.c_str()) != 0) {
+        if (errno == EEXIST) {
+            error = "the key file " + quoted(keyFile) + " appeared while it was being created; try again";
+        } else if (::rename(tmp.c_str(), keyFile.c_str()) != 0) {  // file systems without hard links
+            error = "could not create the key file " + quoted(keyFile) + ": " + errnoText();
+        }
+    }
+    ::unlink(tmp.c_str());
+    if (error.empty()) {
+        int dir = ::open(keyFile.parent_path().empty() ? "." : keyFile.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return error;
+}
+
+// Reads the install's key, making one if there is none. A key file of the
+// wrong size is moved aside and replaced.
+std::string loadOrCreateKey(const fs::path& keyFile, std::array<unsigned char, 32>& key,
+                            std::vector<std::string>& notices) {
+    int fd = ::open(keyFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return createKey(keyFile, key);
+        return "could not read the key file " + quoted(keyFile) + ": " + errnoText();
+    }
+    unsigned char buf[33];
+    std::size_t got = 0;
+    bool readError = false;
+    while (got < sizeof buf) {
+        ssize_t n = ::read(fd, buf + got, sizeof buf - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) readError = true;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!readError && got == key.size()) {
+        std::memcpy(key.data(), buf, key.size());
+        sodium_memzero(buf, sizeof buf);
+        return "";
+    }
+    sodium_memzero(buf, sizeof buf);
+    std::string error;
+    fs::path moved = moveAside(keyFile, {}, error);
+    if (moved.empty()) return error;
+    Log::write("key file " + quoted(keyFile) + " is not a valid key; moved it to " + quoted(moved) +
+               " and made a new one");
+    notices.push_back("The saved game's key file " + keyFile.string() + " was damaged. It was kept as " +
+                      moved.string() + " and a new key was made; saved values sealed with the old key are lost.");
+    return createKey(keyFile, key);
+}
+
+int primaryCode(int rc) { return rc & 0xff; }
+
+}  // namespace
+
+// What one attempt at opening the database found.
+struct SqliteStoreOpener {
+    enum class Result { Ok, Unusable, Failed };
+    struct Row {
+        std::string key;
+        std::vector<unsigned char> value;
+    };
+
+    explicit SqliteStoreOpener(SqliteStore& s) : store(s) {}
+
+    SqliteStore& store;
+    bool fileExisted = false;
+    std::string error;
+    std::vector<Row> rows;
+
+    Result fail(int rc, std::string_view what) {
+        error = std::string(what) + ": " + (store.db_ ? sqlite3_errmsg(store.db_) : sqlite3_errstr(rc));
+        switch (primaryCode(rc)) {
+            case SQLITE_CORRUPT:
+            case SQLITE_NOTADB:
+                return Result::Unusable;
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+            case SQLITE_NOMEM:
+            case SQLITE_READONLY:
+            case SQLITE_FULL:
+            case SQLITE_INTERRUPT:
+                return Result::Failed;
+            default:
+                // A file that is there but cannot be read as our database.
+                return fileExisted ? Result::Unusable : Result::Failed;
+        }
+    }
+
+    int exec(const char* sql) { return sqlite3_exec(store.db_, sql, nullptr, nullptr, nullptr); }
+
+    int prepare(const char* sql, sqlite3_stmt** stmt) {
+        return sqlite3_prepare_v3(store.db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+    }
+
+    // Runs a statement and keeps the first column of its first row as text.
+    int firstText(const char* sql, std::string& out) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = prepare(sql, &stmt);
+        if (rc != SQLITE_OK) return rc;
+        out.clear();
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (out.empty() && text) out = text;
+        }
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    Result run() {
+        const fs::path& file = store.file_;
+        std::error_code ec;
+        fileExisted = fs::exists(fs::symlink_status(file, ec));
+        rows.clear();
+
+        int rc = sqlite3_open_v2(file.c_str(), &store.db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "could not open it");
+        sqlite3_extended_result_codes(store.db_, 1);
+        sqlite3_busy_timeout(store.db_, kOpenBusyMs);
+        if (sqlite3_db_readonly(store.db_, "main") == 1) {
+            error = "it is read-only";
+            return Result::Failed;
+        }
+
+        // Reading the header first tells a file that is not a database apart.
+        if ((rc = exec("SELECT count(*) FROM sqlite_schema")) != SQLITE_OK) return fail(rc, "could not read it");
+        std::string verdict;
+        if ((rc = firstText("PRAGMA quick_check", verdict)) != SQLITE_OK) return fail(rc, "could not check it");
+        if (verdict != "ok") {
+            error = "it is damaged: " + verdict;
+            return Result::Unusable;
+        }
+        std::string journal;
+        if ((rc = firstText("PRAGMA journal_mode=WAL", journal)) != SQLITE_OK) return fail(rc, "could not set WAL mode");
+        if (journal != "wal") {
+            Log::write("saved values file " + quoted(file) + " runs in journal mode " + journal + ", not WAL");
+        }
+        if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "could not set its sync mode");
+        rc = exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID");
+        if (rc != SQLITE_OK) return fail(rc, "could not create its table");
+
+        sqlite3_stmt* select = nullptr;
+        if ((rc = prepare("SELECT key, value FROM prefs", &select)) != SQLITE_OK) return fail(rc, "could not read it");
+        while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+            Row row;
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            row.key.assign(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+            const auto* value = static_cast<const unsigned char*>(sqlite3_column_blob(select, 1));
+            row.value.assign(value, value + sqlite3_column_bytes(select, 1));
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(select);
+        if (rc != SQLITE_DONE) return fail(rc, "could not read it");
+
+        if ((rc = prepare("BEGIN IMMEDIATE", &store.begin_)) != SQLITE_OK ||
+            (rc = prepare("COMMIT", &store.commitTx_)) != SQLITE_OK ||
+            (rc = prepare("ROLLBACK", &store.rollback_)) != SQLITE_OK ||
+            (rc = prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", &store.upsert_)) != SQLITE_OK ||
+            (rc = prepare("DELETE FROM prefs WHERE key = ?1", &store.delete_)) != SQLITE_OK) {
+            return fail(rc, "could not prepare its statements");
+        }
+        sqlite3_busy_timeout(store.db_, kCommitBusyMs);
+        return Result::Ok;
+    }
+};
+
+SqliteStore::SqliteStore(fs::path file, Mode mode) : file_(std::move(file)), mode_(mode) {}
+
+SqliteStore::~SqliteStore() {
+    if (db_ && pendingChanges() > 0) commit();
+    if (pendingChanges() > 0) {
+        Log::write("warning: " + std::to_string(pendingChanges()) + " changed saved values could not be written to " +
+                   quoted(file_) + " and are lost");
+    }
+    closeDatabase();
+    sodium_memzero(key_.data(), key_.size());
+}
+
+void SqliteStore::closeDatabase() {
+    for (sqlite3_stmt** s : {&begin_, &commitTx_, &rollback_, &upsert_, &delete_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+SqliteStore::Opened SqliteStore::open(fs::path dbFile, Mode mode, fs::path keyFile) {
+    Opened out;
+    if (sodium_init() < 0) {
+        out.error = "could not start the crypto library";
+        return out;
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(dbFile), mode));
+    const fs::path& file = store->file_;
+
+    if (mode == Mode::Obscured) {
+        if (keyFile.empty()) keyFile = fs::path(file).replace_extension(".key");
+        std::string error = loadOrCreateKey(keyFile, store->key_, out.notices);
+        if (!error.empty()) {
+            out.error = error;
+            return out;
+        }
+    }
+
+    SqliteStoreOpener opener(*store);
+    auto result = opener.run();
+    if (result == SqliteStoreOpener::Result::Unusable) {
+        store->closeDatabase();
+        std::string moveError;
+        fs::path moved = moveAside(file, {"-wal", "-shm"}, moveError);
+        if (moved.empty()) {
+            out.error = "saved values file " + quoted(file) + " cannot be used (" + opener.error + ") and " + moveError;
+            return out;
+        }
+        Log::write("saved values file " + quoted(file) + " could not be read (" + opener.error + "); moved it to " +
+                   quoted(moved) + " and started a fresh one");
+        out.notices.push_back("The saved data in " + file.string() + " could not be read. It was kept as " +
+                              moved.string() + " and a fresh start was made.");
+        result = opener.run();
+    }
+    if (result != SqliteStoreOpener::Result::Ok) {
+        out.error = "could not open saved values file " + quoted(file) + ": " + opener.error;
+        return out;
+    }
+
+    for (auto& row : opener.rows) {
+        StoredValue value;
+        if (store->decode(row.key, row.value.data(), row.value.size(), value)) {
+            store->load(std::move(row.key), std::move(value));
+        }
+    }
+    out.store = std::move(store);
+    return out;
+}
+
+bool SqliteStore::decode(std::string_view key, const unsigned char* data, std::size_t size, StoredValue& out) const {
+    if (mode_ == Mode::Plain) {
+        if (size >= 1 && data[0] == kPlainRow && deserialise(data + 1, size - 1, out)) return true;
+        Log::write("saved value " + quoted(key) + " could not be decoded; reading it as absent");
+        return false;
+    }
+    std::vector<unsigned char> plain;
+    if (size >= 1 + kNonceBytes + kMacBytes && data[0] == kSealedRow) {
+        const unsigned char* nonce = data + 1;
+        const unsigned char* sealed = nonce + kNonceBytes;
+        const std::size_t sealedSize = size - 1 - kNonceBytes;
+        plain.resize(sealedSize - kMacBytes);
+        unsigned long long plainSize = 0;
+        if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &plainSize, nullptr, sealed, sealedSize,
+                                                       reinterpret_cast<const unsigned char*>(key.data()), key.size(),
+                                                       nonce, key_.data()) == 0) {
+            bool ok = deserialise(plain.data(), static_cast<std::size_t>(plainSize), out);
+            sodium_memzero(plain.data(), plain.size());
+            if (ok) return true;
+            Log::write("saved value " + quoted(key) + " could not be decoded; reading it as absent");
+            return false;
+        }
+    }
+    Log::write("saved value " + quoted(key) + " failed to authenticate; reading it as absent");
+    return false;
+}
+
+void SqliteStore::encode(const StoredValue& value, std::string_view key) {
+    serialise(value, plainBuf_);
+    if (mode_ == Mode::Plain) {
+        rowBuf_.clear();
+        rowBuf_.push_back(kPlainRow);
+        rowBuf_.insert(rowBuf_.end(), plainBuf_.begin(), plainBuf_.end());
+        return;
+    }
+    rowBuf_.resize(1 + kNonceBytes + plainBuf_.size() + kMacBytes);
+    rowBuf_[0] = kSealedRow;
+    unsigned char* nonce = rowBuf_.data() + 1;
+    randombytes_buf(nonce, kNonceBytes);
+    unsigned long long sealedSize = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + kNonceBytes, &sealedSize, plainBuf_.data(), plainBuf_.size(),
+                                               reinterpret_cast<const unsigned char*>(key.data()), key.size(), nullptr,
+                                               nonce, key_.data());
+    sodium_memzero(plainBuf_.data(), plainBuf_.size());
+}
+
+bool SqliteStore::writeChanges() {
+    auto step = [this](sqlite3_stmt* s) {
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return rc == SQLITE_DONE;
+    };
+    if (!step(begin_)) return false;
+    bool ok = true;
+    for (const Change* change : changes()) {
+        const std::string& key = change->first;
+        if (change->second.present) {
+            encode(change->second.value, key);
+            sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(upsert_, 2, rowBuf_.data(), static_cast<int>(rowBuf_.size()), SQLITE_STATIC);
+            ok = step(upsert_);
+        } else {
+            sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            ok = step(delete_);
+        }
+        if (!ok) break;
+    }
+    if (ok) ok = step(commitTx_);
+    if (!ok && !sqlite3_get_autocommit(db_)) {
+        std::string why = lastError_;
+        step(rollback_);
+        lastError_ = why;
+    }
+    return ok;
+}
+
+void SqliteStore::commit() {
+    if (pendingChanges() == 0 || !db_) return;
+    if (writeChanges()) {
+        if (failedCommits_ > 0) {
+            Log::write("saved values written to " + quoted(file_) + " again after " + std::to_string(failedCommits_) +
+                       " failed attempts");
+        }
+        failedCommits_ = 0;
+        markCommitted();
+        return;
+    }
+    if (failedCommits_ == 0) {
+        Log::write("warning: could not write saved values to " + quoted(file_) + " (" + lastError_ + "); keeping " +
+                   std::to_string(pendingChanges()) + " changes in memory and retrying");
+    }
+    ++failedCommits_;
+}
