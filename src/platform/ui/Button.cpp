@@ -1,0 +1,24 @@
+#include "platform/ui/Button.hpp"
+
+#include <exception>
+#include <string>
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
+
+Button::Button() { raycastTarget = true; }
+
+bool Button::press() {
+    if (!isActiveAndEnabled() || isDestroyed() || !interactable || !onClick) return false;
+    // Copy first: the handler may rebind or destroy this button.
+    const std::function<void()> handler = onClick;
+    const std::string name = gameObject().name();
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        Log::write("Exception in onClick of Button on \"" + name + "\": " + e.what());
+    } catch (...) {
+        Log::write("Exception in onClick of Button on \"" + name + "\": unknown exception");
+    }
+    return true;
+}
