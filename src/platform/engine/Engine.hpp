@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/engine/SceneManager.hpp"
+#include "platform/engine/Tasks.hpp"
+#include "platform/engine/Time.hpp"
+
+// The engine core: one at a time, reachable through Engine::current(). The
+// application (window or headless driver) calls step(dt) once per frame.
+class Engine {
+public:
+    Engine();   // throws std::logic_error while another Engine exists; resets Time
+    ~Engine();  // destroys every object (onDisable/onDestroy); runs no commit hook
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();  // throws std::logic_error when there is none
+    static bool exists();
+
+    SceneManager& scenes() { return scenes_; }
+    Tasks& tasks() { return tasks_; }
+
+    // One frame, in this order:
+    //  1. tasks that are due;
+    //  2. the scene switch asked for, if any;
+    //  3. awake() of new components on active objects, then start() of those ready;
+    //  4. update(dt) of every enabled component on an active object, creation order;
+    //  5. destruction of what was marked;
+    //  6. the commit hook.
+    // dt must be finite and >= 0 (else std::invalid_argument, nothing happens);
+    // calling step from inside a frame throws std::logic_error.
+    void step(float dt);
+
+    // onApplicationFocus(hasFocus) on every enabled component of every active
+    // object (creation order); on focus loss the commit hook runs after.
+    void setApplicationFocus(bool hasFocus);
+    void quit();  // runs the commit hook and sets quitRequested()
+    bool quitRequested() const { return quitRequested_; }
+
+    // Called at step 6, on focus loss and on quit; an exception from it is logged.
+    void setCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
+
+private:
+    void commit();
+
+    SceneManager scenes_;
+    Tasks tasks_;
+    std::function<void()> commitHook_;
+    bool quitRequested_ = false;
+    bool stepping_ = false;
+};

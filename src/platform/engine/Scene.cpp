@@ -1,0 +1,183 @@
+#include "platform/engine/Scene.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/Log.hpp"
+
+namespace {
+// Rounds of awake (or destruction) that may each cause more of the same within
+// one step before the rest waits for the next frame.
+constexpr int kMaxCascade = 32;
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    // Newest first: children and late additions go before what they were built on.
+    while (!objects_.empty()) objects_.pop_back();
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    if (parent != nullptr && parent->scene_ != this) {
+        throw std::invalid_argument("createObject: parent \"" + parent->name() + "\" belongs to scene \"" +
+                                    parent->scene_->name() + "\", not \"" + name_ + "\"");
+    }
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject& object = *objects_.back();
+    if (parent != nullptr) object.setParent(parent);
+    return object;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (o->name() == name && visible(*o)) return o.get();
+    }
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_) {
+        if (o->tag() == tag && visible(*o)) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (o->tag() == tag && visible(*o)) out.push_back(o.get());
+    }
+    return out;
+}
+
+GameObject* Scene::findIncludingInactive(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (o->name() == name && !o->isDestroyed()) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (o->parent() == nullptr) out.push_back(o.get());
+    }
+    return out;
+}
+
+void Scene::registerComponent(Component* component) {
+    components_.push_back(component);
+    unstarted_.push_back(component);
+}
+
+void Scene::awakeAndStart() {
+    // Awake everything new first, including what those awake() calls create.
+    for (int round = 0; round < kMaxCascade; ++round) {
+        std::vector<Component*> batch;
+        for (Component* c : unstarted_) {
+            if (c->canAwake()) batch.push_back(c);
+        }
+        if (batch.empty()) break;
+        for (Component* c : batch) {
+            if (c->canAwake()) c->runAwake();
+        }
+    }
+    // Then start what is awake, enabled and active. What start() creates waits
+    // for the next frame.
+    std::vector<Component*> ready;
+    for (Component* c : unstarted_) {
+        if (c->awoken_ && !c->started_ && c->live_ && !c->isDestroyed()) ready.push_back(c);
+    }
+    for (Component* c : ready) {
+        if (!c->started_ && c->live_ && !c->isDestroyed()) c->runStart();
+    }
+    std::erase_if(unstarted_, [](Component* c) { return c->started_; });
+}
+
+void Scene::update(float dt) {
+    // By index: components added meanwhile are appended and wait for their start.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->live_ && !c->isDestroyed()) c->runUpdate(dt);
+    }
+}
+
+void Scene::applicationFocus(bool hasFocus) {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->live_ && !c->isDestroyed()) c->runFocus(hasFocus);
+    }
+}
+
+void Scene::destroyMarked() {
+    if (!anyMarked_) return;
+    // onDisable for all that go, then onDestroy; those calls may destroy more.
+    for (int round = 0;; ++round) {
+        anyMarked_ = false;
+        std::vector<Component*> batch;
+        for (Component* c : components_) {
+            if (c->isDestroyed() && !c->finished_) batch.push_back(c);
+        }
+        if (batch.empty()) break;
+        if (round == kMaxCascade) {
+            Log::write("Scene \"" + name_ + "\": destruction kept cascading; the rest is freed without onDestroy");
+            for (Component* c : batch) c->finished_ = true;
+            break;
+        }
+        for (Component* c : batch) c->runDisableForDestroy();
+        for (Component* c : batch) c->runDestroy();
+    }
+    anyMarked_ = false;
+
+    auto gone = [](Component* c) { return c->finished_; };
+    std::erase_if(components_, gone);
+    std::erase_if(unstarted_, gone);
+
+    // Components destroyed on their own, from objects that stay.
+    for (const auto& o : objects_) {
+        if (o->marked_) continue;
+        std::erase_if(o->componentPtrs_, gone);
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->finished_; });
+    }
+
+    // Objects: unhook from parents that stay, then free newest first.
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    for (auto& o : objects_) {
+        if (!o->marked_) continue;
+        if (o->parent_ != nullptr && !o->parent_->marked_) std::erase(o->parent_->children_, o.get());
+        doomed.push_back(std::move(o));
+    }
+    std::erase(objects_, nullptr);
+    while (!doomed.empty()) doomed.pop_back();
+}
+
+std::vector<Component*> Scene::subtreeComponents(GameObject& root) const {
+    std::vector<const GameObject*> objects;
+    root.collect(objects, true);
+    std::vector<Component*> out;
+    for (const GameObject* o : objects) {
+        out.insert(out.end(), o->componentPtrs_.begin(), o->componentPtrs_.end());
+    }
+    std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+    return out;
+}
+
+void Scene::activityChanged(GameObject& root, bool nowActive) {
+    for (Component* c : subtreeComponents(root)) {
+        if (nowActive && !building_ && c->canAwake()) {
+            c->runAwake();
+        } else {
+            c->refreshEnabled();
+        }
+    }
+}
+
+void Scene::awakeSubtree(GameObject& root) {
+    if (building_) return;
+    for (Component* c : subtreeComponents(root)) {
+        if (c->canAwake()) c->runAwake();
+    }
+}
