@@ -5,8 +5,9 @@
 // The handle of a background scene load (SceneManager::loadSceneAsync). It
 // stays valid as long as the engine.
 struct AsyncLoad {
-    // Rises from 0 to 0.9 while loading, holds at 0.9 while activation is not
-    // allowed, and is 1 once the scene is active.
+    // Rises from 0 to 0.9 while loading, holds at exactly 0.9f while activation
+    // is not allowed, and is 1 once the scene is active. Compare it as a float
+    // (progress() >= 0.9f): the double 0.9 is a little above 0.9f.
     float progress() const { return progress_; }
     bool isDone() const { return done_; }  // the scene has been activated
     // The scene is not registered, or a later load replaced this one before it
