@@ -1,0 +1,5 @@
+#include "decoration/CanvasRotation.hpp"
+
+#include "platform/engine/GameObject.hpp"
+
+void CanvasRotation::update(float) { transform().setRotation(Quaternion::identity()); }

@@ -1,0 +1,10 @@
+#include "ui/HideOnLaunch.hpp"
+
+#include "platform/engine/GameObject.hpp"
+#include "ui/GameQueries.hpp"
+
+void HideOnLaunch::update(float) {
+    if (allContents == nullptr) return;
+    const bool shown = !GameQueries::rocketHasLaunched();
+    if (allContents->activeSelf() != shown) allContents->setActive(shown);
+}
