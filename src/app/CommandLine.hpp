@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for.
+struct CommandLine {
+    enum class Mode { Play, Headless, Help };
+    Mode mode = Mode::Play;
+    std::string saveDir;              // empty: the default save folder
+    std::optional<uint64_t> seed;     // random seed
+    std::string clock;                // start of the simulated clock (date-time text), empty: now
+    std::string error;                // set when the arguments do not parse
+
+    static CommandLine parse(const std::vector<std::string>& args);
+    static std::string usage();
+};

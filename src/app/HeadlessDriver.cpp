@@ -1,0 +1,358 @@
+#include "app/HeadlessDriver.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <vector>
+
+#include "launch/LaunchGauge.hpp"
+#include "launch/RocketController.hpp"
+#include "platform/demo/SimulatedDevice.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/UIInput.hpp"
+#include "ui/UIController_DoubleTap.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/store/Stores.hpp"
+#include "platform/values/TextFormat.hpp"
+#include "state/DataController.hpp"
+
+namespace {
+
+std::vector<std::string_view> splitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// The rest of the line after the first `n` words, blanks around it removed.
+std::string_view restAfterWords(std::string_view line, int n) {
+    size_t i = 0;
+    for (int w = 0; w < n; ++w) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    }
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    std::string_view rest = line.substr(i);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    return rest;
+}
+
+// Answers are one line each: line breaks inside a value are written as \n.
+std::string oneLine(std::string text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+std::string error(const std::string& what) { return "error: " + what; }
+
+template <class Int>
+std::optional<Int> parseWhole(std::string_view s) {
+    Int v{};
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> parseReal(std::string_view s) {
+    std::string text(s);
+    if (text.empty() || text.find_first_of("xXpP") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+const char* typeWords(ValueType t) {
+    switch (t) {
+        case ValueType::Int: return "a 32-bit integer";
+        case ValueType::Float: return "a single-precision number";
+        case ValueType::Double: return "a number";
+        case ValueType::Decimal: return "a decimal number";
+        case ValueType::Bool: return "true or false";
+        case ValueType::Text: return "a text";
+    }
+    return "a value";
+}
+
+std::string valueText(const SavedKeyInfo& info) {
+    auto& s = Stores::game();
+    std::string key(info.key);
+    switch (info.type) {
+        case ValueType::Int: return TextFormat::toString(s.getInt(key));
+        case ValueType::Float: return TextFormat::toString(s.getFloat(key));
+        case ValueType::Double: return TextFormat::toString(s.getDouble(key));
+        case ValueType::Decimal: return TextFormat::toString(s.getDecimal(key));
+        case ValueType::Bool: return TextFormat::toString(s.getBool(key));
+        case ValueType::Text: return s.getText(key);
+    }
+    return {};
+}
+
+nlohmann::json valueJson(const SavedKeyInfo& info) {
+    auto& s = Stores::game();
+    std::string key(info.key);
+    switch (info.type) {
+        case ValueType::Int: return s.getInt(key);
+        // The float's own shortest text, so 0.05 reads 0.05 and not 0.0500000007.
+        case ValueType::Float: return std::strtod(TextFormat::toString(s.getFloat(key)).c_str(), nullptr);
+        case ValueType::Double: return s.getDouble(key);
+        case ValueType::Decimal: return TextFormat::toString(s.getDecimal(key));  // exact, as text
+        case ValueType::Bool: return s.getBool(key);
+        case ValueType::Text: return s.getText(key);
+    }
+    return nullptr;
+}
+
+std::string setValue(const SavedKeyInfo& info, std::string_view text) {
+    auto& s = Stores::game();
+    std::string key(info.key);
+    auto wrong = [&] {
+        return error(std::string(info.key) + " expects " + typeWords(info.type) + ", got '" + std::string(text) + "'");
+    };
+    switch (info.type) {
+        case ValueType::Int: {
+            auto v = parseWhole<int32_t>(text);
+            if (!v) return wrong();
+            s.setInt(key, *v);
+            break;
+        }
+        case ValueType::Float: {
+            auto v = parseReal(text);
+            if (!v || std::fabs(*v) > 3.4028234663852886e38) return wrong();
+            s.setFloat(key, static_cast<float>(*v));
+            break;
+        }
+        case ValueType::Double: {
+            auto v = parseReal(text);
+            if (!v) return wrong();
+            s.setDouble(key, *v);
+            break;
+        }
+        case ValueType::Decimal: {
+            auto v = Decimal::parse(text);
+            if (!v) return wrong();
+            s.setDecimal(key, *v);
+            break;
+        }
+        case ValueType::Bool: {
+            if (text == "true" || text == "True") s.setBool(key, true);
+            else if (text == "false" || text == "False") s.setBool(key, false);
+            else return wrong();
+            break;
+        }
+        case ValueType::Text: s.setText(key, std::string(text)); break;
+    }
+    Stores::commitAll();
+    return "ok";
+}
+
+DateTime startClock(const std::string& text) {
+    if (text.empty()) return Device::current().now();
+    std::string why;
+    auto t = DateTime::parse(text, &why);
+    if (!t) throw std::runtime_error("--clock: " + why);
+    return *t;
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(const Options& options)
+    : device_(std::make_unique<SimulatedDevice>(startClock(options.clock))) {
+    Device::install(device_.get());
+    Random::seed(options.seed);
+    GameSession::Options so;
+    so.saveDir = options.saveDir;
+    so.useDefaultSaveDir = options.useDefaultSaveDir;
+    session_ = std::make_unique<GameSession>(so);
+    // One frame, so the first scene is up before the first command.
+    stepFrames(1);
+}
+
+HeadlessDriver::~HeadlessDriver() {
+    session_.reset();
+    Device::install(nullptr);
+}
+
+void HeadlessDriver::stepFrames(long long count) {
+    for (long long i = 0; i < count && !session_->engine().quitRequested(); ++i) {
+        device_->advanceSeconds(frameSeconds);
+        session_->step(frameSeconds);
+        // The gauge hook holds until a launch has used it.
+        if (LaunchGauge::forcedFraction && RocketController::Instance && RocketController::Instance->hasLaunched) {
+            LaunchGauge::forcedFraction.reset();
+        }
+    }
+}
+
+Scene& HeadlessDriver::scene() { return session_->engine().scenes().activeScene(); }
+
+std::string HeadlessDriver::execute(std::string_view line) {
+    auto words = splitWords(line);
+    if (words.empty()) return error("empty command; try 'help'");
+    std::string_view cmd = words[0];
+    auto argCount = words.size() - 1;
+
+    if (cmd == "help") {
+        return oneLine("commands: frames N | advance SECONDS | clock [+SECONDS] | get KEY | set KEY VALUE | prefs | "
+                       "scene | click NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
+                       "focus on|off | quit");
+    }
+    if (cmd == "click") {
+        if (argCount != 1) return error("usage: click NAME (the object name of a button)");
+        std::string why = UIInput::clickByName(scene(), words[1]);
+        if (!why.empty()) return error(why);
+        Stores::commitAll();
+        return "ok";
+    }
+    if (cmd == "tap") {
+        if (argCount != 0) return error("usage: tap");
+        for (auto* detector : scene().findComponents<UIController_DoubleTap>()) {
+            if (detector->isActiveAndEnabled()) {
+                detector->tap();
+                Stores::commitAll();
+                return "ok";
+            }
+        }
+        return error("nothing takes taps now (the tap detector is active only during a flight)");
+    }
+    if (cmd == "gauge") {
+        if (argCount != 1) return error("usage: gauge FRACTION (0 to 1)");
+        auto f = parseReal(words[1]);
+        if (!f || *f < 0 || *f > 1) return error("gauge expects a fraction from 0 to 1, got '" + std::string(words[1]) + "'");
+        LaunchGauge::forcedFraction = static_cast<float>(*f);
+        for (auto* gauge : scene().findComponents<LaunchGauge>()) gauge->applyForcedFraction();
+        return "ok";
+    }
+    if (cmd == "label") {
+        if (argCount != 1) return error("usage: label NAME");
+        GameObject* obj = scene().find(words[1]);
+        if (!obj) obj = scene().findIncludingInactive(words[1]);
+        if (!obj) return error("no object named " + std::string(words[1]));
+        Label* label = obj->getComponent<Label>();
+        if (!label) return error(std::string(words[1]) + " has no label");
+        return oneLine(label->text);
+    }
+    if (cmd == "active") {
+        if (argCount != 1) return error("usage: active NAME");
+        GameObject* obj = scene().findIncludingInactive(words[1]);
+        if (!obj) return error("no object named " + std::string(words[1]));
+        return obj->activeInHierarchy() ? "true" : "false";
+    }
+    if (cmd == "buttons") {
+        if (argCount != 0) return error("usage: buttons");
+        std::string names;
+        for (Button* b : UIInput::pressableButtons(scene())) {
+            if (!names.empty()) names += ' ';
+            names += b->gameObject().name();
+        }
+        return names;
+    }
+    if (cmd == "focus") {
+        if (argCount != 1 || (words[1] != "on" && words[1] != "off")) return error("usage: focus on|off");
+        session_->setFocus(words[1] == "on");
+        return "ok";
+    }
+
+    if (cmd == "frames") {
+        if (argCount != 1) return error("usage: frames N (a whole number of frames, 0 or more)");
+        auto n = parseWhole<long long>(words[1]);
+        if (!n || *n < 0 || *n > 10'000'000) return error("frames expects a whole number from 0 to 10000000, got '" + std::string(words[1]) + "'");
+        stepFrames(*n);
+        return "ok";
+    }
+    if (cmd == "advance") {
+        if (argCount != 1) return error("usage: advance SECONDS");
+        auto s = parseReal(words[1]);
+        if (!s || *s < 0 || *s > 1e6) return error("advance expects seconds from 0 to 1000000, got '" + std::string(words[1]) + "'");
+        stepFrames(std::llround(*s / frameSeconds));
+        return "ok";
+    }
+    if (cmd == "clock") {
+        if (argCount == 0) return device_->now().toString();
+        if (argCount != 1 || words[1].empty() || words[1].front() != '+') return error("usage: clock +SECONDS (time passes without frames)");
+        auto s = parseReal(words[1].substr(1));
+        if (!s || *s < 0 || *s > 1e10) return error("clock expects +SECONDS with 0 to 10000000000 seconds, got '" + std::string(words[1]) + "'");
+        device_->advanceSeconds(*s);
+        return "ok";
+    }
+    if (cmd == "get") {
+        if (argCount != 1) return error("usage: get KEY");
+        const SavedKeyInfo* info = DataController::findSavedKey(words[1]);
+        if (!info) return error("unknown saved key '" + std::string(words[1]) + "'");
+        return oneLine(valueText(*info));
+    }
+    if (cmd == "set") {
+        if (argCount < 1) return error("usage: set KEY VALUE");
+        const SavedKeyInfo* info = DataController::findSavedKey(words[1]);
+        if (!info) return error("unknown saved key '" + std::string(words[1]) + "'");
+        std::string_view value = restAfterWords(line, 2);
+        if (value.empty() && info->type != ValueType::Text) return error(std::string(info->key) + " expects " + typeWords(info->type));
+        return setValue(*info, value);
+    }
+    if (cmd == "prefs") {
+        if (argCount != 0) return error("usage: prefs");
+        nlohmann::json all = nlohmann::json::object();
+        for (const auto& info : DataController::savedKeys()) {
+            if (Stores::game().has(std::string(info.key))) all[std::string(info.key)] = valueJson(info);
+        }
+        return all.dump();
+    }
+    if (cmd == "scene") {
+        if (argCount != 0) return error("usage: scene");
+        return session_->engine().scenes().activeSceneName();
+    }
+    if (cmd == "quit") {
+        session_->quit();
+        finished_ = true;
+        return "ok";
+    }
+    return error("unknown command '" + std::string(cmd) + "'; try 'help'");
+}
+
+int HeadlessDriver::run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!finished_ && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out << execute(line) << '\n' << std::flush;
+    }
+    if (!finished_) session_->quit();
+    return 0;
+}
+
+std::string HeadlessDriver::commandHelp() {
+    return "headless commands (one per line; each answers one line):\n"
+           "  frames N          run N frames of 1/30 s\n"
+           "  advance SECONDS   run frames for that much game time\n"
+           "  clock             the simulated clock now\n"
+           "  clock +SECONDS    time passes without frames, as when the game is closed\n"
+           "  get KEY           a saved value (store key or property name)\n"
+           "  set KEY VALUE     write a saved value (checked against its type)\n"
+           "  prefs             every saved value, as JSON\n"
+           "  scene             the active scene's name\n"
+           "  click NAME        press the button whose object is named NAME (it must be active and on top)\n"
+           "  tap               tap the flight screen\n"
+           "  gauge FRACTION    stop the launch gauge at that fraction (0 to 1) on the next launch\n"
+           "  label NAME        the text of the label on object NAME\n"
+           "  active NAME       whether object NAME is active (true or false)\n"
+           "  buttons           the buttons a click could press now, on one line\n"
+           "  focus on|off      the game gains or loses focus\n"
+           "  help              the command list\n"
+           "  quit              save and stop\n";
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/GameSession.hpp"
+
+class Scene;
+class SimulatedDevice;
+
+// Runs the real game without a window, one command per line, one answer line
+// per command: a value for a question, "ok" for an action, "error: ..." for a
+// command that cannot be done (which then changes nothing).
+class HeadlessDriver {
+public:
+    static constexpr float frameSeconds = 1.0f / 30.0f;
+
+    struct Options {
+        std::string saveDir;   // empty: the default save folder, or memory only (below)
+        bool useDefaultSaveDir = false;  // with an empty saveDir: the player's save folder instead of memory
+        uint64_t seed = 0;
+        std::string clock;     // start of the simulated clock; empty: the machine's local time now
+    };
+
+    // Throws std::runtime_error with a message for the user when the game cannot start.
+    explicit HeadlessDriver(const Options& options);
+    ~HeadlessDriver();
+
+    std::string execute(std::string_view line);
+    bool finished() const { return finished_; }
+
+    // Reads commands until "quit" or the end of input; returns the exit code.
+    int run(std::istream& in, std::ostream& out);
+
+    GameSession& session() { return *session_; }
+    SimulatedDevice& device() { return *device_; }
+
+    static std::string commandHelp();
+
+private:
+    void stepFrames(long long count);
+    Scene& scene();
+
+    std::unique_ptr<SimulatedDevice> device_;
+    std::unique_ptr<GameSession> session_;
+    bool finished_ = false;
+};

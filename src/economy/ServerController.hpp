@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Published.hpp"
+#include "platform/values/DateTime.hpp"
+
+// The game's clock. Every time-based feature asks it for "now"; it follows the
+// device's local clock and refreshes every frame.
+class ServerController : public Component, public Published<ServerController> {
+public:
+    bool isReady = false;
+    DateTime serverDateTime;  // the zero date until the first frame
+
+    void awake() override;
+    void update(float dt) override;
+
+    // True when a controller exists and is ready: the test every consumer makes first.
+    static bool available() { return Instance != nullptr && Instance->isReady; }
+};

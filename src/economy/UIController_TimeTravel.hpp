@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Published.hpp"
+
+// Time travel: videos that pay multiples of the best launch.
+// Only what the launch scene calls so far; the screen itself grows here.
+class UIController_TimeTravel : public Component, public Published<UIController_TimeTravel> {
+public:
+    void awake() override { publish(); }
+
+    GameObject* timeTravelButton = nullptr;
+    void displayInGameUIObjects(bool) {}
+};

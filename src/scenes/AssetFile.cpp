@@ -1,0 +1,180 @@
+#include "scenes/AssetFile.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#ifndef RC_ASSETS_DIR
+#define RC_ASSETS_DIR "assets"
+#endif
+
+std::filesystem::path AssetFile::folder() {
+    if (const char* env = std::getenv("RC_ASSETS_DIR"); env && *env) return env;
+    return RC_ASSETS_DIR;
+}
+
+AssetFile AssetFile::load(const std::string& name) {
+    const auto path = folder() / name;
+    std::ifstream in(path);
+    if (!in) throw AssetError("assets/" + name + ": cannot be read (looked at " + path.string() + ")");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return fromText(name, buffer.str());
+}
+
+AssetFile AssetFile::fromText(const std::string& name, const std::string& jsonText) {
+    try {
+        auto doc = nlohmann::json::parse(jsonText, nullptr, true, /*ignore_comments=*/true);
+        if (!doc.is_object()) throw AssetError("assets/" + name + ": expected a JSON object at the top");
+        return AssetFile(name, std::move(doc));
+    } catch (const nlohmann::json::parse_error& e) {
+        throw AssetError("assets/" + name + ": not valid JSON: " + e.what());
+    }
+}
+
+void AssetFile::fail(const std::string& key, const std::string& expected) const {
+    const nlohmann::json* v = find(key);
+    std::string got = v ? "got " + v->dump() : "it is missing";
+    if (got.size() > 80) got = got.substr(0, 77) + "...";
+    throw AssetError("assets/" + name_ + ": key '" + key + "': expected " + expected + ", " + got);
+}
+
+const nlohmann::json* AssetFile::find(const std::string& key) const {
+    const nlohmann::json* node = &doc_;
+    size_t start = 0;
+    while (true) {
+        size_t dot = key.find('.', start);
+        std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!node->is_object()) return nullptr;
+        auto it = node->find(part);
+        if (it == node->end()) return nullptr;
+        node = &*it;
+        if (dot == std::string::npos) return node;
+        start = dot + 1;
+    }
+}
+
+bool AssetFile::has(const std::string& key) const { return find(key) != nullptr; }
+
+const nlohmann::json& AssetFile::raw(const std::string& key) const {
+    const nlohmann::json* v = find(key);
+    if (!v) fail(key, "a value");
+    return *v;
+}
+
+double AssetFile::number(const std::string& key) const {
+    const nlohmann::json* v = find(key);
+    if (!v || !v->is_number()) fail(key, "a number");
+    return v->get<double>();
+}
+
+float AssetFile::real(const std::string& key) const {
+    double d = number(key);
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) fail(key, "a number within single precision");
+    return static_cast<float>(d);
+}
+
+int64_t AssetFile::integer64(const std::string& key) const {
+    const nlohmann::json* v = find(key);
+    if (!v || !v->is_number_integer()) fail(key, "a whole number");
+    return v->get<int64_t>();
+}
+
+int32_t AssetFile::integer(const std::string& key) const {
+    int64_t v = integer64(key);
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+        fail(key, "a whole number within 32 bits");
+    }
+    return static_cast<int32_t>(v);
+}
+
+bool AssetFile::boolean(const std::string& key) const {
+    const nlohmann::json* v = find(key);
+    if (!v || !v->is_boolean()) fail(key, "true or false");
+    return v->get<bool>();
+}
+
+std::string AssetFile::text(const std::string& key) const {
+    const nlohmann::json* v = find(key);
+    if (!v || !v->is_string()) fail(key, "a text");
+    return v->get<std::string>();
+}
+
+std::vector<std::string> AssetFile::texts(const std::string& key) const {
+    const nlohmann::json* v = find(key);
+    if (!v || !v->is_array()) fail(key, "a list of texts");
+    std::vector<std::string> out;
+    for (const auto& e : *v) {
+        if (!e.is_string()) fail(key, "a list of texts");
+        out.push_back(e.get<std::string>());
+    }
+    return out;
+}
+
+std::vector<double> AssetFile::numbers(const std::string& key) const {
+    const nlohmann::json* v = find(key);
+    if (!v || !v->is_array()) fail(key, "a list of numbers");
+    std::vector<double> out;
+    for (const auto& e : *v) {
+        if (!e.is_number()) fail(key, "a list of numbers");
+        out.push_back(e.get<double>());
+    }
+    return out;
+}
+
+std::vector<int32_t> AssetFile::integers(const std::string& key) const {
+    const nlohmann::json* v = find(key);
+    if (!v || !v->is_array()) fail(key, "a list of whole numbers");
+    std::vector<int32_t> out;
+    for (const auto& e : *v) {
+        if (!e.is_number_integer()) fail(key, "a list of whole numbers");
+        int64_t x = e.get<int64_t>();
+        if (x < std::numeric_limits<int32_t>::min() || x > std::numeric_limits<int32_t>::max()) {
+            fail(key, "a list of whole numbers within 32 bits");
+        }
+        out.push_back(static_cast<int32_t>(x));
+    }
+    return out;
+}
+
+Vec3 AssetFile::vec3(const std::string& key) const {
+    const nlohmann::json* v = find(key);
+    if (!v || !v->is_array() || (v->size() != 2 && v->size() != 3)) fail(key, "[x, y] or [x, y, z]");
+    for (const auto& e : *v) {
+        if (!e.is_number()) fail(key, "[x, y] or [x, y, z]");
+    }
+    return Vec3{(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() == 3 ? (*v)[2].get<float>() : 0.0f};
+}
+
+Vec2 AssetFile::vec2(const std::string& key) const {
+    const nlohmann::json* v = find(key);
+    if (!v || !v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) fail(key, "[x, y]");
+    return Vec2{(*v)[0].get<float>(), (*v)[1].get<float>()};
+}
+
+Color AssetFile::color(const std::string& key) const {
+    const nlohmann::json* v = find(key);
+    const char* expected = "a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)] from 0 to 1";
+    if (!v) fail(key, expected);
+    if (v->is_string()) {
+        std::string s = v->get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') fail(key, expected);
+        for (size_t i = 1; i < s.size(); ++i) {
+            if (!std::isxdigit(static_cast<unsigned char>(s[i]))) fail(key, expected);
+        }
+        auto channel = [&](size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
+        return Color{channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
+    }
+    if (v->is_array() && (v->size() == 3 || v->size() == 4)) {
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < v->size(); ++i) {
+            if (!(*v)[i].is_number()) fail(key, expected);
+            c[i] = (*v)[i].get<float>();
+            if (c[i] < 0.0f || c[i] > 1.0f) fail(key, expected);
+        }
+        return Color{c[0], c[1], c[2], c[3]};
+    }
+    fail(key, expected);
+}

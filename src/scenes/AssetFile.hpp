@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Color.hpp"
+#include "platform/engine/Vec.hpp"
+
+// A tunable value that is missing or malformed: names the file, the key and what was expected.
+class AssetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One JSON file of scene data from assets/, read with checked, typed getters.
+// Keys may be paths into nested objects: "gauge.maxValue".
+class AssetFile {
+public:
+    // Loads assets/<name> (the folder comes from RC_ASSETS_DIR in the environment, else the build's).
+    static AssetFile load(const std::string& name);
+    static AssetFile fromText(const std::string& name, const std::string& jsonText);
+    static std::filesystem::path folder();
+
+    const std::string& name() const { return name_; }
+
+    double number(const std::string& key) const;
+    float real(const std::string& key) const;  // single precision, range-checked
+    int32_t integer(const std::string& key) const;
+    int64_t integer64(const std::string& key) const;
+    bool boolean(const std::string& key) const;
+    std::string text(const std::string& key) const;
+    std::vector<std::string> texts(const std::string& key) const;
+    std::vector<double> numbers(const std::string& key) const;
+    std::vector<int32_t> integers(const std::string& key) const;
+    Vec3 vec3(const std::string& key) const;   // [x, y, z] or [x, y]
+    Vec2 vec2(const std::string& key) const;   // [x, y]
+    Color color(const std::string& key) const; // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1
+    bool has(const std::string& key) const;
+    const nlohmann::json& raw(const std::string& key) const;
+
+private:
+    AssetFile(std::string name, nlohmann::json doc) : name_(std::move(name)), doc_(std::move(doc)) {}
+    [[noreturn]] void fail(const std::string& key, const std::string& expected) const;
+    const nlohmann::json* find(const std::string& key) const;
+
+    std::string name_;
+    nlohmann::json doc_;
+};

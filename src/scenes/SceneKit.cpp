@@ -1,0 +1,103 @@
+#include "scenes/SceneKit.hpp"
+
+#include "platform/ui/Canvas.hpp"
+#include "scenes/AssetFile.hpp"
+
+Style Style::fromAsset(const AssetFile& f) {
+    Style s;
+    s.panel = f.color("colors.panel");
+    s.panelEdge = f.color("colors.panelEdge");
+    s.text = f.color("colors.text");
+    s.textDim = f.color("colors.textDim");
+    s.accent = f.color("colors.accent");
+    s.good = f.color("colors.good");
+    s.bad = f.color("colors.bad");
+    s.button = f.color("colors.button");
+    s.buttonVideo = f.color("colors.buttonVideo");
+    s.buttonDisabled = f.color("colors.buttonDisabled");
+    s.barBack = f.color("colors.barBack");
+    s.barFuel = f.color("colors.barFuel");
+    s.barSilo = f.color("colors.barSilo");
+    s.barLevel = f.color("colors.barLevel");
+    s.shade = f.color("colors.shade");
+    s.title = f.real("text.title");
+    s.large = f.real("text.large");
+    s.normal = f.real("text.normal");
+    s.small = f.real("text.small");
+    s.buttonHeight = f.real("button.height");
+    s.cornerRadius = f.real("button.cornerRadius");
+    return s;
+}
+
+const Style& Style::get() {
+    static const Style style = fromAsset(AssetFile::load("style.json"));
+    return style;
+}
+
+namespace kit {
+
+GameObject& object(Scene& scene, const std::string& name, GameObject* parent, Vec3 localPosition) {
+    GameObject& obj = scene.createObject(name, parent);
+    obj.transform().localPosition = localPosition;
+    return obj;
+}
+
+GameObject& canvas(Scene& scene, const std::string& name, int sortOrder) {
+    GameObject& obj = scene.createObject(name);
+    obj.addComponent<Canvas>().sortOrder = sortOrder;
+    return obj;
+}
+
+GameObject& group(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+    GameObject& obj = parent.scene().createObject(name, &parent);
+    obj.transform().localPosition = Vec3{position.x, position.y, 0};
+    (void)size;
+    return obj;
+}
+
+Sprite& sprite(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color color,
+               Sprite::Shape shape) {
+    GameObject& obj = group(parent, name, position);
+    Sprite& s = obj.addComponent<Sprite>();
+    s.size = size;
+    s.color = color;
+    s.shape = shape;
+    if (shape == Sprite::Shape::RoundedRect) s.cornerRadius = Style::get().cornerRadius;
+    return s;
+}
+
+Label& label(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
+             float fontSize, Color color, Label::Align align, bool bold) {
+    GameObject& obj = group(parent, name, position);
+    Label& l = obj.addComponent<Label>();
+    l.size = size;
+    l.text = text;
+    l.fontSize = fontSize;
+    l.color = color;
+    l.align = align;
+    l.bold = bold;
+    return l;
+}
+
+Button& button(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& caption,
+               Color color, std::function<void()> onClick) {
+    Sprite& face = sprite(parent, name, position, size, color);
+    GameObject& obj = face.gameObject();
+    Button& b = obj.addComponent<Button>();
+    b.size = size;
+    b.onClick = std::move(onClick);
+    if (!caption.empty()) {
+        label(obj, name + "Caption", {0, 0}, size, caption, Style::get().normal, Style::get().text, Label::Align::Center,
+              true);
+    }
+    return b;
+}
+
+Label* caption(Button& button) {
+    for (GameObject* child : button.gameObject().children()) {
+        if (Label* l = child->getComponent<Label>()) return l;
+    }
+    return nullptr;
+}
+
+}  // namespace kit

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/Color.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/Vec.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/Sprite.hpp"
+
+class AssetFile;
+
+// The shared look of every screen (assets/style.json).
+struct Style {
+    Color panel, panelEdge, text, textDim, accent, good, bad, button, buttonVideo, buttonDisabled;
+    Color barBack, barFuel, barSilo, barLevel, shade;
+    float title = 84, large = 64, normal = 48, small = 36;
+    float buttonHeight = 150, cornerRadius = 36;
+
+    static const Style& get();  // loaded once from assets/style.json
+    static Style fromAsset(const AssetFile& file);
+};
+
+// Small helpers that scene builders use to make objects and widgets. Positions
+// are canvas units relative to the parent's centre (y up).
+namespace kit {
+
+GameObject& object(Scene& scene, const std::string& name, GameObject* parent = nullptr, Vec3 localPosition = {});
+
+GameObject& canvas(Scene& scene, const std::string& name, int sortOrder = 0);
+
+// An empty group with a size (a screen, a panel's contents).
+GameObject& group(GameObject& parent, const std::string& name, Vec2 position = {}, Vec2 size = {1080, 1920});
+
+Sprite& sprite(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color color,
+               Sprite::Shape shape = Sprite::Shape::RoundedRect);
+
+Label& label(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
+             float fontSize, Color color, Label::Align align = Label::Align::Center, bool bold = false);
+
+// A rounded, coloured button with a caption; the object carries `name` so tests
+// and the headless driver reach it by that name.
+Button& button(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& caption,
+               Color color, std::function<void()> onClick);
+
+// The caption label that kit::button made.
+Label* caption(Button& button);
+
+}  // namespace kit

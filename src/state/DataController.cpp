@@ -1,0 +1,174 @@
+#include "state/DataController.hpp"
+
+#include <array>
+
+#include "economy/HardCurrencyController.hpp"
+#include "platform/values/TextFormat.hpp"
+#include "ui/UIController.hpp"
+
+namespace {
+
+template <class T>
+constexpr ValueType valueTypeOf() {
+    if constexpr (std::is_same_v<T, int32_t>) return ValueType::Int;
+    else if constexpr (std::is_same_v<T, float>) return ValueType::Float;
+    else if constexpr (std::is_same_v<T, double>) return ValueType::Double;
+    else if constexpr (std::is_same_v<T, Decimal>) return ValueType::Decimal;
+    else if constexpr (std::is_same_v<T, bool>) return ValueType::Bool;
+    else return ValueType::Text;
+}
+
+#define RC_KEY_INFO(T, name, key) SavedKeyInfo{#name, key, valueTypeOf<T>()},
+constexpr std::array savedKeyTable{RC_SAVED_VALUES(RC_KEY_INFO)};
+#undef RC_KEY_INFO
+
+}  // namespace
+
+std::span<const SavedKeyInfo> DataController::savedKeys() { return savedKeyTable; }
+
+const SavedKeyInfo* DataController::findSavedKey(std::string_view keyOrProperty) {
+    for (const auto& info : savedKeyTable) {
+        if (info.property == keyOrProperty) return &info;
+    }
+    for (const auto& info : savedKeyTable) {
+        if (info.key == keyOrProperty) return &info;
+    }
+    return nullptr;
+}
+
+void DataController::setupNewGame() {
+    hasStarted = true;
+
+    level = 1;
+    maxFuel = 20.0f;
+    maxSilo = 500.0f;
+    currentSilo = 500.0f;
+    siloSpeed = 0.05f;
+    maxSpeed = 10;
+    speedBonus = 0;
+    offlineCashBonus = 0;
+    baseID = 1;
+    siloUpgradeLevel = 0;
+    speedUpgradeLevel = 0;
+    maxDistance = Decimal(10);
+    go_attempts = Decimal(0);
+    justLeveledUp = false;
+    launchCashEarn = 0.0;
+
+    cash = 1000.0;
+
+    reachedSpace = false;
+    landedMoon = false;
+    landedMars = false;
+    landedPluto = false;
+    landedAlpha = false;
+    isGameFinished = false;
+
+    for (auto* colonyLevel : {&spaceStationLevel, &moonColonyLevel, &marsColonyLevel, &plutoStationLevel,
+                              &alphaTroopLevel, &systemCoreLevel, &moonSystemLevel, &marsSystemLevel,
+                              &plutoSystemLevel, &alphaSystemLevel}) {
+        *colonyLevel = 0;
+    }
+    for (auto* income : {&spaceStationIncome, &moonIncome, &marsIncome, &plutoIncome, &alphaIncome}) {
+        *income = 0.0;
+    }
+
+    lastTimestamp = std::string();
+    lastDailyReward = -1;
+    hardCurrency = 50;
+    refuelBoostEnd = std::string();
+    incomeBoostEnd = std::string();
+    fuelTankBoostEnd = std::string();
+    lastSpecialFuelBoostTimeStamps = std::string();
+    specialFuelReserve = 0;
+    specialFuelFreeFill = 0;
+    hasShownSpaceRV = false;
+    randomRVCollectCount = 0;
+    TT_RV_WatchCount = 0;
+    TTCoolDownFinishTimeStamps = std::string();
+    TT_LastPerfLvl = 0;
+
+    tutorialShown = std::string();
+    latestTutorialFinishedID = 0;
+    SpecialFuelRVTutorialDone = false;
+
+    soundOn = true;
+    vibrateOn = true;
+    reviewRequested = false;
+    isPlayingAd = false;
+    isJustFinishedAd = false;
+    isJustFinishedLaunch = false;
+    interstitial_shown = std::string();
+    min_level_show_ad = std::string();
+    interstitial_delay = std::string();
+    experiment_group = std::string();
+    Starter_Bundle_Purchased = false;
+    gameVersion = 10702.0f;
+
+    if (UIController::Instance) UIController::Instance->showNewGameUI();
+}
+
+void DataController::converstions() {
+    struct Pair {
+        Saved<Decimal>& older;
+        Saved<double>& current;
+    };
+    const Pair pairs[] = {
+        {cash_Decimal, cash},
+        {spaceStationIncome_Decimal, spaceStationIncome},
+        {moonIncome_Decimal, moonIncome},
+        {marsIncome_Decimal, marsIncome},
+        {plutoIncome_Decimal, plutoIncome},
+        {alphaIncome_Decimal, alphaIncome},
+    };
+    for (const auto& p : pairs) {
+        Decimal older = p.older;
+        if (older > Decimal(0)) {
+            p.current = p.current + older.toDouble();
+            p.older = Decimal(0);
+        }
+    }
+}
+
+void DataController::addCash(double amount, bool canApplyIncomeBoost) {
+    if (canApplyIncomeBoost && HardCurrencyController::isIncomeBoostActive()) {
+        cash = (amount + amount) + cash;
+    } else {
+        cash = cash + amount;
+    }
+}
+
+void DataController::deductCash(double amount) { cash = cash - amount; }
+
+float DataController::getMaxSiloSize() {
+    float silo = maxSilo;
+    if (HardCurrencyController::isFuelTankBoostActive()) return silo + silo;
+    return silo;
+}
+
+bool DataController::getTutorialShown(int tutorialPanelIndex) {
+    const std::string shown = tutorialShown;
+    const std::string id = TextFormat::toString(tutorialPanelIndex);
+    std::string_view rest = shown;
+    while (true) {
+        auto comma = rest.find(',');
+        if (rest.substr(0, comma) == id) return true;
+        if (comma == std::string_view::npos) return false;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+void DataController::setTutorialShown(int tutorialPanelIndex) {
+    if (getTutorialShown(tutorialPanelIndex)) return;
+    std::string shown = tutorialShown;
+    if (!shown.empty()) shown += ",";
+    shown += TextFormat::toString(tutorialPanelIndex);
+    tutorialShown = shown;
+}
+
+double DataController::getTotalOfflineEarning_PerSecond() {
+    double incomes = ((((spaceStationIncome + baseIncomePerSecond) + moonIncome) + marsIncome) + plutoIncome) + alphaIncome;
+    return (offlineCashBonus / 100.0 + 1.0) * incomes;
+}
+
+double DataController::getTotalOfflineEarning_PerDay() { return getTotalOfflineEarning_PerSecond() * 60.0 * 60.0 * 24.0; }

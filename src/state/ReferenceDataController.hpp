@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/Component.hpp"
+
+// A reference document that does not load: names the document and the row.
+class ReferenceDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The fixed balance tables: the distance each level requires, the cash modifier
+// of each level, and the daily rewards.
+class ReferenceDataController : public Component {
+public:
+    static constexpr const char* tagName = "ReferenceDataController";
+
+    std::map<int32_t, int32_t> levelUpRequirements;
+    std::map<int32_t, double> launchEarningModifiers;
+    std::map<int32_t, std::string> rewards;
+
+    // The component on the active scene's object tagged "ReferenceDataController"; searched on every call.
+    static ReferenceDataController* getInstance();
+
+    // Loads the three documents in order; a failure stops there and throws ReferenceDataError.
+    void loadReferenceData();
+
+    void loadLevelXML(const char* documentText);
+    void loadLaunchEarningXML(const char* documentText);
+    void loadRewardXML(const char* documentText);
+};

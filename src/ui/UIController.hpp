@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Published.hpp"
+#include "platform/engine/Engine.hpp"
+
+class Bar;
+class Label;
+class PanelOpenClose;
+class AutoMovementPoints;
+class GameController;
+class SwitchBaseCameraTargets;
+
+// The launch scene's main UI controller: switches its full screens one at a
+// time, refreshes the heads-up display and handles the in-game buttons.
+class UIController : public Component, public Published<UIController> {
+public:
+    // Build switches: nothing in the game turns them on.
+    static inline bool enableConsole = false;
+    static inline bool force_GDPR_test = false;
+
+    GameController* gameController = nullptr;
+
+    GameObject* inGameUI = nullptr;
+    GameObject* upgradeUI = nullptr;
+    GameObject* levelUpUI = nullptr;
+    GameObject* gameOverUI = nullptr;
+    GameObject* refillUI = nullptr;
+    GameObject* baseUpgradeRequiredUI = nullptr;
+    GameObject* dailyRewardUI = nullptr;
+    GameObject* settingsUI = nullptr;
+    GameObject* badLaunchUI = nullptr;
+    GameObject* logUI = nullptr;
+    GameObject* launchBarMask = nullptr;
+    GameObject* UIRockets = nullptr;
+    GameObject* launchButton = nullptr;
+    GameObject* launchGauge = nullptr;
+    GameObject* consolePanel = nullptr;
+    Prefab goodLaunchEffect;  // spawned under goodLaunchParent for a good launch
+    GameObject* goodLaunchParent = nullptr;
+    GameObject* notEnoughFuelButton = nullptr;
+    GameObject* tapDetector = nullptr;
+    GameObject* tutorialPanelsParent_1 = nullptr;
+    GameObject* screenFXParent = nullptr;
+
+    Label* levelLabel = nullptr;
+    Label* creditLabel = nullptr;
+    Label* fuelLabel = nullptr;
+    Label* currentSiloLabel = nullptr;
+    Label* maxSiloLabel = nullptr;
+
+    PanelOpenClose* newRocketUI = nullptr;
+    SwitchBaseCameraTargets* switchBaseCameraTargets = nullptr;
+    AutoMovementPoints* launchButtonMovement = nullptr;
+
+    Bar* rockFuelTankBar = nullptr;
+    Bar* siloBar = nullptr;
+    Bar* levelBar = nullptr;
+
+    float updateDT = 0.0f;
+    float updateInterval = 0.2f;
+    double rewardRatio = 0.0;
+
+    void awake() override { publish(); }
+    void update(float dt) override;
+
+    // Screens
+    void hideAllUIs();
+    void showInGameUI();
+    void closeNewRocketUI();
+    void showNewGameUI();
+    void showSettingsUI();
+    void showEndGameUI();
+    void showGameOverUI();
+    void showBoostedResultUI(bool isLevelUp);
+    void showUpgradeUI();
+    void showRefillUI();
+    void closeRefillUI();
+    void showBadLaunchUI();
+    void showBaseUpgradeRequiredUI(int size);
+    void showDailyRewardUI();
+    void showRocketUI();
+    void showConsoleUI(bool show);
+    void hideResetUI();
+    void showAdFailureUI(int errorCode, const std::string& message);
+
+    // Display
+    void initialise();
+    void updateLevelBar();
+    void updateFuelUIComponents();
+
+    // Buttons and video continuations
+    void launchOnClick();
+    void launch();
+    void upgradeOnClick();
+    void restartStageOnClick();
+    void noFuelWatchAdOnClick();
+    void fuelUpWatchAdContinue();
+    void offlineEarningWatchAdOnClick();
+    void offlineEarningWatchAdContinue();
+    void offlineEarningReturnOnClick();
+
+private:
+    void showNewRocketUI();
+    void showGoodLaunchFX();
+    void spaceOrEarth();
+    void setLevelBarFrom(const class Decimal& distance);
+};
