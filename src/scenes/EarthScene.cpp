@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "scenes/AssetFile.hpp"
 #include "scenes/SceneKit.hpp"
+#include "scenes/earth/EarthParts.hpp"
 #include "state/ReferenceDataController.hpp"
 #include "ui/Bar.hpp"
 #include "ui/FXController.hpp"
@@ -38,43 +39,6 @@ const EarthAssets& assets() {
 }
 
 Vec2 v2(const AssetFile& f, const std::string& key) { return f.vec2(key); }
-
-// A bar: a dark track with a fill sprite that the Bar slides from empty (min) to full (max).
-Bar& makeBar(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color fill) {
-    const Style& st = Style::get();
-    Sprite& track = kit::sprite(parent, name, position, size, st.barBack);
-    track.raycastTarget = false;
-    Sprite& mask = kit::sprite(track.gameObject(), name + "Fill", {0, 0}, size, fill);
-    mask.raycastTarget = false;
-    mask.fillMethod = Sprite::FillMethod::Horizontal;
-    Bar& bar = track.gameObject().addComponent<Bar>();
-    bar.mask = &mask.gameObject();
-    bar.direction = Bar::moveDirection::leftToRight;
-    // The fill slides in from the left: fully left of the track when empty, centred when full.
-    bar.min = -size.x;
-    bar.max = 0;
-    return bar;
-}
-
-// A full screen with a shaded panel, a title and a message; returns the screen object.
-GameObject& makeScreen(GameObject& canvas, const std::string& name, const std::string& title,
-                       const std::string& message) {
-    const Style& st = Style::get();
-    const AssetFile& lay = assets().layout;
-    GameObject& screen = kit::group(canvas, name);
-    Sprite& shade = kit::sprite(screen, name + "Shade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect);
-    shade.raycastTarget = true;  // the screen covers what lies under it
-    Sprite& panel = kit::sprite(screen, name + "Panel", {0, 0}, v2(lay, "panel.size"), st.panel);
-    kit::label(panel.gameObject(), name + "Title", {0, 380}, {840, 120}, title, st.title, st.accent,
-               Label::Align::Center, true);
-    if (!message.empty()) {
-        kit::label(panel.gameObject(), name + "Message", {0, 180}, {840, 200}, message, st.normal, st.text);
-    }
-    screen.setActive(false);
-    return screen;
-}
-
-GameObject& panelOf(GameObject& screen) { return *screen.child(screen.name() + "Panel"); }
 
 }  // namespace
 
@@ -157,19 +121,6 @@ void EarthScene::build(Scene& scene) {
     kit::object(scene, "Ground", &landScape, Vec3{0, -0.5f, 2});
 
     GameObject& base = kit::object(scene, "LaunchBase", nullptr, lay.vec3("world.basePosition"));
-    const char* baseNames[] = {"SmallBase", "MediumBase", "BigBase"};
-    for (int i = 0; i < 3; ++i) {
-        GameObject& b = kit::object(scene, baseNames[i], &base);
-        GameObject& emote = kit::object(scene, std::string(baseNames[i]) + "Emote", &b, Vec3{0, 4.5f, -1});
-        rocket.emotes.push_back(&emote.addComponent<EmotePopup>());
-        GameObject& smoke = kit::object(scene, std::string(baseNames[i]) + "BrokenSmoke", &b, Vec3{0, 1, -0.5f});
-        smoke.addComponent<Effect>().kind = "blackSmoke";
-        smoke.setActive(false);
-        rocket.brokenBlackSmokes.push_back(&smoke);
-        GameObject& ground = kit::object(scene, std::string(baseNames[i]) + "GroundSmoke", &b, Vec3{0, 0.2f, -0.5f});
-        ground.addComponent<Effect>().kind = "groundSmoke";
-        fx.baseGroundSmokeFXs.push_back(&ground);
-    }
 
     kit::object(scene, "Silo", nullptr, lay.vec3("world.siloPosition"));
 
@@ -190,22 +141,6 @@ void EarthScene::build(Scene& scene) {
         t.setActive(false);
         rocket.baseExtraSmokes.push_back(&t);
     }
-
-    GameObject& rocketCamera = kit::object(scene, "RocketCamera", &rocketObj, lay.vec3("world.rocketCameraOffset"));
-    Camera& followCam = rocketCamera.addComponent<Camera>();
-    followCam.orthographicSize = lay.real("world.rocketCameraSize");
-    followCam.backgroundColor = lay.color("world.skyColor");
-    followCam.setSky(SkyKind::Ground);
-    rocketCamera.setActive(false);
-    game.currentRocketCamera = &rocketCamera;
-    rocket.rocketCameraNormal = &followCam;
-
-    GameObject& closeUp = kit::object(scene, "RocketCameraCloseUp", &rocketObj, lay.vec3("world.rocketCameraOffset"));
-    Camera& closeCam = closeUp.addComponent<Camera>();
-    closeCam.orthographicSize = lay.real("world.closeUpCameraSize");
-    closeCam.setSky(SkyKind::Ground);
-    closeUp.setActive(false);
-    rocket.rocketCameraCloseUp = &closeCam;
 
     // ---- Screens
     GameObject& canvas = kit::canvas(scene, "Canvas");
@@ -228,9 +163,9 @@ void EarthScene::build(Scene& scene) {
                                 Label::Align::Center, true);
     ui.creditLabel = &kit::label(inGame, "creditLabel", v2(lay, "hud.creditLabel"), {640, 110}, "$0", st.large,
                                  st.text, Label::Align::Center, true);
-    ui.levelBar = &makeBar(inGame, "levelBar", v2(lay, "hud.levelBar"), v2(lay, "hud.levelBarSize"), st.barLevel);
-    ui.rockFuelTankBar = &makeBar(inGame, "rockFuelTankBar", v2(lay, "hud.fuelBar"), v2(lay, "hud.barSize"), st.barFuel);
-    ui.siloBar = &makeBar(inGame, "siloBar", v2(lay, "hud.siloBar"), v2(lay, "hud.barSize"), st.barSilo);
+    ui.levelBar = &kit::bar(inGame, "levelBar", v2(lay, "hud.levelBar"), v2(lay, "hud.levelBarSize"), st.barLevel);
+    ui.rockFuelTankBar = &kit::bar(inGame, "rockFuelTankBar", v2(lay, "hud.fuelBar"), v2(lay, "hud.barSize"), st.barFuel);
+    ui.siloBar = &kit::bar(inGame, "siloBar", v2(lay, "hud.siloBar"), v2(lay, "hud.barSize"), st.barSilo);
     ui.fuelLabel = &kit::label(inGame, "fuelLabel", v2(lay, "hud.fuelLabel"), {420, 60}, "", st.normal, st.text);
     ui.currentSiloLabel =
         &kit::label(inGame, "currentSiloLabel", v2(lay, "hud.currentSiloLabel"), {300, 60}, "", st.normal, st.text,
@@ -295,59 +230,15 @@ void EarthScene::build(Scene& scene) {
 
     rocket.itemsToHideAfterLaunchFinished = {&gaugeFrame};
 
-    // Outcome screens. Each pays the launch and leads on; their own panels fill in later.
-    const Vec2 panelButton = v2(lay, "panel.buttonSize");
-    auto collectButton = [&](GameObject& screen, const std::string& caption) {
-        kit::button(panelOf(screen), "restartStageOnClick", {0, -360}, panelButton, caption, st.good,
-                    [&ui] { ui.restartStageOnClick(); });
-    };
-    GameObject& levelUp = makeScreen(canvas, "levelUpUI", "LEVEL UP!", "Your rocket reached its goal.");
-    collectButton(levelUp, "COLLECT");
-    ui.levelUpUI = &levelUp;
-    GameObject& gameOver = makeScreen(canvas, "gameOverUI", "OUT OF FUEL", "The tank ran dry.");
-    collectButton(gameOver, "COLLECT");
-    ui.gameOverUI = &gameOver;
-    GameObject& badLaunch = makeScreen(canvas, "badLaunchUI", "BAD LAUNCH", "Stop the gauge higher next time.");
-    collectButton(badLaunch, "TRY AGAIN");
-    ui.badLaunchUI = &badLaunch;
-    GameObject& baseUpgrade =
-        makeScreen(canvas, "baseUpgradeRequiredUI", "BIGGER BASE NEEDED", "Buy a bigger launch base to level up.");
-    collectButton(baseUpgrade, "COLLECT");
-    ui.baseUpgradeRequiredUI = &baseUpgrade;
-
-    GameObject& upgradeScreen = makeScreen(canvas, "upgradeUI", "UPGRADES", "");
-    kit::button(panelOf(upgradeScreen), "showInGameUI", {0, -360}, panelButton, "BACK", st.button,
-                [&ui] { ui.showInGameUI(); });
-    ui.upgradeUI = &upgradeScreen;
-
-    GameObject& refill = makeScreen(canvas, "refillUI", "NOT ENOUGH FUEL", "The tank must be full to launch.");
-    kit::button(panelOf(refill), "noFuelWatchAdOnClick", {0, -160}, panelButton, "REFILL (VIDEO)", st.buttonVideo,
-                [&ui] { ui.noFuelWatchAdOnClick(); });
-    kit::button(panelOf(refill), "closeRefillUI", {0, -360}, panelButton, "CLOSE", st.button,
-                [&ui] { ui.closeRefillUI(); });
-    ui.refillUI = &refill;
-
-    GameObject& settings = makeScreen(canvas, "settingsUI", "SETTINGS", "");
-    kit::button(panelOf(settings), "showInGameUI", {0, -360}, panelButton, "BACK", st.button,
+    GameObject& settings = kit::screen(canvas, "settingsUI", "SETTINGS", "");
+    kit::button(kit::panelOf(settings), "showInGameUI", {0, -360}, st.panelButtonSize, "BACK", st.button,
                 [&ui] { ui.showInGameUI(); });
     ui.settingsUI = &settings;
 
-    ui.dailyRewardUI = &makeScreen(canvas, "dailyRewardUI", "DAILY REWARD", "");
-    ui.logUI = &makeScreen(canvas, "logUI", "LOG", "");
-    ui.consolePanel = &makeScreen(canvas, "consolePanel", "CONSOLE", "");
+    ui.dailyRewardUI = &kit::screen(canvas, "dailyRewardUI", "DAILY REWARD", "");
+    ui.logUI = &kit::screen(canvas, "logUI", "LOG", "");
+    ui.consolePanel = &kit::screen(canvas, "consolePanel", "CONSOLE", "");
 
-    GameObject& newRocket = kit::group(canvas, "newRocketUI");
-    auto& newRocketPanel = newRocket.addComponent<PanelOpenClose>();
-    GameObject& newRocketContents = makeScreen(newRocket, "newRocketContents", "NEW ROCKET!", "");
-    kit::button(panelOf(newRocketContents), "closeNewRocketUI", {0, -360}, panelButton, "GREAT", st.good,
-                [&ui] { ui.closeNewRocketUI(); });
-    newRocketPanel.allContents = &newRocketContents;
-    newRocketPanel.hideScale = Vec3{0, 0, 1};
-    newRocket.setActive(false);
-    ui.newRocketUI = &newRocketPanel;
-
-    ui.UIRockets = &kit::group(canvas, "UIRockets");
-    ui.UIRockets->setActive(false);
     ui.tutorialPanelsParent_1 = &kit::group(canvas, "tutorialPanelsParent_1");
     ui.tutorialPanelsParent_1->setActive(false);
     ui.screenFXParent = &kit::group(canvas, "screenFXParent");
@@ -366,4 +257,11 @@ void EarthScene::build(Scene& scene) {
     };
 
     (void)hardCurrency;
+
+    EarthParts parts{scene, tune, lay, controllers, canvas, game, rocket, silo, ui, fx, baseLocation,
+                     mainCamera, base, rocketObj, rocketsParent};
+    earth::buildBaseAndCameras(parts);
+    earth::buildOutcomeScreens(parts);
+    earth::buildRocketScreens(parts);
+    earth::buildUpgradeScreen(parts);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.hpp"
 #include "scenes/AssetFile.hpp"
+#include "ui/Bar.hpp"
 
 Style Style::fromAsset(const AssetFile& f) {
     Style s;
@@ -26,6 +27,8 @@ Style Style::fromAsset(const AssetFile& f) {
     s.small = f.real("text.small");
     s.buttonHeight = f.real("button.height");
     s.cornerRadius = f.real("button.cornerRadius");
+    s.panelSize = f.vec2("panel.size");
+    s.panelButtonSize = f.vec2("panel.buttonSize");
     return s;
 }
 
@@ -99,5 +102,38 @@ Label* caption(Button& button) {
     }
     return nullptr;
 }
+
+Bar& bar(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color fill) {
+    const Style& st = Style::get();
+    Sprite& track = sprite(parent, name, position, size, st.barBack);
+    track.raycastTarget = false;
+    Sprite& mask = sprite(track.gameObject(), name + "Fill", {0, 0}, size, fill);
+    mask.raycastTarget = false;
+    Bar& b = track.gameObject().addComponent<Bar>();
+    b.mask = &mask.gameObject();
+    b.direction = Bar::moveDirection::leftToRight;
+    // The fill slides in from the left: fully left of the track when empty, centred when full.
+    b.min = -size.x;
+    b.max = 0;
+    return b;
+}
+
+GameObject& screen(GameObject& parent, const std::string& name, const std::string& title, const std::string& message) {
+    const Style& st = Style::get();
+    GameObject& scr = group(parent, name);
+    Sprite& shade = sprite(scr, name + "Shade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect);
+    shade.raycastTarget = true;
+    Sprite& panel = sprite(scr, name + "Panel", {0, 0}, st.panelSize, st.panel);
+    label(panel.gameObject(), name + "Title", {0, st.panelSize.y / 2 - 120}, {st.panelSize.x - 60, 120}, title, st.title,
+          st.accent, Label::Align::Center, true);
+    if (!message.empty()) {
+        label(panel.gameObject(), name + "Message", {0, st.panelSize.y / 2 - 320}, {st.panelSize.x - 60, 200}, message,
+              st.normal, st.text);
+    }
+    scr.setActive(false);
+    return scr;
+}
+
+GameObject& panelOf(GameObject& screen) { return *screen.child(screen.name() + "Panel"); }
 
 }  // namespace kit

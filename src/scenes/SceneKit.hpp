@@ -12,6 +12,7 @@
 #include "platform/ui/Sprite.hpp"
 
 class AssetFile;
+class Bar;
 
 // The shared look of every screen (assets/style.json).
 struct Style {
@@ -19,6 +20,7 @@ struct Style {
     Color barBack, barFuel, barSilo, barLevel, shade;
     float title = 84, large = 64, normal = 48, small = 36;
     float buttonHeight = 150, cornerRadius = 36;
+    Vec2 panelSize{900, 1000}, panelButtonSize{620, 150};
 
     static const Style& get();  // loaded once from assets/style.json
     static Style fromAsset(const AssetFile& file);
@@ -48,5 +50,13 @@ Button& button(GameObject& parent, const std::string& name, Vec2 position, Vec2 
 
 // The caption label that kit::button made.
 Label* caption(Button& button);
+
+// A bar: a dark track with a fill that the Bar slides from empty (min) to full (max).
+Bar& bar(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color fill);
+
+// A full screen, inactive: a shade that blocks what lies under it, a panel with
+// a title and a message. Its panel is the child named name + "Panel".
+GameObject& screen(GameObject& parent, const std::string& name, const std::string& title, const std::string& message);
+GameObject& panelOf(GameObject& screen);
 
 }  // namespace kit

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "scenes/AssetFile.hpp"
+
+class Scene;
+class GameObject;
+class GameController;
+class RocketController;
+class SiloController;
+class UIController;
+class FXController;
+class BaseLocation;
+class Camera;
+
+// What the pieces of the launch scene share while it is built: the scene's
+// controllers, its canvas and world roots, and its data files. Each piece
+// (outcome screens, rocket screens, upgrade screen, base and cameras) is built
+// by its own function and wires itself to the controllers here.
+struct EarthParts {
+    Scene& scene;
+    const AssetFile& tuning;  // assets/earth.json
+    const AssetFile& layout;  // assets/earth_layout.json
+
+    GameObject& controllers;  // holds the scene's controllers
+    GameObject& canvas;       // the screens
+    GameController& game;
+    RocketController& rocket;
+    SiloController& silo;
+    UIController& ui;
+    FXController& fx;
+    BaseLocation& baseLocation;
+
+    GameObject& mainCamera;
+    GameObject& base;           // parent of the three launch bases
+    GameObject& rocketObject;   // the rocket that flies
+    GameObject& rocketsParent;  // parent of the rocket models
+};
+
+namespace earth {
+void buildBaseAndCameras(EarthParts& parts);  // launch bases, rocket models, cameras
+void buildOutcomeScreens(EarthParts& parts);  // level-up, out of fuel, bad launch, base upgrade, boosted result
+void buildRocketScreens(EarthParts& parts);   // new rocket, rocket overview, refill
+void buildUpgradeScreen(EarthParts& parts);   // upgrades and bases
+}  // namespace earth
