@@ -1,0 +1,276 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "economy/ServerController.hpp"
+#include "launch/GameController.hpp"
+#include "launch/LaunchGauge.hpp"
+#include "launch/RocketController.hpp"
+#include "launch/SiloController.hpp"
+#include "platform/demo/SimulatedDevice.hpp"
+#include "platform/engine/Camera.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/sdk/Attribution.hpp"
+#include "platform/sdk/GameAnalytics.hpp"
+#include "platform/sdk/SocialNetwork.hpp"
+#include "platform/sdk/EmotePopup.hpp"
+#include "platform/store/Stores.hpp"
+#include "services/AppsFlyerController.hpp"
+#include "services/FBController.hpp"
+#include "state/DataController.hpp"
+#include "state/ReferenceDataController.hpp"
+#include "ui/PanelOpenClose.hpp"
+#include "ui/UIController.hpp"
+
+// Stands in for the three analytics services and keeps every event they are
+// sent, in order, each with the service it went to.
+class LaunchEventRecorder : public Attribution, public SocialNetwork, public GameAnalytics {
+public:
+    struct Event {
+        std::string service;  // "attribution", "social" or "progression"
+        std::string name;
+        EventParams params;
+    };
+    std::vector<Event> events;
+    bool failing = false;  // every send throws
+
+    // The events with that name, in order.
+    std::vector<Event> named(const std::string& name) const {
+        std::vector<Event> out;
+        for (const auto& e : events) {
+            if (e.name == name) out.push_back(e);
+        }
+        return out;
+    }
+
+    void setDevKey(const std::string&) override {}
+    void setAppID(const std::string&) override {}
+    void initSDK(const std::string&, const std::string&) override {}
+    void sendEvent(const std::string& eventName, const EventParams& params) override { record("attribution", eventName, params); }
+    void setValidationListener(const std::string&, const std::string&, const std::string&) override {}
+    void validateReceipt(const std::string&, const std::string&, const std::string&, const std::string&,
+                         const std::string&, const EventParams&) override {}
+
+    void init() override {}
+    bool isInitialized() const override { return true; }
+    void logAppEvent(const std::string& eventName, std::optional<float>, const EventParams& params) override {
+        record("social", eventName, params);
+    }
+
+    void initialize() override {}
+    void newProgressionEvent(ProgressionStatus status, const std::string& progression) override {
+        record("progression", std::string(progressionStatusName(status)) + ":" + progression, {});
+    }
+    void newProgressionEvent(ProgressionStatus status, const std::string& progression, int score) override {
+        record("progression", std::string(progressionStatusName(status)) + ":" + progression,
+               {{"score", std::to_string(score)}});
+    }
+
+private:
+    void record(const char* service, const std::string& name, const EventParams& params) {
+        if (failing) throw std::runtime_error("service down");
+        events.push_back({service, name, params});
+    }
+};
+
+// A small launch scene ("Earth") on a real engine: the clock, the reference
+// tables, the main UI with its screens, the rocket with its gauge, cameras and
+// effects, the game controller and the silo, wired as the game wires them.
+// The saved game lives in memory; set it up before calling loadEarth().
+class LaunchFixture : public ::testing::Test {
+protected:
+    // Destination thresholds of the test scene, kilometres.
+    static constexpr int64_t spaceKM = 100, moonKM = 1000, marsKM = 10000, plutoKM = 100000, alphaKM = 1000000;
+
+    LaunchFixture() {
+        Log::setEchoToStderr(false);
+        Stores::resetForTests();
+        LaunchGauge::forcedFraction.reset();
+        device = std::make_unique<SimulatedDevice>(DateTime::fromParts(2026, 3, 14, 9, 30, 0));
+        Device::install(device.get());
+        Attribution::install(&analytics);
+        SocialNetwork::install(&analytics);
+        GameAnalytics::install(&analytics);
+        engine = std::make_unique<Engine>();
+        engine->scenes().registerScene("Earth", [this](Scene& scene) { build(scene); });
+        for (const char* name : {"IntoSpace", "SpaceStation", "LandingMoon", "MoonColony", "LandingMars", "MarsColony",
+                                 "LandingPluto", "PlutoBase", "LandingAlpha", "AlphaPlanet"}) {
+            engine->scenes().registerScene(name, [](Scene& scene) { scene.createObject("Destination"); });
+        }
+    }
+
+    ~LaunchFixture() override {
+        engine.reset();
+        Attribution::install(nullptr);
+        SocialNetwork::install(nullptr);
+        GameAnalytics::install(nullptr);
+        Device::install(nullptr);
+        Stores::resetForTests();
+        Log::setEchoToStderr(true);
+    }
+
+    void TearDown() override {
+        // No component may fail a frame.
+        for (const auto& line : log.lines()) EXPECT_EQ(line.find("Exception in"), std::string::npos) << line;
+    }
+
+    // A saved game as a new game leaves it, already started (a resumed game).
+    static void savedGame(int level = 1) {
+        DataController().setupNewGame();
+        DataController::level = level;
+        DataController::currentFuel = DataController::maxFuel.get();
+    }
+
+    // Loads the scene; its start-up runs in a first frame of zero length, so
+    // nothing has moved yet when this returns.
+    void loadEarth() {
+        engine->scenes().loadScene("Earth");
+        engine->step(0.0f);
+    }
+
+    void step(int frames = 1, float dt = 1.0f / 30.0f) {
+        for (int i = 0; i < frames; ++i) engine->step(dt);
+    }
+
+    // Stops the gauge at `fraction` of its span and launches.
+    bool launchAt(float fraction) {
+        gauge->currentValue = fraction * gauge->maxValue;
+        return rocket->launch();
+    }
+
+    static bool active(const GameObject* object) { return object && object->activeInHierarchy(); }
+    const std::string& sceneName() const { return engine->scenes().activeSceneName(); }
+
+    LogCapture log;
+    LaunchEventRecorder analytics;
+    std::unique_ptr<SimulatedDevice> device;
+    std::unique_ptr<Engine> engine;
+
+    GameController* game = nullptr;
+    RocketController* rocket = nullptr;
+    SiloController* silo = nullptr;
+    LaunchGauge* gauge = nullptr;
+    UIController* ui = nullptr;
+
+    GameObject* inGameUI = nullptr;
+    GameObject* levelUpUI = nullptr;
+    GameObject* gameOverUI = nullptr;
+    GameObject* baseUpgradeRequiredUI = nullptr;
+    GameObject* badLaunchUI = nullptr;
+    GameObject* refillUI = nullptr;
+    GameObject* tutorialPanels = nullptr;
+    GameObject* screenFX = nullptr;
+    GameObject* newRocketPanel = nullptr;
+
+    GameObject* rocketsParent = nullptr;
+    GameObject* currentRocket = nullptr;
+    GameObject* mainCamera = nullptr;
+    GameObject* rocketCameraObject = nullptr;
+    Camera* rocketCameraNormal = nullptr;
+    Camera* rocketCameraCloseUp = nullptr;
+    GameObject* landScape = nullptr;
+    GameObject* launchButton = nullptr;
+    GameObject* upgradeButton = nullptr;
+    std::vector<GameObject*> baseFXs, baseExtraSmokes, brokenBlackSmokes;
+    std::vector<EmotePopup*> emotes;
+    GameObject* launchFinishedItem = nullptr;
+
+private:
+    void build(Scene& scene) {
+        baseFXs.clear();
+        baseExtraSmokes.clear();
+        brokenBlackSmokes.clear();
+        emotes.clear();
+        scene.createObject("ServerController").addComponent<ServerController>();
+        GameObject& sinks = scene.createObject("EventSinks");
+        sinks.addComponent<AppsFlyerController>();
+        sinks.addComponent<FBController>();
+        GameObject& reference = scene.createObject("ReferenceData");
+        reference.setTag(ReferenceDataController::tagName);
+        reference.addComponent<ReferenceDataController>();
+
+        GameObject& canvas = scene.createObject("UI");
+        ui = &canvas.addComponent<UIController>();
+        auto screen = [&](const char* name, bool on = false) {
+            GameObject& o = scene.createObject(name, &canvas);
+            o.setActive(on);
+            return &o;
+        };
+        inGameUI = ui->inGameUI = screen("InGameUI");
+        levelUpUI = ui->levelUpUI = screen("LevelUpUI");
+        gameOverUI = ui->gameOverUI = screen("GameOverUI");
+        baseUpgradeRequiredUI = ui->baseUpgradeRequiredUI = screen("BaseUpgradeRequiredUI");
+        badLaunchUI = ui->badLaunchUI = screen("BadLaunchUI");
+        refillUI = ui->refillUI = screen("RefillUI");
+        tutorialPanels = ui->tutorialPanelsParent_1 = screen("TutorialPanels");
+        screenFX = ui->screenFXParent = screen("ScreenFX");
+        newRocketPanel = screen("NewRocketUI");
+        ui->newRocketUI = &newRocketPanel->addComponent<PanelOpenClose>();
+
+        rocketsParent = &scene.createObject("Rockets");
+        currentRocket = &scene.createObject("Rocket", rocketsParent);
+        mainCamera = &scene.createObject("MainCamera");
+        mainCamera->addComponent<Camera>().isMain = true;
+        rocketCameraObject = &scene.createObject("RocketCamera");
+        rocketCameraObject->setActive(false);
+        rocketCameraNormal = &rocketCameraObject->addComponent<Camera>();
+        rocketCameraCloseUp = &scene.createObject("RocketCameraCloseUp", rocketCameraObject).addComponent<Camera>();
+        landScape = &scene.createObject("LandScape");
+        launchButton = &scene.createObject("LaunchButton");
+        upgradeButton = &scene.createObject("UpgradeButton");
+        GameObject& gaugeObject = scene.createObject("LaunchGauge");
+        gauge = &gaugeObject.addComponent<LaunchGauge>();
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i);
+            baseFXs.push_back(screen(("BaseFX" + n).c_str()));
+            baseExtraSmokes.push_back(screen(("ExtraSmoke" + n).c_str()));
+            brokenBlackSmokes.push_back(screen(("BrokenSmoke" + n).c_str()));
+            emotes.push_back(&scene.createObject("Emote" + n).addComponent<EmotePopup>());
+        }
+        launchFinishedItem = &scene.createObject("HideAfterLaunch");
+
+        // The silo comes before the rocket, so a frame's tank reading is the rocket's.
+        GameObject& siloObject = scene.createObject("Silo");
+        silo = &siloObject.addComponent<SiloController>();
+
+        GameObject& rocketObject = scene.createObject("RocketController");
+        rocket = &rocketObject.addComponent<RocketController>();
+        rocket->gotoSpaceKM = spaceKM;
+        rocket->gotoMoonKM = moonKM;
+        rocket->gotoMarsKM = marsKM;
+        rocket->gotoPlutoKM = plutoKM;
+        rocket->gotoAlphaKM = alphaKM;
+        rocket->mainCamera = mainCamera;
+        rocket->launchButton = launchButton;
+        rocket->upgradeButton = upgradeButton;
+        rocket->landScape = landScape;
+        rocket->launchGauge = &gaugeObject;
+        rocket->rocketCameraNormal = rocketCameraNormal;
+        rocket->rocketCameraCloseUp = rocketCameraCloseUp;
+        rocket->baseFXs = baseFXs;
+        rocket->baseExtraSmokes = baseExtraSmokes;
+        rocket->brokenBlackSmokes = brokenBlackSmokes;
+        rocket->emotes = emotes;
+        rocket->rocketsParent = rocketsParent;
+        rocket->itemsToHideAfterLaunchFinished = {launchFinishedItem};
+
+        GameObject& gameObject = scene.createObject("GameController");
+        game = &gameObject.addComponent<GameController>();
+        game->currentRocket = currentRocket;
+        game->currentRocketCamera = rocketCameraObject;
+        game->rocketController = rocket;
+        rocket->gameController = game;
+        ui->gameController = game;
+
+        silo->rocketController = rocket;
+        silo->uiController = ui;
+    }
+};
