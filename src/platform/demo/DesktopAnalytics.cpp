@@ -1,0 +1,64 @@
+#include "platform/demo/DesktopAnalytics.hpp"
+
+#include <exception>
+
+#include "platform/demo/EventStore.hpp"
+#include "platform/demo/OfflineAnalytics.hpp"
+#include "platform/demo/OfflineAttribution.hpp"
+#include "platform/demo/OfflineCrashReporter.hpp"
+#include "platform/demo/OfflineGameAnalytics.hpp"
+#include "platform/demo/OfflineSocialNetwork.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/sdk/Attribution.hpp"
+#include "platform/sdk/CrashReporter.hpp"
+#include "platform/sdk/GameAnalytics.hpp"
+#include "platform/sdk/SocialNetwork.hpp"
+
+DesktopAnalytics::DesktopAnalytics(const std::filesystem::path& saveFolder, Settings settings,
+                                   EventUploader::Poster toMainThread) {
+    auto tell = [this](std::string message) {
+        Log::write(message);
+        messages_.push_back(std::move(message));
+    };
+
+    auto opened = EventStore::open(saveFolder / EventStore::kFileName);
+    for (auto& notice : opened.notices) messages_.push_back(std::move(notice));  // already logged
+    store_ = std::move(opened.store);
+    if (!store_) tell("warning: " + opened.error + "; analytics events are not kept this time");
+
+    if (store_ && !settings.upload.url.empty()) {
+        try {
+            uploader_ = std::make_unique<EventUploader>(*store_, settings.upload, std::move(toMainThread));
+        } catch (const std::exception& e) {
+            tell(std::string("warning: analytics uploads are off: ") + e.what());
+        }
+    }
+
+    recorder_ = std::make_unique<OfflineAnalytics>(store_.get(), uploader_.get());
+    attribution_ = std::make_unique<OfflineAttribution>(*recorder_);
+    social_ = std::make_unique<OfflineSocialNetwork>(*recorder_);
+    gameAnalytics_ = std::make_unique<OfflineGameAnalytics>(*recorder_);
+    Attribution::install(attribution_.get());
+    SocialNetwork::install(social_.get());
+    GameAnalytics::install(gameAnalytics_.get());
+
+    if (settings.crashReports) {
+        crashReporter_ = std::make_unique<OfflineCrashReporter>(saveFolder);
+        try {
+            crashReporter_->start();
+            CrashReporter::install(crashReporter_.get());
+        } catch (const std::exception& e) {
+            tell(std::string("warning: crash reports are off: ") + e.what());
+            crashReporter_.reset();
+        }
+    }
+}
+
+DesktopAnalytics::~DesktopAnalytics() {
+    if (crashReporter_ && &CrashReporter::current() == crashReporter_.get()) CrashReporter::install(nullptr);
+    if (&GameAnalytics::current() == gameAnalytics_.get()) GameAnalytics::install(nullptr);
+    if (&SocialNetwork::current() == social_.get()) SocialNetwork::install(nullptr);
+    if (&Attribution::current() == attribution_.get()) Attribution::install(nullptr);
+    // The uploader stops before the store it reads goes.
+    uploader_.reset();
+}

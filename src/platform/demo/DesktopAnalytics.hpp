@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/demo/EventUploader.hpp"
+
+class EventStore;
+class OfflineAnalytics;
+class OfflineAttribution;
+class OfflineSocialNetwork;
+class OfflineGameAnalytics;
+class OfflineCrashReporter;
+
+// The desktop game's analytics, set up in one go from the save folder:
+// the event store "<save folder>/events.db", its uploader (when a collector URL
+// is configured), the offline attribution, social-network and game-analytics
+// services recording there, and the crash reporter writing crash-*.txt in the
+// same folder. Construction installs all of them as the current services (and
+// starts the crash reporter); destruction puts the stand-ins back.
+//
+// Never fails: when the store cannot be opened events only reach the journal,
+// and a bad upload setting turns uploads off; messages() says so (each is also
+// written to the debug log).
+class DesktopAnalytics {
+public:
+    struct Settings {
+        EventUploader::Config upload;  // no URL by default: nothing leaves the machine
+        bool crashReports = true;
+    };
+
+    DesktopAnalytics(const std::filesystem::path& saveFolder, Settings settings,
+                     EventUploader::Poster toMainThread = {});
+    ~DesktopAnalytics();
+    DesktopAnalytics(const DesktopAnalytics&) = delete;
+    DesktopAnalytics& operator=(const DesktopAnalytics&) = delete;
+
+    const std::vector<std::string>& messages() const { return messages_; }
+    EventStore* store() const { return store_.get(); }
+    EventUploader* uploader() const { return uploader_.get(); }
+
+private:
+    std::vector<std::string> messages_;
+    std::unique_ptr<EventStore> store_;
+    std::unique_ptr<EventUploader> uploader_;
+    std::unique_ptr<OfflineAnalytics> recorder_;
+    std::unique_ptr<OfflineAttribution> attribution_;
+    std::unique_ptr<OfflineSocialNetwork> social_;
+    std::unique_ptr<OfflineGameAnalytics> gameAnalytics_;
+    std::unique_ptr<OfflineCrashReporter> crashReporter_;
+};

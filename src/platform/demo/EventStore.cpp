@@ -1,0 +1,294 @@
+#include "platform/demo/EventStore.hpp"
+
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/engine/Log.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS events("
+    " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " id TEXT NOT NULL UNIQUE,"
+    " sink TEXT NOT NULL,"
+    " time TEXT NOT NULL,"
+    " name TEXT NOT NULL,"
+    " params TEXT NOT NULL,"
+    " uploaded INTEGER NOT NULL DEFAULT 0);"
+    "CREATE INDEX IF NOT EXISTS events_pending ON events(uploaded, seq);";
+
+constexpr const char* kColumns = "id, sink, time, name, params, uploaded";
+
+std::string utcStamp() {
+    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Moves an unusable database (and its -wal / -shm) aside; returns where it went.
+fs::path moveAside(const fs::path& file) {
+    fs::path target = file;
+    target += ".corrupt-" + utcStamp();
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) throw std::runtime_error("could not move \"" + file.string() + "\" aside: " + ec.message());
+    for (const char* sidecar : {"-wal", "-shm"}) {
+        fs::path from = file;
+        from += sidecar;
+        if (fs::exists(from, ec)) {
+            fs::path to = target;
+            to += sidecar;
+            fs::rename(from, to, ec);
+        }
+    }
+    return target;
+}
+
+std::string paramsJson(const EventParams& params) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : params) object[name] = value;
+    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+EventParams paramsFromJson(std::string_view text) {
+    EventParams out;
+    try {
+        auto object = nlohmann::ordered_json::parse(text);
+        if (object.is_object()) {
+            for (auto& [name, value] : object.items())
+                out.add(name, value.is_string() ? value.get<std::string>() : value.dump());
+            return out;
+        }
+    } catch (const std::exception&) {
+    }
+    // A row whose parameters cannot be read keeps its text, so nothing is lost.
+    return EventParams{{"_unreadable_params", std::string(text)}};
+}
+
+std::string columnText(sqlite3_stmt* s, int column) {
+    const unsigned char* text = sqlite3_column_text(s, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(s, column)))
+                : std::string();
+}
+
+void bindText(sqlite3_stmt* s, int index, std::string_view text) {
+    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// Resets a statement when the scope ends, whatever happens.
+struct Reset {
+    sqlite3_stmt* s;
+    ~Reset() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+}  // namespace
+
+struct EventStoreOpener {
+    // Opens the database and prepares everything; returns the SQLite code of the
+    // first failure (SQLITE_OK when the store is ready) and its message.
+    static int tryOpen(EventStore& store, std::string& message) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(store.file_.c_str(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        store.db_ = db;
+        if (rc != SQLITE_OK) {
+            message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            return rc;
+        }
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_extended_result_codes(db, 0);
+        char* err = nullptr;
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &err);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            message = err ? err : sqlite3_errstr(rc);
+            sqlite3_free(err);
+            return rc;
+        }
+        const std::string select = std::string("SELECT ") + kColumns + " FROM events";
+        struct {
+            sqlite3_stmt** target;
+            std::string sql;
+        } statements[] = {
+            {&store.insert_, "INSERT INTO events(id, sink, time, name, params) VALUES(?1, ?2, ?3, ?4, ?5)"},
+            {&store.pending_, select + " WHERE uploaded = 0 ORDER BY seq LIMIT ?1"},
+            {&store.all_, select + " ORDER BY seq"},
+            {&store.mark_, "UPDATE events SET uploaded = 1 WHERE id = ?1"},
+            {&store.count_, "SELECT COUNT(*) FROM events"},
+            {&store.countPending_, "SELECT COUNT(*) FROM events WHERE uploaded = 0"},
+            {&store.begin_, "BEGIN IMMEDIATE"},
+            {&store.commit_, "COMMIT"},
+            {&store.rollback_, "ROLLBACK"},
+        };
+        for (auto& [target, sql] : statements) {
+            rc = sqlite3_prepare_v2(db, sql.c_str(), -1, target, nullptr);
+            if (rc != SQLITE_OK) {
+                message = sqlite3_errmsg(db);
+                return rc;
+            }
+        }
+        return SQLITE_OK;
+    }
+
+    static void close(EventStore& store) {
+        for (sqlite3_stmt** s : {&store.insert_, &store.pending_, &store.all_, &store.mark_, &store.count_,
+                                 &store.countPending_, &store.begin_, &store.commit_, &store.rollback_}) {
+            sqlite3_finalize(*s);
+            *s = nullptr;
+        }
+        if (store.db_) sqlite3_close_v2(store.db_);
+        store.db_ = nullptr;
+    }
+};
+
+EventStore::EventStore(fs::path file) : file_(std::move(file)) {}
+
+EventStore::~EventStore() { EventStoreOpener::close(*this); }
+
+EventStore::Opened EventStore::open(const fs::path& file) {
+    Opened out;
+    std::unique_ptr<EventStore> store(new EventStore(file));
+    std::string message;
+    int rc = EventStoreOpener::tryOpen(*store, message);
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+        EventStoreOpener::close(*store);
+        try {
+            fs::path aside = moveAside(file);
+            std::string notice = "The analytics event file \"" + file.string() + "\" could not be read (" + message +
+                                 "); it was moved to \"" + aside.string() + "\" and a new one was started.";
+            Log::write(notice);
+            out.notices.push_back(std::move(notice));
+        } catch (const std::exception& e) {
+            out.error = "analytics event file \"" + file.string() + "\" is unusable (" + message + ") and " + e.what();
+            return out;
+        }
+        rc = EventStoreOpener::tryOpen(*store, message);
+    }
+    if (rc != SQLITE_OK) {
+        out.error = "could not open analytics event file \"" + file.string() + "\": " + message;
+        return out;
+    }
+    out.store = std::move(store);
+    return out;
+}
+
+void EventStore::fail(const char* what) const {
+    throw std::runtime_error(std::string(what) + " in \"" + file_.string() + "\": " + sqlite3_errmsg(db_));
+}
+
+std::string EventStore::newId() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) throw std::runtime_error("the random number source could not be started");
+    std::array<unsigned char, 16> bytes{};
+    randombytes_buf(bytes.data(), bytes.size());
+    std::array<char, 33> hex{};
+    sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
+    return std::string(hex.data(), 32);
+}
+
+std::string EventStore::append(std::string_view sink, std::string_view time, std::string_view name,
+                               const EventParams& params) {
+    const std::string params_ = paramsJson(params);
+    std::lock_guard lock(mutex_);
+    // A clash of 128 random bits is practically impossible; a second id settles it anyway.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::string id = newId();
+        Reset reset{insert_};
+        bindText(insert_, 1, id);
+        bindText(insert_, 2, sink);
+        bindText(insert_, 3, time);
+        bindText(insert_, 4, name);
+        bindText(insert_, 5, params_);
+        int rc = sqlite3_step(insert_);
+        if (rc == SQLITE_DONE) return id;
+        if (rc != SQLITE_CONSTRAINT) fail("could not store analytics event");
+    }
+    fail("could not give the analytics event a unique id");
+}
+
+std::vector<StoredEvent> EventStore::select(sqlite3_stmt* statement, std::size_t limit) const {
+    std::vector<StoredEvent> out;
+    Reset reset{statement};
+    if (limit > 0) sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(limit));
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        StoredEvent e;
+        e.id = columnText(statement, 0);
+        e.sink = columnText(statement, 1);
+        e.time = columnText(statement, 2);
+        e.name = columnText(statement, 3);
+        e.params = paramsFromJson(columnText(statement, 4));
+        e.uploaded = sqlite3_column_int(statement, 5) != 0;
+        out.push_back(std::move(e));
+    }
+    if (rc != SQLITE_DONE) fail("could not read analytics events");
+    return out;
+}
+
+std::vector<StoredEvent> EventStore::pending(std::size_t limit) const {
+    if (limit == 0) return {};
+    std::lock_guard lock(mutex_);
+    return select(pending_, limit);
+}
+
+std::vector<StoredEvent> EventStore::all() const {
+    std::lock_guard lock(mutex_);
+    return select(all_, 0);
+}
+
+std::size_t EventStore::count(sqlite3_stmt* statement) const {
+    Reset reset{statement};
+    if (sqlite3_step(statement) != SQLITE_ROW) fail("could not count analytics events");
+    return static_cast<std::size_t>(sqlite3_column_int64(statement, 0));
+}
+
+std::size_t EventStore::size() const {
+    std::lock_guard lock(mutex_);
+    return count(count_);
+}
+
+std::size_t EventStore::pendingCount() const {
+    std::lock_guard lock(mutex_);
+    return count(countPending_);
+}
+
+void EventStore::markUploaded(const std::vector<std::string>& ids) {
+    if (ids.empty()) return;
+    std::lock_guard lock(mutex_);
+    {
+        Reset reset{begin_};
+        if (sqlite3_step(begin_) != SQLITE_DONE) fail("could not mark analytics events uploaded");
+    }
+    for (const auto& id : ids) {
+        Reset reset{mark_};
+        bindText(mark_, 1, id);
+        if (sqlite3_step(mark_) != SQLITE_DONE) {
+            std::string message = sqlite3_errmsg(db_);
+            Reset undo{rollback_};
+            sqlite3_step(rollback_);
+            throw std::runtime_error("could not mark analytics events uploaded in \"" + file_.string() + "\": " + message);
+        }
+    }
+    Reset reset{commit_};
+    if (sqlite3_step(commit_) != SQLITE_DONE) {
+        std::string message = sqlite3_errmsg(db_);
+        Reset undo{rollback_};
+        sqlite3_step(rollback_);
+        throw std::runtime_error("could not mark analytics events uploaded in \"" + file_.string() + "\": " + message);
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdk/EventParams.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One analytics event as kept on disk.
+struct StoredEvent {
+    std::string id;    // 32 lowercase hex digits (128 random bits), given when stored
+    std::string sink;  // who sent it: "AppsFlyerController", "FBController", "GameAnalytics"
+    std::string time;  // UTC, "2026-03-14T09:30:00.125Z"
+    std::string name;
+    EventParams params;
+    bool uploaded = false;
+};
+
+// The offline analytics event store: an SQLite database (WAL, synchronous=NORMAL)
+// in the save folder, normally "events.db". Every event is appended once with a
+// fresh id and kept; the uploader reads the pending ones and marks them uploaded
+// after the collector accepted them, so an event sent again carries the same id.
+// A committed append survives the process being killed at any moment.
+//
+// Thread-safe: the game thread appends while the uploader's worker reads and
+// marks. Every statement is prepared with bound parameters.
+//
+// Table "events": seq INTEGER PRIMARY KEY AUTOINCREMENT (the order stored), id TEXT
+// UNIQUE, sink, time, name TEXT, params TEXT (a JSON object in parameter order),
+// uploaded INTEGER 0/1.
+class EventStore {
+public:
+    static constexpr const char* kFileName = "events.db";
+
+    struct Opened {
+        std::unique_ptr<EventStore> store;  // null when no store could be had
+        std::string error;                  // why, when store is null
+        std::vector<std::string> notices;   // things to tell the player (a corrupt file moved aside)
+    };
+
+    // Opens (creating) the database. A file that is not a usable database is
+    // moved aside to "<name>.corrupt-<UTC timestamp>" (never deleted) and a fresh
+    // one is started; that is reported in notices.
+    static Opened open(const std::filesystem::path& file);
+
+    ~EventStore();
+    EventStore(const EventStore&) = delete;
+    EventStore& operator=(const EventStore&) = delete;
+
+    // Stores one event and returns its new id. Throws std::runtime_error when it
+    // cannot be written (nothing is stored then).
+    std::string append(std::string_view sink, std::string_view time, std::string_view name,
+                       const EventParams& params);
+
+    // Not yet uploaded, oldest first, at most `limit`.
+    std::vector<StoredEvent> pending(std::size_t limit) const;
+    // Marks those ids uploaded, all in one transaction; unknown ids are ignored.
+    // Throws std::runtime_error when the change cannot be written (nothing changes).
+    void markUploaded(const std::vector<std::string>& ids);
+
+    std::vector<StoredEvent> all() const;  // in the order stored
+    std::size_t size() const;
+    std::size_t pendingCount() const;
+
+    const std::filesystem::path& file() const { return file_; }
+
+    // A new random event id: 32 lowercase hex digits.
+    static std::string newId();
+
+private:
+    explicit EventStore(std::filesystem::path file);
+
+    std::vector<StoredEvent> select(sqlite3_stmt* statement, std::size_t limit) const;
+    std::size_t count(sqlite3_stmt* statement) const;
+    [[noreturn]] void fail(const char* what) const;
+
+    std::filesystem::path file_;
+    mutable std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* pending_ = nullptr;
+    sqlite3_stmt* all_ = nullptr;
+    sqlite3_stmt* mark_ = nullptr;
+    sqlite3_stmt* count_ = nullptr;
+    sqlite3_stmt* countPending_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+
+    friend struct EventStoreOpener;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+enum class ProgressionStatus { Start, Complete, Fail };
+
+// The game-analytics service: progression events (a status and a progression
+// name, optionally a score). Calls come from the main thread; an implementation
+// may throw std::exception on failure, which the caller catches.
+class GameAnalytics {
+public:
+    virtual ~GameAnalytics() = default;
+
+    virtual void initialize() = 0;
+    virtual void newProgressionEvent(ProgressionStatus status, const std::string& progression) = 0;
+    virtual void newProgressionEvent(ProgressionStatus status, const std::string& progression, int score) = 0;
+
+    // The service the game talks to. Without an installed one, the offline
+    // stand-in serves: events go to the event journal only.
+    static GameAnalytics& current();
+    static void install(GameAnalytics* analytics);  // not owned; nullptr restores the stand-in
+};
+
+// "Start", "Complete", "Fail".
+const char* progressionStatusName(ProgressionStatus status);

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/demo/EventStore.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/demo/DemoTestFiles.hpp"
+
+namespace {
+class EventStoreTest : public ::testing::Test {
+protected:
+    EventStoreTest() { Log::setEchoToStderr(false); }
+    ~EventStoreTest() override { Log::setEchoToStderr(true); }
+
+    std::unique_ptr<EventStore> open() {
+        auto opened = EventStore::open(folder / EventStore::kFileName);
+        EXPECT_TRUE(opened.store) << opened.error;
+        return std::move(opened.store);
+    }
+
+    TempFolder folder;
+    LogCapture log;
+};
+
+bool isHexId(const std::string& id) {
+    return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+TEST_F(EventStoreTest, EveryEventGetsItsOwnRandomId) {
+    auto store = open();
+    std::set<std::string> ids;
+    for (int i = 0; i < 500; ++i) {
+        std::string id = store->append("FBController", "2026-03-14T09:30:00.000Z", "good_launch", {{"player_level", "1"}});
+        EXPECT_TRUE(isHexId(id)) << id;
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 500u);
+    EXPECT_EQ(store->size(), 500u);
+}
+
+TEST_F(EventStoreTest, EventsAndTheirUploadMarksSurviveReopening) {
+    std::string first, second, third;
+    {
+        auto store = open();
+        first = store->append("AppsFlyerController", "2026-03-14T09:30:00.125Z", "go_attempts",
+                              {{"player_level", "10"}, {"cash_balance", "1500.25"}, {"gauge", "0.9"}});
+        second = store->append("FBController", "2026-03-14T09:30:01.000Z", "af_login", {});
+        third = store->append("GameAnalytics", "2026-03-14T09:30:02.000Z", "Complete:game", {{"score", "7590"}});
+        store->markUploaded({second, "not-an-id"});
+    }
+    auto store = open();
+    auto all = store->all();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].id, first);
+    EXPECT_EQ(all[0].sink, "AppsFlyerController");
+    EXPECT_EQ(all[0].time, "2026-03-14T09:30:00.125Z");
+    EXPECT_EQ(all[0].name, "go_attempts");
+    // Parameters come back in the order they were added, not sorted.
+    EXPECT_EQ(all[0].params, (EventParams{{"player_level", "10"}, {"cash_balance", "1500.25"}, {"gauge", "0.9"}}));
+    EXPECT_FALSE(all[0].uploaded);
+    EXPECT_TRUE(all[1].uploaded);
+    EXPECT_TRUE(all[1].params.empty());
+
+    auto pending = store->pending(10);
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].id, first);
+    EXPECT_EQ(pending[1].id, third);
+    EXPECT_EQ(store->pending(1).size(), 1u);
+    EXPECT_EQ(store->pendingCount(), 2u);
+}
+
+TEST_F(EventStoreTest, TextThatLooksLikeSqlOrJsonIsStoredAsIs) {
+    auto store = open();
+    const std::string nasty = "x'); DROP TABLE events; --\"}{";
+    store->append(nasty, "t", nasty, {{nasty, nasty}});
+    auto all = store->all();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].sink, nasty);
+    EXPECT_EQ(all[0].name, nasty);
+    EXPECT_EQ(all[0].params, (EventParams{{nasty, nasty}}));
+}
+
+TEST_F(EventStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreStarts) {
+    {
+        std::ofstream out(folder / EventStore::kFileName, std::ios::binary);
+        out << std::string(8192, 'x');
+    }
+    auto opened = EventStore::open(folder / EventStore::kFileName);
+    ASSERT_TRUE(opened.store) << opened.error;
+    ASSERT_EQ(opened.notices.size(), 1u);
+    EXPECT_NE(opened.notices[0].find("moved to"), std::string::npos);
+    auto aside = folder.filesStartingWith("events.db.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(TempFolder::read(folder / aside[0]), std::string(8192, 'x'));  // kept, not deleted
+    EXPECT_EQ(opened.store->size(), 0u);
+    opened.store->append("FBController", "t", "af_login", {});
+    EXPECT_EQ(opened.store->size(), 1u);
+}
+
+TEST_F(EventStoreTest, AFolderThatCannotHoldTheFileIsAClearError) {
+    auto opened = EventStore::open(folder / "missing" / "deeper" / EventStore::kFileName);
+    EXPECT_FALSE(opened.store);
+    EXPECT_NE(opened.error.find("could not open analytics event file"), std::string::npos) << opened.error;
+}
+}  // namespace
