@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
+#include <cstdlib>
+
+#include "platform/demo/DesktopAnalytics.hpp"
 #include "platform/engine/Log.hpp"
+#include "scenes/AssetFile.hpp"
 #include "platform/store/MemoryStore.hpp"
 #include "platform/store/SaveFolder.hpp"
 #include "platform/store/Stores.hpp"
@@ -25,6 +29,22 @@ GameSession::GameSession(const Options& options) {
     Stores::install(gameStore_.get(), plainStore_.get());
 
     engine_ = std::make_unique<Engine>();
+    if (!saveFolder_.empty()) {
+        // Analytics events go to the save folder's event store (and to a collector when one is set).
+        const AssetFile settings = AssetFile::load("analytics.json");
+        DesktopAnalytics::Settings as;
+        as.upload.url = settings.text("collectorUrl");
+        if (const char* url = std::getenv("RC_EVENT_COLLECTOR_URL"); url && *url) as.upload.url = url;
+        const int batch = settings.integer("batchSize");
+        if (batch < 1) throw AssetError("assets/analytics.json: key 'batchSize': expected a whole number of 1 or more");
+        as.upload.batchSize = static_cast<std::size_t>(batch);
+        as.crashReports = settings.boolean("crashReports");
+        analytics_ = std::make_unique<DesktopAnalytics>(saveFolder_, as, EventUploader::postToEngine());
+        for (const auto& m : analytics_->messages()) {
+            Log::write(m);
+            notices_.push_back(m);
+        }
+    }
     engine_->setCommitHook([] { Stores::commitAll(); });
     SceneRegistry::registerAll(engine_->scenes());
     engine_->scenes().loadScene(SceneRegistry::firstScene());
@@ -39,6 +59,7 @@ void GameSession::quit() {
 GameSession::~GameSession() {
     quit();
     engine_.reset();
+    analytics_.reset();
     Stores::commitAll();
     Stores::install(nullptr, nullptr);
 }

@@ -9,6 +9,8 @@
 
 // One run of the game: its stores, its engine and its scenes, the same in the
 // window and headless.
+class DesktopAnalytics;
+
 class GameSession {
 public:
     struct Options {
@@ -32,6 +34,7 @@ public:
 private:
     std::unique_ptr<PreferencesStore> gameStore_;
     std::unique_ptr<PreferencesStore> plainStore_;
+    std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<Engine> engine_;
     std::string saveFolder_;
     std::vector<std::string> notices_;

@@ -10,6 +10,7 @@
 
 #include "launch/LaunchGauge.hpp"
 #include "launch/RocketController.hpp"
+#include "platform/demo/EventJournal.hpp"
 #include "platform/demo/SimulatedDevice.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Button.hpp"
@@ -211,7 +212,7 @@ std::string HeadlessDriver::execute(std::string_view line) {
 
     if (cmd == "help") {
         return oneLine("commands: frames N | advance SECONDS | clock [+SECONDS] | get KEY | set KEY VALUE | prefs | "
-                       "scene | click NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
+                       "scene | events | click NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
                        "focus on|off | quit");
     }
     if (cmd == "click") {
@@ -263,6 +264,10 @@ std::string HeadlessDriver::execute(std::string_view line) {
             names += b->gameObject().name();
         }
         return names;
+    }
+    if (cmd == "events") {
+        if (argCount != 0) return error("usage: events");
+        return EventJournal::takeSinceLastCall().dump();
     }
     if (cmd == "focus") {
         if (argCount != 1 || (words[1] != "on" && words[1] != "off")) return error("usage: focus on|off");
@@ -353,6 +358,7 @@ std::string HeadlessDriver::commandHelp() {
            "  active NAME       whether object NAME is active (true or false)\n"
            "  buttons           the buttons a click could press now, on one line\n"
            "  focus on|off      the game gains or loses focus\n"
+           "  events            the analytics events sent since the last call, as a JSON array\n"
            "  help              the command list\n"
            "  quit              save and stop\n";
 }

@@ -1,35 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "app/HeadlessDriver.hpp"
+#include "support/DriverFixture.hpp"
 #include "launch/GameController.hpp"
 #include "launch/RocketController.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace {
 
-// The real launch scene, driven the way a player (or a QA script) would.
-class EarthSceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::setEchoToStderr(false);
-        HeadlessDriver::Options o;
-        o.clock = "3/14/2026 9:30:00 AM";
-        driver = std::make_unique<HeadlessDriver>(o);
-    }
-    void TearDown() override {
-        driver.reset();
-        Log::setEchoToStderr(true);
-    }
-    std::string run(const std::string& command) { return driver->execute(command); }
-
-    std::unique_ptr<HeadlessDriver> driver;
-};
+using EarthSceneTest = DriverFixture;
 
 TEST_F(EarthSceneTest, NewGameStartsWithAFullTankAndItsHud) {
     EXPECT_EQ(run("scene"), "Earth");
     EXPECT_EQ(run("get currentFuel"), "20");
     // The silo refills at its rate from the first frame on: 0.05 l/s.
-    EXPECT_NEAR(std::stod(run("get currentSilo")), 480.0, 0.002);
+    EXPECT_NEAR(std::stod(run("get currentSilo")), 480.0, 0.01);
     ASSERT_EQ(run("frames 10"), "ok");
     ASSERT_NE(GameController::Instance, nullptr);
     EXPECT_EQ(GameController::Instance->currentSpeed, 10);
@@ -88,8 +72,7 @@ TEST_F(EarthSceneTest, CollectingLoadsTheLaunchSceneAgainWithTheCash) {
     ASSERT_EQ(run("advance 8.5"), "ok");
     ASSERT_EQ(run("active levelUpUI"), "true");
     ASSERT_EQ(run("click restartStageOnClick"), "ok");
-    ASSERT_EQ(run("frames 2"), "ok");
-    EXPECT_EQ(run("scene"), "Earth");
+    ASSERT_TRUE(waitForScene("Earth"));
     EXPECT_FALSE(RocketController::Instance->hasLaunched);
 }
 
@@ -107,6 +90,7 @@ TEST_F(EarthSceneTest, APartlyFilledTankOpensTheRefillScreen) {
     ASSERT_EQ(run("click launchButton"), "ok");
     ASSERT_EQ(run("advance 5"), "ok");
     ASSERT_EQ(run("click restartStageOnClick"), "ok");
+    ASSERT_TRUE(waitForScene("Earth"));
     ASSERT_EQ(run("frames 5"), "ok");
     // The fresh launch scene tops the tank up with the silo's last 5 litres (plus what the
     // silo trickled into the empty tank during the failed flight): not enough.

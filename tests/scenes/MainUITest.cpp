@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "support/DriverFixture.hpp"
+#include "launch/GameController.hpp"
+#include "launch/RocketController.hpp"
+#include "platform/engine/Log.hpp"
+#include "ui/Bar.hpp"
+#include "ui/PanelOpenClose.hpp"
+#include "ui/UIController.hpp"
+
+namespace {
+
+// The main UI controller on the real launch scene.
+class MainUITest : public DriverFixture {
+protected:
+    void SetUp() override {
+        DriverFixture::SetUp();
+        ui = UIController::Instance;
+        ASSERT_NE(ui, nullptr);
+    }
+    UIController* ui = nullptr;
+};
+
+TEST_F(MainUITest, SiloLabelsReadEmptyOnlyAtExactlyZero) {
+    ASSERT_EQ(run("set currentSilo 0.04"), "ok");
+    // The silo refills while frames run; look at the label in the frame it was written.
+    ui->update(0.0f);
+    EXPECT_EQ(run("label currentSiloLabel"), "0.0L");
+    EXPECT_EQ(run("label maxSiloLabel"), "/500L");
+    ASSERT_EQ(run("set currentSilo 0"), "ok");
+    ui->update(0.0f);
+    EXPECT_EQ(run("label currentSiloLabel"), "Empty");
+    EXPECT_EQ(run("label maxSiloLabel"), "");
+}
+
+TEST_F(MainUITest, ATankShortOfFullLeadsToTheRefillScreen) {
+    ASSERT_EQ(run("set currentFuel 19.9"), "ok");
+    ui->updateFuelUIComponents();
+    EXPECT_EQ(run("active refillUI"), "true");
+    EXPECT_EQ(run("active launchButton"), "false");
+    EXPECT_EQ(run("active launchGauge"), "false");
+
+    ASSERT_EQ(run("set currentFuel 20"), "ok");
+    ui->showInGameUI();
+    ui->updateFuelUIComponents();
+    EXPECT_EQ(run("active refillUI"), "false");
+    EXPECT_EQ(run("active launchButton"), "true");
+    EXPECT_EQ(run("active notEnoughFuelButton"), "false");
+}
+
+TEST_F(MainUITest, ALevelUpShowsTheNewRocketOnceThenTheGame) {
+    ASSERT_EQ(run("set justLeveledUp true"), "ok");
+    ui->showInGameUI();
+    EXPECT_TRUE(ui->newRocketUI->isOpened());
+    EXPECT_EQ(run("get justLeveledUp"), "False");
+    EXPECT_EQ(run("active inGameUI"), "false");
+    ui->showInGameUI();
+    EXPECT_FALSE(ui->newRocketUI->status == PanelOpenClose::PanelStatus::Opening);
+    EXPECT_EQ(run("active inGameUI"), "true");
+}
+
+TEST_F(MainUITest, LevelBarFollowsTheRecordWithinTheLevel) {
+    struct Case {
+        const char* level;
+        const char* maxDistance;
+        float fraction;
+    };
+    // Level 1 spans 0..7,500 m; level 3 spans 17,200..31,200 m.
+    for (const Case& c : {Case{"1", "7500", 1.0f}, Case{"1", "3750", 0.5f}, Case{"3", "17200", 0.0f},
+                          Case{"3", "24200", 0.5f}}) {
+        ASSERT_EQ(run(std::string("set level ") + c.level), "ok");
+        ASSERT_EQ(run(std::string("set maxDistance ") + c.maxDistance), "ok");
+        ui->updateLevelBar();
+        EXPECT_FLOAT_EQ(ui->levelBar->currentPercentage, c.fraction) << c.level << " " << c.maxDistance;
+    }
+}
+
+TEST_F(MainUITest, DuringAFlightTheLevelBarMovesOnlyPastTheRecord) {
+    ASSERT_EQ(run("set maxDistance 5000"), "ok");
+    ui->updateLevelBar();
+    const float before = ui->levelBar->currentPercentage;
+    ASSERT_EQ(run("gauge 1.0"), "ok");
+    ASSERT_EQ(run("click launchButton"), "ok");
+    ASSERT_EQ(run("advance 4"), "ok");  // about 3,800 m: below the record
+    EXPECT_FLOAT_EQ(ui->levelBar->currentPercentage, before);
+    ASSERT_EQ(run("advance 2"), "ok");  // about 5,700 m: past it
+    EXPECT_GT(ui->levelBar->currentPercentage, before);
+}
+
+TEST_F(MainUITest, AfterAFailedLaunchTheOutOfFuelScreenStaysShut) {
+    ASSERT_EQ(run("gauge 0.05"), "ok");
+    ASSERT_EQ(run("click launchButton"), "ok");
+    ui->rewardRatio = 7.0;
+    ui->showGameOverUI();
+    EXPECT_EQ(run("active gameOverUI"), "false");
+    EXPECT_EQ(ui->rewardRatio, 7.0);
+}
+
+TEST_F(MainUITest, RestartWithoutAComputedLaunchPaysWhatStands) {
+    const std::string cashBefore = run("get cash");
+    EXPECT_EQ(run("get launchCashEarn"), "0");
+    ui->restartStageOnClick();
+    EXPECT_EQ(run("get cash"), cashBefore);
+}
+
+}  // namespace
