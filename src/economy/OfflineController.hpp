@@ -11,4 +11,5 @@ public:
 
     GameObject* offlineEarningUI = nullptr;
     void collectOfflineEarning(double) {}
+    static void saveLatestPlayedTimeStamp() {}
 };

@@ -11,4 +11,6 @@ public:
 
     GameObject* specialFuelButton = nullptr;
     void displayInGameUIObjects(bool) {}
+    void closeSpecialFuelUI() {}
+    void specialFuelRV_Continue() {}
 };

@@ -11,4 +11,9 @@ public:
 
     GameObject* timeTravelButton = nullptr;
     void displayInGameUIObjects(bool) {}
+    void closeTimeTravelUI() {}
+    void RVx5_Continue() {}
+    void RVx10_Continue() {}
+    void RVx40_1_Continue() {}
+    void RVx40_2_Continue() {}
 };
