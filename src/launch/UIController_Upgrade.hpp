@@ -1,17 +1,146 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Color.hpp"
 #include "platform/engine/Component.hpp"
+#include "platform/engine/Prefab.hpp"
 #include "platform/engine/Published.hpp"
 
-// The upgrade screen.
-// Only what the launch scene calls so far; the screen itself grows here.
+class Bar;
+class CameraLerp;
+class Label;
+class NoMoneyChangeColour;
+class PanelOpenClose;
+class Sprite;
+
+// What the upgrade screen sells.
+enum class UpgradeType { silo = 0, speed = 1, offlineEarning = 2, rocketBase = 3 };
+
+// The upgrade screen: the cash, the three upgrades (silo, speed, offline
+// earning) with their prices, skill tiers and bars, the next launch base, the
+// daily incomes and the progress toward the destinations. Cash buys an
+// upgrade; the purchase that would reach the next skill tier is offered only
+// for a watched video. Buying a bigger base reloads the launch scene on it;
+// pressing its button without the cash glides the camera over to preview it.
 class UIController_Upgrade : public Component, public Published<UIController_Upgrade> {
 public:
-    void awake() override { publish(); }
+    GameObject* upgradeUI = nullptr;  // the screen; the refresh runs only while it is active
 
-    bool isPreviewingOtherBase = false;
-    void refreshCashAdUpgradeButtons() {}
-    void siloAd_Continue() {}
-    void speedAd_Continue() {}
-    void offlineEarnAd_Continue() {}
+    Label* upgradeCash = nullptr;
+    Label* upgradeSilo = nullptr;
+    Label* upgradeSpeed = nullptr;
+    Label* upgradeOfflineEarn = nullptr;
+    Label* siloUpgradeButtonLabel = nullptr;
+    Label* speedUpgradeButtonLabel = nullptr;
+    Label* offlineEarnUpgradeButtonLabel = nullptr;
+    Label* baseUpgradeButtonLabel = nullptr;
+    GameObject* baseUpgradeButton = nullptr;  // hidden once the big base is owned
+
+    PanelOpenClose* upgradeConfirmationPanel = nullptr;
+    Label* upgradeConfirmationLabel = nullptr;
+    float upgradeConfirmationCloseCooldown = 0;  // seconds until the panel closes by itself
+    float uCCCDelay = 3;                         // how long the panel stays open
+
+    Label* totalDailyIncomeLabel = nullptr;
+    Label* baseIncomeLabel = nullptr;
+    Label* ssIncomeLabel = nullptr;
+    Label* moonIncomeLabel = nullptr;
+    Label* marsIncomeLabel = nullptr;
+    Label* plutoIncomeLabel = nullptr;
+    Label* alphaIncomeLabel = nullptr;
+
+    bool isPreviewingOtherBase = false;  // the camera shows a base the player does not own
+    CameraLerp* mainCameraLerp = nullptr;
+    GameObject* mediumBaseCamera = nullptr;
+    GameObject* largeBaseCamera = nullptr;
+    Label* nextBaseName = nullptr;
+    Label* nextBaseIncome = nullptr;
+
+    Label* fuelSkill = nullptr;
+    Label* speedSkill = nullptr;
+    Label* offlineSkill = nullptr;
+    Sprite* fuelSkillBG = nullptr;
+    Sprite* speedSkillBG = nullptr;
+    Sprite* offlineSkillBG = nullptr;
+    // Tier i starts at skillRequirements[i] upgrades, is called skillNames[i]
+    // and coloured skillColors[i]; the requirements ascend.
+    std::vector<Color> skillColors;
+    std::vector<std::string> skillNames;
+    std::vector<int32_t> skillRequirements;
+
+    Label* totalUpgradeDone = nullptr;
+    Bar* totalStatsBar = nullptr;
+    Bar* fuelUpgradeBar = nullptr;
+    Bar* speedUpgradeBar = nullptr;
+    Bar* offlineEarningUpgradeBar = nullptr;
+    float totalUgradesAvailable = 1;  // the upgrade count that fills totalStatsBar
+
+    GameObject* fuelDescription = nullptr;
+    GameObject* speedDescription = nullptr;
+    GameObject* offlineEarningDescription = nullptr;
+
+    Bar* travelProgress = nullptr;
+    std::vector<GameObject*> destinationDots;  // 6: the start, then one per destination
+    std::vector<GameObject*> distanceGroups;   // 5
+    std::vector<GameObject*> lockIcons;        // 5
+    std::vector<GameObject*> stageLocks;       // 5
+    std::vector<GameObject*> stageUnlocks;     // 5
+    std::vector<Label*> distanceLabels;        // 5: kilometres left to each destination
+
+    std::vector<GameObject*> cashUpgradeButtons;  // 3, index by UpgradeType
+    std::vector<GameObject*> adUpgradeButtons;    // 3, index by UpgradeType
+
+    GameObject* fuelFxPoint = nullptr;
+    GameObject* spdFxPoint = nullptr;
+    GameObject* offlineFxPoint = nullptr;
+    Prefab upgradeEffect;  // spawned at the upgrade's effect point after a cash purchase
+
+    NoMoneyChangeColour* siloBtnColorChange = nullptr;
+    NoMoneyChangeColour* speedBtnColorChange = nullptr;
+    NoMoneyChangeColour* offlineEarnBtnColorChange = nullptr;
+    NoMoneyChangeColour* baseBtnColorChange = nullptr;
+
+    void awake() override { publish(); }
+    void update(float dt) override;
+
+    // Buttons (ignored while a tutorial panel shows)
+    void upgradeSiloOnClick();
+    void upgradeSpeedOnClick();
+    void upgradeOfflineIdleEarningOnClick();
+    void upgradeBaseOnClick();
+    void toggleFuelDescription();
+    void toggleSpeedDescription();
+    void toggleOfflineEarningDescription();
+    void backToLaunchOnClick();
+
+    // Video buttons and what a watched video grants
+    void siloAdOnClick();
+    void speedAdOnClick();
+    void offlineEarnAdOnClick();
+    void siloAd_Continue();
+    void speedAd_Continue();
+    void offlineEarnAd_Continue();
+
+    // The cash button of each upgrade, or its video button when the purchase would reach a new tier.
+    void refreshCashAdUpgradeButtons();
+    void showUpgradeConfirmation(const std::string& message);
+    void closeUpgradeConfirmationPanel();
+
+    // The name of the highest tier that the upgrade's count reaches, or "".
+    std::string getSkillName(UpgradeType type) const;
+    void updateSkillColorAndDesc(Label* label, Sprite* background, int32_t count) const;
+    void toggleStagesLockStatus();
+
+private:
+    void refresh(float dt);
+    void buyWithCash(UpgradeType type);
+    void askForVideo(UpgradeType type);
+    void grantVideoUpgrade(UpgradeType type);
+    static void applyUpgrade(UpgradeType type);
+    void spawnUpgradeEffect(UpgradeType type);
+    void toggleDescription(GameObject* description);
+    void postUpgradeRefresh();
 };
