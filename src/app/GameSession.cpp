@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/demo/DemoAdNetwork.hpp"
 #include "platform/demo/DesktopAnalytics.hpp"
 #include "platform/engine/Log.hpp"
 #include "scenes/AssetFile.hpp"
@@ -29,6 +30,9 @@ GameSession::GameSession(const Options& options) {
     Stores::install(gameStore_.get(), plainStore_.get());
 
     engine_ = std::make_unique<Engine>();
+    // The offline ad network plays the part of the ad-mediation service, set up from assets/ads.json.
+    DemoAdNetwork::current().configure(
+        DemoAdNetwork::Settings::fromJson(AssetFile::load("ads.json").raw("demoNetwork"), "assets/ads.json", "demoNetwork"));
     if (!saveFolder_.empty()) {
         // Analytics events go to the save folder's event store (and to a collector when one is set).
         const AssetFile settings = AssetFile::load("analytics.json");

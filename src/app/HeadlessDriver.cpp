@@ -10,6 +10,7 @@
 
 #include "launch/LaunchGauge.hpp"
 #include "launch/RocketController.hpp"
+#include "platform/demo/DemoAdNetwork.hpp"
 #include "platform/demo/EventJournal.hpp"
 #include "platform/demo/SimulatedDevice.hpp"
 #include "platform/ui/Label.hpp"
@@ -212,7 +213,7 @@ std::string HeadlessDriver::execute(std::string_view line) {
 
     if (cmd == "help") {
         return oneLine("commands: frames N | advance SECONDS | clock [+SECONDS] | get KEY | set KEY VALUE | prefs | "
-                       "scene | events | click NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
+                       "scene | events | ads ... | click NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
                        "focus on|off | quit");
     }
     if (cmd == "click") {
@@ -264,6 +265,30 @@ std::string HeadlessDriver::execute(std::string_view line) {
             names += b->gameObject().name();
         }
         return names;
+    }
+    if (cmd == "ads") {
+        DemoAdNetwork& ads = DemoAdNetwork::current();
+        auto sub = argCount >= 1 ? words[1] : std::string_view();
+        if (sub == "fill" && argCount == 2 && (words[2] == "on" || words[2] == "off")) {
+            ads.setFill(words[2] == "on");
+            return "ok";
+        }
+        if (sub == "consent" && argCount == 2) {
+            if (words[2] == "applies") ads.setConsent(ConsentDialogState::Applies);
+            else if (words[2] == "not-applies") ads.setConsent(ConsentDialogState::DoesNotApply);
+            else if (words[2] == "unknown") ads.setConsent(ConsentDialogState::Unknown);
+            else return error("usage: ads consent applies|not-applies|unknown");
+            return "ok";
+        }
+        if ((sub == "watch" || sub == "close") && argCount == 1) {
+            bool done = sub == "watch" ? ads.finishVideo() : ads.closeVideo();
+            if (!done) return error("no video is showing");
+            stepFrames(1);  // the network's answer arrives at the start of the next frame
+            Stores::commitAll();
+            return "ok";
+        }
+        if (sub == "showing" && argCount == 1) return ads.isShowing() ? "true" : "false";
+        return error("usage: ads fill on|off | ads consent applies|not-applies|unknown | ads watch | ads close | ads showing");
     }
     if (cmd == "events") {
         if (argCount != 0) return error("usage: events");
@@ -359,6 +384,12 @@ std::string HeadlessDriver::commandHelp() {
            "  buttons           the buttons a click could press now, on one line\n"
            "  focus on|off      the game gains or loses focus\n"
            "  events            the analytics events sent since the last call, as a JSON array\n"
+           "  ads fill on|off   the demo ad network fills its videos or fails every load\n"
+           "  ads consent applies|not-applies|unknown\n"
+           "                    what the network reports about the consent dialog (before the first frames)\n"
+           "  ads watch         the showing video plays to its end (it pays)\n"
+           "  ads close         the showing video is dismissed (it does not pay)\n"
+           "  ads showing       whether a video is showing (true or false)\n"
            "  help              the command list\n"
            "  quit              save and stop\n";
 }

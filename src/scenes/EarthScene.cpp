@@ -15,7 +15,9 @@
 #include "platform/engine/Effect.hpp"
 #include "platform/sdk/EmotePopup.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "scenes/AdScreens.hpp"
 #include "scenes/AssetFile.hpp"
+#include "scenes/ConsentScreens.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/earth/EarthParts.hpp"
 #include "state/ReferenceDataController.hpp"
@@ -264,4 +266,8 @@ void EarthScene::build(Scene& scene) {
     earth::buildOutcomeScreens(parts);
     earth::buildRocketScreens(parts);
     earth::buildUpgradeScreen(parts);
+
+    // Dialogs over every screen: a video that could not play, and the consent reminder.
+    buildAdFailureDialog(canvas);
+    buildConsentWarning(canvas);
 }

@@ -72,7 +72,9 @@ TEST_F(EarthSceneTest, CollectingLoadsTheLaunchSceneAgainWithTheCash) {
     ASSERT_EQ(run("advance 8.5"), "ok");
     ASSERT_EQ(run("active levelUpUI"), "true");
     ASSERT_EQ(run("click restartStageOnClick"), "ok");
-    ASSERT_TRUE(waitForScene("Earth"));
+    // The active scene asked for again reloads at once, without the loading scene.
+    ASSERT_EQ(run("frames 1"), "ok");
+    EXPECT_EQ(run("scene"), "Earth");
     EXPECT_FALSE(RocketController::Instance->hasLaunched);
 }
 
