@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "launch/GameController.hpp"
+#include "state/DataController.hpp"
+#include "support/DriverFixture.hpp"
+
+namespace {
+
+using GameFlowTest = DriverFixture;
+
+// The events of one sink and name, in the order sent.
+std::vector<nlohmann::json> named(const nlohmann::json& events, const std::string& name) {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : events) {
+        if (e["name"] == name) out.push_back(e);
+    }
+    return out;
+}
+
+TEST_F(GameFlowTest, AFirstStartReportsTheFirstTutorialStepToBothSinks) {
+    auto events = nlohmann::json::parse(run("events"));
+    auto ftue = named(events, "ftue_flow");
+    ASSERT_EQ(ftue.size(), 2u);
+    EXPECT_EQ(ftue[0]["sink"], "AppsFlyerController");
+    EXPECT_EQ(ftue[1]["sink"], "FBController");
+    EXPECT_EQ(ftue[0]["params"]["ftue_step"], "0");
+    EXPECT_EQ(named(events, "Start:game").size(), 1u);
+}
+
+TEST_F(GameFlowTest, AWatchedLevelUpVideoDoublesTheCollectedCash) {
+    ASSERT_EQ(run("frames 150"), "ok");  // the demo network has a video ready
+    ASSERT_EQ(run("gauge 1.0"), "ok");
+    ASSERT_EQ(run("click launchButton"), "ok");
+    ASSERT_EQ(run("advance 9"), "ok");
+    ASSERT_EQ(run("active levelUpUI"), "true");
+    const double earned = GameController::Instance->calculateCashEarn();
+    const double before = DataController::cash;
+    run("events");
+
+    ASSERT_EQ(run("click watchAdOnClick"), "ok");
+    ASSERT_EQ(run("ads showing"), "true");
+    ASSERT_EQ(run("ads watch"), "ok");
+    auto events = nlohmann::json::parse(run("events"));
+    auto rewards = named(events, "incent_reward");
+    ASSERT_FALSE(rewards.empty()) << events.dump();
+
+    ASSERT_EQ(run("click restartStageOnClick"), "ok");
+    ASSERT_EQ(run("frames 2"), "ok");
+    EXPECT_EQ(DataController::cash.get(), before + 2 * earned);  // exactly, not just to 15 digits
+    EXPECT_EQ(run("get level"), "2");
+}
+
+TEST_F(GameFlowTest, ADismissedVideoPaysNothing) {
+    ASSERT_EQ(run("frames 150"), "ok");
+    ASSERT_EQ(run("gauge 1.0"), "ok");
+    ASSERT_EQ(run("click launchButton"), "ok");
+    ASSERT_EQ(run("advance 9"), "ok");
+    const double earned = GameController::Instance->calculateCashEarn();
+    const double before = DataController::cash;
+    ASSERT_EQ(run("click watchAdOnClick"), "ok");
+    ASSERT_EQ(run("ads close"), "ok");
+    EXPECT_EQ(run("ads showing"), "false");
+    ASSERT_EQ(run("click restartStageOnClick"), "ok");
+    ASSERT_EQ(run("frames 2"), "ok");
+    EXPECT_EQ(DataController::cash.get(), before + earned);
+}
+
+TEST_F(GameFlowTest, AdsCommandsCheckTheirWords) {
+    EXPECT_EQ(run("ads").rfind("error: ", 0), 0u);
+    EXPECT_EQ(run("ads fill maybe").rfind("error: ", 0), 0u);
+    EXPECT_EQ(run("ads watch").rfind("error: ", 0), 0u);  // nothing is showing
+    EXPECT_EQ(run("ads fill off"), "ok");
+    EXPECT_EQ(run("ads consent applies"), "ok");
+}
+
+}  // namespace
