@@ -3,11 +3,17 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Published.hpp"
 
-// The screen that asks for a bigger launch base.
-// Only what the launch scene calls so far; the screen itself grows here.
+class Label;
+
+// The notice that the rocket cannot level up further on the current launch
+// base (levels 15 and 29).
 class UIController_BaseUpgradeRequired : public Component, public Published<UIController_BaseUpgradeRequired> {
 public:
+    Label* description = nullptr;  // its text holds the placeholders "#level" and "#cash"
+
     void awake() override { publish(); }
 
-    void refresh(int) {}
+    // Fills the placeholders; `size` (1 at level 15, 2 at level 29) names the base
+    // needed and leaves the text as it is.
+    void refresh(int size);
 };

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "platform/engine/Component.hpp"
+#include "launch/UIController_LaunchEnded.hpp"
 #include "platform/engine/Published.hpp"
 
-// The out-of-fuel outcome screen.
-// Only what the launch scene calls so far; the screen itself grows here.
-class UIController_GameOver : public Component, public Published<UIController_GameOver> {
+// The screen of a launch whose tank ran dry before the rocket reached its level.
+class UIController_GameOver : public UIController_LaunchEnded, public Published<UIController_GameOver> {
 public:
     void awake() override { publish(); }
 
-    void updateLabels() {}
-    void watchAdContinue() {}
+    // Fills the screen.
+    void updateLabels();
+
+protected:
+    RewardType rewardType() const override { return RewardType::OutOfFuel; }
 };

@@ -1,14 +1,35 @@
 #pragma once
 
-#include "platform/engine/Component.hpp"
+#include <string>
+#include <vector>
+
+#include "launch/UIController_LaunchEnded.hpp"
 #include "platform/engine/Published.hpp"
 
-// The level-up outcome screen.
-// Only what the launch scene calls so far; the screen itself grows here.
-class UIController_LevelUp : public Component, public Published<UIController_LevelUp> {
+class SlowCountDisplay;
+
+// The screen of a launch that reached its level: shows the launch's cash and
+// distance and the rocket of the next level, and levels the rocket up as it opens.
+class UIController_LevelUp : public UIController_LaunchEnded, public Published<UIController_LevelUp> {
 public:
+    std::vector<GameObject*> endStageRockets;  // element i shows the rocket of level i + 1
+    SlowCountDisplay* fuel = nullptr;          // counts the tank size up
+    SlowCountDisplay* spd = nullptr;           // counts the speed up
+    Label* title = nullptr;
+    Label* newRocketName = nullptr;
+    Label* newRocketCaption = nullptr;
+    Label* newLabel = nullptr;
+    std::vector<std::string> rocketNames;  // element i names the rocket of level i + 1
+
     void awake() override { publish(); }
 
-    void updateLabels() {}
-    void watchAdContinue() {}
+    // Fills the screen and performs the level-up.
+    void updateLabels();
+
+protected:
+    RewardType rewardType() const override { return RewardType::LevelUp; }
+
+private:
+    void showNextRocket(int level);
+    void logLevelUp(int newLevel);
 };

@@ -1,39 +1,238 @@
-#include "scenes/earth/EarthParts.hpp"
+#include <string>
+#include <vector>
 
-#include "launch/GameController.hpp"
-#include "launch/RocketController.hpp"
-#include "launch/SiloController.hpp"
-#include "platform/engine/Camera.hpp"
-#include "platform/engine/Effect.hpp"
-#include "platform/sdk/EmotePopup.hpp"
+#include "launch/UIController_BaseUpgradeRequired.hpp"
+#include "launch/UIController_BoostResult.hpp"
+#include "launch/UIController_GameOver.hpp"
+#include "launch/UIController_LaunchEnded.hpp"
+#include "launch/UIController_LevelUp.hpp"
 #include "scenes/SceneKit.hpp"
-#include "ui/FXController.hpp"
-#include "ui/PanelOpenClose.hpp"
+#include "scenes/earth/EarthParts.hpp"
+#include "ui/SlowCountDisplay.hpp"
 #include "ui/UIController.hpp"
 
-void earth::buildOutcomeScreens(EarthParts& parts) {
+namespace {
+
+struct OutcomeAssets {
+    AssetFile outcome = AssetFile::load("outcome.json");
+    AssetFile rockets = AssetFile::load("rockets.json");
+};
+
+const OutcomeAssets& assets() {
+    static const OutcomeAssets a;
+    return a;
+}
+
+// `count` non-empty texts.
+std::vector<std::string> namedList(const AssetFile& file, const std::string& key, size_t count) {
+    std::vector<std::string> list = file.texts(key);
+    bool blank = false;
+    for (const std::string& s : list) blank = blank || s.empty();
+    if ((count != 0 && list.size() != count) || list.empty() || blank) {
+        throw AssetError("assets/" + file.name() + ": key '" + key + "': expected " +
+                         (count ? std::to_string(count) : std::string("one or more")) + " non-empty texts");
+    }
+    return list;
+}
+
+// A screen whose panel has its own size: a shade that takes every click under it
+// and a panel. Inactive until opened.
+GameObject& screenWithPanel(GameObject& canvas, const std::string& name, Vec2 panelSize) {
     const Style& st = Style::get();
+    GameObject& screen = kit::group(canvas, name);
+    kit::sprite(screen, name + "Shade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    kit::sprite(screen, name + "Panel", {0, 0}, panelSize, st.panel);
+    screen.setActive(false);
+    return screen;
+}
+
+// The rows both outcome screens share: distance with its suffix and the record
+// badge, the cash with the video that doubles it, collecting, and direct travel.
+void buildLaunchEnded(EarthParts& parts, GameObject& panel, UIController_LaunchEnded& screen) {
+    const Style& st = Style::get();
+    const AssetFile& f = assets().outcome;
     UIController& ui = parts.ui;
-    GameObject& canvas = parts.canvas;
+    auto at = [&f](const std::string& key) { return f.vec2("launchEnded.layout." + key); };
+    auto text = [&f](const std::string& key) { return f.text("launchEnded.texts." + key); };
 
-    // Outcome screens. Each pays the launch and leads on; their own panels fill in later.
-    const Vec2 panelButton = st.panelButtonSize;
-    auto collectButton = [&](GameObject& screen, const std::string& caption) {
-        kit::button(kit::panelOf(screen), "restartStageOnClick", {0, -360}, panelButton, caption, st.good,
-                    [&ui] { ui.restartStageOnClick(); });
-    };
-    GameObject& levelUp = kit::screen(canvas, "levelUpUI", "LEVEL UP!", "Your rocket reached its goal.");
-    collectButton(levelUp, "COLLECT");
-    ui.levelUpUI = &levelUp;
-    GameObject& gameOver = kit::screen(canvas, "gameOverUI", "OUT OF FUEL", "The tank ran dry.");
-    collectButton(gameOver, "COLLECT");
-    ui.gameOverUI = &gameOver;
-    GameObject& badLaunch = kit::screen(canvas, "badLaunchUI", "BAD LAUNCH", "Stop the gauge higher next time.");
-    collectButton(badLaunch, "TRY AGAIN");
-    ui.badLaunchUI = &badLaunch;
-    GameObject& baseUpgrade =
-        kit::screen(canvas, "baseUpgradeRequiredUI", "BIGGER BASE NEEDED", "Buy a bigger launch base to level up.");
-    collectButton(baseUpgrade, "COLLECT");
-    ui.baseUpgradeRequiredUI = &baseUpgrade;
+    screen.uiController = &ui;
+    screen.destinationNames = namedList(f, "destinations.names", 5);
+    screen.targetSceneNames = namedList(f, "destinations.scenes", 5);
 
+    kit::label(panel, "distanceCaption", at("distanceCaption"), {600, 60}, text("distanceCaption"), st.small, st.textDim);
+    screen.travelledDistance = &kit::label(panel, "travelledDistance", at("travelledDistance"), {500, 90}, "0", st.large,
+                                           st.text, Label::Align::Right, true);
+    screen.travelledDistanceSuffix = &kit::label(panel, "travelledDistanceSuffix", at("travelledDistanceSuffix"),
+                                                 {160, 90}, "", st.large, st.accent, Label::Align::Left, true);
+    Sprite& record = kit::sprite(panel, "newRecord", at("newRecord"), at("newRecordSize"), st.bad);
+    record.raycastTarget = false;
+    kit::label(record.gameObject(), "newRecordText", {0, 0}, at("newRecordSize"), text("newRecord"), st.small, st.text,
+               Label::Align::Center, true);
+    record.gameObject().setActive(false);
+    screen.newRecord = &record.gameObject();
+
+    kit::label(panel, "moneyCaption", at("moneyCaption"), {600, 60}, text("moneyCaption"), st.small, st.textDim);
+    screen.moneyEarned =
+        &kit::label(panel, "moneyEarned", at("moneyEarned"), {800, 100}, "$0", st.title, st.accent, Label::Align::Center, true);
+
+    // The video button's caption is the doubled cash ("Get $...").
+    GameObject& watchAd = kit::group(panel, "watchAdGroup", at("watchAdGroup"));
+    const Vec2 adSize = at("watchAdButtonSize");
+    Button& watch = kit::button(watchAd, "watchAdOnClick", {0, 0}, adSize, "", st.buttonVideo,
+                                [&screen] { screen.watchAdOnClick(); });
+    kit::label(watch.gameObject(), "watchAdHint", {0, adSize.y * 0.25f}, {adSize.x, adSize.y / 2}, text("watchAdHint"),
+               st.small, st.textDim);
+    screen.moneyEarnedDouble = &kit::label(watch.gameObject(), "moneyEarnedDouble", {0, -adSize.y * 0.15f},
+                                           {adSize.x, adSize.y / 2}, "Get $0", st.normal, st.text, Label::Align::Center, true);
+    screen.watchAdGroup = &watchAd;
+    Label& watched = kit::label(panel, "adWatchedLabel", at("watchAdGroup"), adSize, text("adWatched"), st.large, st.good,
+                                Label::Align::Center, true);
+    watched.gameObject().setActive(false);
+    screen.adWatchedLabel = &watched.gameObject();
+
+    // Collecting continues to where the flight's distance leads: a landing or
+    // colony it reached, else the launch base.
+    kit::button(panel, "restartStageOnClick", at("collect"), st.panelButtonSize, text("collect"), st.good,
+                [&ui] { ui.restartStageOnClick(); });
+
+    GameObject& direct = kit::group(panel, "directDestionGroup", at("directDestionGroup"));
+    Button& previous = kit::button(direct, "previousButton", at("previousButton"), at("arrowButtonSize"), "<", st.button,
+                                   [&screen] { screen.previousOnClick(); });
+    screen.destinationNameLabel = &kit::label(direct, "destinationNameLabel", at("destinationNameLabel"), {300, 100}, "",
+                                              st.normal, st.text, Label::Align::Center, true);
+    Button& next = kit::button(direct, "nextButton", at("nextButton"), at("arrowButtonSize"), ">", st.button,
+                               [&screen] { screen.nextOnClick(); });
+    kit::button(direct, "gotoDestinationOnClick", at("gotoDestinationOnClick"), at("goButtonSize"),
+                text("goToDestination"), st.accent, [&screen] { screen.gotoDestinationOnClick(); });
+    Button& back = kit::button(direct, "backToLaunchButton", at("backToLaunchButton"), at("backToLaunchButtonSize"),
+                               text("backToLaunch"), st.button, [&screen] { screen.backToLaunchOnClick(); });
+    direct.setActive(false);
+    screen.directDestionGroup = &direct;
+    screen.previousButton = &previous.gameObject();
+    screen.nextButton = &next.gameObject();
+    screen.backToLaunchButton = &back.gameObject();
+
+    Label& notice = kit::label(panel, "newDestinationReachedLabel", at("newDestinationReachedLabel"), {900, 120},
+                               text("newDestination"), st.normal, st.accent, Label::Align::Center, true);
+    notice.gameObject().setActive(false);
+    screen.newDestinationReachedLabel = &notice.gameObject();
+}
+
+void buildLevelUp(EarthParts& parts) {
+    const Style& st = Style::get();
+    const AssetFile& f = assets().outcome;
+    auto at = [&f](const std::string& key) { return f.vec2("levelUp.layout." + key); };
+    auto text = [&f](const std::string& key) { return f.text("levelUp.texts." + key); };
+
+    auto& levelUp = parts.controllers.addComponent<UIController_LevelUp>();
+    // The names also serve the new-rocket presentation and the rocket overview.
+    levelUp.rocketNames = namedList(assets().rockets, "rocketNames", 0);
+
+    GameObject& screen = screenWithPanel(parts.canvas, "levelUpUI", f.vec2("launchEnded.panelSize"));
+    GameObject& panel = kit::panelOf(screen);
+    parts.ui.levelUpUI = &screen;
+
+    levelUp.title =
+        &kit::label(panel, "title", at("title"), {900, 110}, text("title"), st.title, st.accent, Label::Align::Center, true);
+    levelUp.newRocketCaption =
+        &kit::label(panel, "newRocketCaption", at("newRocketCaption"), {600, 60}, text("newRocketCaption"), st.small, st.textDim);
+    levelUp.newLabel =
+        &kit::label(panel, "newLabel", at("newLabel"), {200, 60}, text("newLabel"), st.small, st.bad, Label::Align::Center, true);
+    levelUp.newRocketName =
+        &kit::label(panel, "newRocketName", at("newRocketName"), {800, 90}, "", st.large, st.text, Label::Align::Center, true);
+    // The rocket of the next level shows in UIRockets (the rocket screens), above this panel.
+
+    const float countSpeed = f.real("levelUp.countSpeed");
+    if (!(countSpeed > 0)) throw AssetError("assets/outcome.json: key 'levelUp.countSpeed': expected a positive number");
+    kit::label(panel, "fuelCaption", at("fuelCaption"), {400, 60}, text("fuelCaption"), st.small, st.textDim);
+    Label& fuelLabel = kit::label(panel, "fuel", at("fuel"), {400, 80}, "", st.large, st.text, Label::Align::Center, true);
+    levelUp.fuel = &fuelLabel.gameObject().addComponent<SlowCountDisplay>();
+    levelUp.fuel->speed = countSpeed;
+    kit::label(panel, "speedCaption", at("speedCaption"), {400, 60}, text("speedCaption"), st.small, st.textDim);
+    Label& speedLabel = kit::label(panel, "spd", at("spd"), {400, 80}, "", st.large, st.text, Label::Align::Center, true);
+    levelUp.spd = &speedLabel.gameObject().addComponent<SlowCountDisplay>();
+    levelUp.spd->speed = countSpeed;
+
+    buildLaunchEnded(parts, panel, levelUp);
+}
+
+void buildGameOver(EarthParts& parts) {
+    const Style& st = Style::get();
+    const AssetFile& f = assets().outcome;
+    auto at = [&f](const std::string& key) { return f.vec2("gameOver.layout." + key); };
+
+    auto& gameOver = parts.controllers.addComponent<UIController_GameOver>();
+    GameObject& screen = screenWithPanel(parts.canvas, "gameOverUI", f.vec2("launchEnded.panelSize"));
+    GameObject& panel = kit::panelOf(screen);
+    parts.ui.gameOverUI = &screen;
+
+    kit::label(panel, "gameOverTitle", at("title"), {900, 110}, f.text("gameOver.texts.title"), st.title, st.bad,
+               Label::Align::Center, true);
+    Sprite& icon = kit::sprite(panel, "gameOverIcon", at("icon"), at("iconSize"), st.barFuel, Sprite::Shape::Circle);
+    icon.image = "fuel";
+    icon.raycastTarget = false;
+    kit::label(panel, "gameOverMessage", at("message"), {880, 160}, f.text("gameOver.texts.message"), st.normal, st.text);
+
+    buildLaunchEnded(parts, panel, gameOver);
+}
+
+void buildBoostResult(EarthParts& parts) {
+    const Style& st = Style::get();
+    const AssetFile& f = assets().outcome;
+    auto at = [&f](const std::string& key) { return f.vec2("boostResult.layout." + key); };
+
+    auto& boost = parts.controllers.addComponent<UIController_BoostResult>();
+    boost.confettiDuration = f.real("boostResult.confettiSeconds");
+
+    GameObject& screen = screenWithPanel(parts.canvas, "boostResultUI", f.vec2("boostResult.panelSize"));
+    GameObject& panel = kit::panelOf(screen);
+    boost.boostResultUI = &screen;
+
+    kit::label(panel, "boostResultTitle", at("title"), {860, 110}, f.text("boostResult.title"), st.title, st.accent,
+               Label::Align::Center, true);
+    // Filled with a picture per rocket level by the rocket screens.
+    boost.rocketsParent = &kit::group(panel, "rocketsParent", at("rockets"));
+    kit::label(panel, "boostResultCaption", at("caption"), {700, 60}, f.text("boostResult.caption"), st.small, st.textDim);
+    boost.boostedDistanceLabel = &kit::label(panel, "boostedDistanceLabel", at("boostedDistanceLabel"), {860, 100}, "",
+                                             st.title, st.good, Label::Align::Center, true);
+    kit::button(panel, "nextButtonOnClick", at("button"), st.panelButtonSize, f.text("boostResult.button"), st.good,
+                [&boost] { boost.nextButtonOnClick(); });
+}
+
+void buildBadLaunch(EarthParts& parts) {
+    const Style& st = Style::get();
+    const AssetFile& f = assets().outcome;
+    UIController& ui = parts.ui;
+    GameObject& screen = kit::screen(parts.canvas, "badLaunchUI", f.text("badLaunch.title"), f.text("badLaunch.message"));
+    kit::button(kit::panelOf(screen), "restartStageOnClick", {0, -360}, st.panelButtonSize, f.text("badLaunch.button"),
+                st.good, [&ui] { ui.restartStageOnClick(); });
+    ui.badLaunchUI = &screen;
+}
+
+void buildBaseUpgradeRequired(EarthParts& parts) {
+    const Style& st = Style::get();
+    const AssetFile& f = assets().outcome;
+    UIController& ui = parts.ui;
+
+    const std::string description = f.text("baseUpgradeRequired.description");
+    if (description.find("#level") == std::string::npos || description.find("#cash") == std::string::npos) {
+        throw AssetError("assets/outcome.json: key 'baseUpgradeRequired.description': expected a text with #level and #cash");
+    }
+    auto& notice = parts.controllers.addComponent<UIController_BaseUpgradeRequired>();
+    GameObject& screen = kit::screen(parts.canvas, "baseUpgradeRequiredUI", f.text("baseUpgradeRequired.title"), "");
+    GameObject& panel = kit::panelOf(screen);
+    notice.description = &kit::label(panel, "description", {0, 80}, {st.panelSize.x - 80, 400}, description, st.normal, st.text);
+    kit::button(panel, "restartStageOnClick", {0, -360}, st.panelButtonSize, f.text("baseUpgradeRequired.button"), st.good,
+                [&ui] { ui.restartStageOnClick(); });
+    ui.baseUpgradeRequiredUI = &screen;
+}
+
+}  // namespace
+
+void earth::buildOutcomeScreens(EarthParts& parts) {
+    buildLevelUp(parts);
+    buildGameOver(parts);
+    buildBadLaunch(parts);
+    buildBaseUpgradeRequired(parts);
+    buildBoostResult(parts);
 }

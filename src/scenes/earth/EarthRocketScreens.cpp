@@ -1,39 +1,287 @@
-#include "scenes/earth/EarthParts.hpp"
+#include <string>
+#include <vector>
 
-#include "launch/GameController.hpp"
-#include "launch/RocketController.hpp"
+#include "launch/FloatingTextManager.hpp"
 #include "launch/SiloController.hpp"
-#include "platform/engine/Camera.hpp"
-#include "platform/engine/Effect.hpp"
-#include "platform/sdk/EmotePopup.hpp"
+#include "launch/UIController_BoostResult.hpp"
+#include "launch/UIController_LevelUp.hpp"
+#include "launch/UIController_NewRocketDisplay.hpp"
+#include "launch/UIController_NoFuel.hpp"
+#include "launch/UIController_Rockets.hpp"
+#include "platform/engine/VisualRocket.hpp"
 #include "scenes/SceneKit.hpp"
-#include "ui/FXController.hpp"
+#include "scenes/earth/EarthParts.hpp"
+#include "ui/Bar.hpp"
 #include "ui/PanelOpenClose.hpp"
 #include "ui/UIController.hpp"
 
-void earth::buildRocketScreens(EarthParts& parts) {
-    const Style& st = Style::get();
-    UIController& ui = parts.ui;
-    GameObject& canvas = parts.canvas;
-    const Vec2 panelButton = st.panelButtonSize;
+namespace {
 
-    GameObject& refill = kit::screen(canvas, "refillUI", "NOT ENOUGH FUEL", "The tank must be full to launch.");
-    kit::button(kit::panelOf(refill), "noFuelWatchAdOnClick", {0, -160}, panelButton, "REFILL (VIDEO)", st.buttonVideo,
-                [&ui] { ui.noFuelWatchAdOnClick(); });
-    kit::button(kit::panelOf(refill), "closeRefillUI", {0, -360}, panelButton, "CLOSE", st.button,
-                [&ui] { ui.closeRefillUI(); });
+const AssetFile& rocketsAsset() {
+    static const AssetFile file = AssetFile::load("rockets.json");
+    return file;
+}
+
+[[noreturn]] void badAsset(const std::string& key, const std::string& expected) {
+    throw AssetError("assets/rockets.json: key '" + key + "': expected " + expected);
+}
+
+// How the rocket pictures on the screens grow with the level.
+struct PictureScale {
+    int count = 30;
+    float smallScale = 1, largeScale = 1;
+
+    static PictureScale fromAsset(const AssetFile& f) {
+        PictureScale p;
+        p.count = f.integer("models.count");
+        p.smallScale = f.real("models.smallScale");
+        p.largeScale = f.real("models.largeScale");
+        if (p.count < 1 || p.count > 1000) badAsset("models.count", "a count from 1 to 1000");
+        if (!(p.smallScale > 0 && p.largeScale > 0)) badAsset("models", "positive smallScale and largeScale");
+        return p;
+    }
+
+    float at(int level) const {
+        if (count == 1) return largeScale;
+        const float t = static_cast<float>(level - 1) / static_cast<float>(count - 1);
+        return smallScale + (largeScale - smallScale) * t;
+    }
+};
+
+Color withAlpha(Color c, float a) {
+    c.a = a;
+    return c;
+}
+
+// The rocket of one level as a screen picture, inactive: a disc in the rocket's
+// accent colour, the rocket in its body colour, side boosters on the bigger ones.
+// Its object is named "Rocket_Level_" + level.
+GameObject& rocketPicture(GameObject& parent, int level, Vec2 area, const PictureScale& scale) {
+    const VisualRocket::Look look = VisualRocket::modelForLevel(level);
+    const float s = scale.at(level);
+    const std::string name = "Rocket_Level_" + std::to_string(level);
+    GameObject& picture = kit::group(parent, name);
+
+    const float side = std::min(area.x, area.y) * s;
+    Sprite& disc = kit::sprite(picture, name + "Disc", {0, 0}, {side, side}, withAlpha(look.nose, 0.45f),
+                               Sprite::Shape::Circle);
+    disc.raycastTarget = false;
+    if (look.boosters > 0) {
+        for (float x : {-0.28f, 0.28f}) {
+            Sprite& booster = kit::sprite(picture, name + "Booster", {x * side, -0.12f * side},
+                                          {side * 0.55f, side * 0.55f}, look.stripe, Sprite::Shape::Rect);
+            booster.image = "rocket";
+            booster.raycastTarget = false;
+        }
+    }
+    Sprite& body = kit::sprite(picture, name + "Body", {0, 0}, {side, side}, look.body, Sprite::Shape::Rect);
+    body.image = "rocket";
+    body.raycastTarget = false;
+    // More stages read as a taller rocket.
+    picture.transform().localScale = Vec3{1, 1 + 0.12f * static_cast<float>(look.stages - 1), 1};
+    picture.setActive(false);
+    return picture;
+}
+
+std::vector<GameObject*> rocketPictures(GameObject& parent, Vec2 area, const PictureScale& scale) {
+    std::vector<GameObject*> out;
+    for (int level = 1; level <= scale.count; ++level) out.push_back(&rocketPicture(parent, level, area, scale));
+    return out;
+}
+
+void buildRocketPictures(EarthParts& parts, const PictureScale& scale) {
+    const AssetFile& f = rocketsAsset();
+    UIController& ui = parts.ui;
+
+    // The rocket of the next level above the level-up screen: element i is level i + 1.
+    GameObject& shown = kit::group(parts.canvas, "UIRockets", f.vec2("endStageRockets.position"));
+    shown.setActive(false);
+    ui.UIRockets = &shown;
+    std::vector<GameObject*> endStage = rocketPictures(shown, f.vec2("endStageRockets.size"), scale);
+    if (auto* levelUp = parts.controllers.getComponent<UIController_LevelUp>()) levelUp->endStageRockets = endStage;
+
+    // The boosted-distance screen's rocket.
+    if (auto* boost = parts.controllers.getComponent<UIController_BoostResult>()) {
+        if (boost->rocketsParent) rocketPictures(*boost->rocketsParent, f.vec2("endStageRockets.size"), scale);
+    }
+}
+
+void buildFloatingTexts(EarthParts& parts, UIController_NewRocketDisplay& display) {
+    const AssetFile& f = rocketsAsset();
+
+    GameObject& holder = kit::object(parts.scene, "FloatingTexts");
+    auto& manager = holder.addComponent<FloatingTextManager>();
+    auto style = [&f](const std::string& key) {
+        FloatingTextManager::Style s;
+        s.color = f.color(key + ".color");
+        s.fontSize = f.real(key + ".fontSize");
+        s.riseSpeed = f.real(key + ".riseSpeed");
+        s.lifetime = f.real(key + ".lifetime");
+        if (!(s.fontSize > 0 && s.lifetime > 0)) badAsset(key, "a positive fontSize and lifetime");
+        return s;
+    };
+    const nlohmann::json& styles = f.raw("floatingTextStyles");
+    if (!styles.is_object() || !styles.contains("default")) badAsset("floatingTextStyles", "an object with a 'default' style");
+    for (auto it = styles.begin(); it != styles.end(); ++it) {
+        const FloatingTextManager::Style s = style("floatingTextStyles." + it.key());
+        if (it.key() == "default") manager.defaultStyle = s;
+        else manager.styles[it.key()] = s;
+    }
+    // Awakened by the presentation when the scene starts.
+    holder.setActive(false);
+    display.textManager = &manager;
+
+    const nlohmann::json& texts = f.raw("newRocket.floatingTexts");
+    if (!texts.is_array()) badAsset("newRocket.floatingTexts", "a list of texts");
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const nlohmann::json& t = texts[i];
+        const std::string where = "newRocket.floatingTexts[" + std::to_string(i) + "]";
+        if (!t.is_object() || !t.contains("delay") || !t["delay"].is_number() || !(t["delay"].get<double>() > 0) ||
+            !t.contains("yOffset") || !t["yOffset"].is_number() || !t.contains("text") || !t["text"].is_string() ||
+            !t.contains("key") || !t["key"].is_string()) {
+            badAsset(where, "{\"delay\": seconds above 0, \"yOffset\": number, \"text\": text, \"key\": style}");
+        }
+        display.delays.push_back(t["delay"].get<float>());
+        display.yOffset.push_back(t["yOffset"].get<float>());
+        display.text.push_back(t["text"].get<std::string>());
+        display.key.push_back(t["key"].get<std::string>());
+    }
+}
+
+void buildNewRocket(EarthParts& parts) {
+    const Style& st = Style::get();
+    const AssetFile& f = rocketsAsset();
+    UIController& ui = parts.ui;
+    auto at = [&f](const std::string& key) { return f.vec2("newRocket.layout." + key); };
+
+    auto& display = parts.controllers.addComponent<UIController_NewRocketDisplay>();
+    display.vibrationMilliseconds = f.integer("newRocket.vibration.milliseconds");
+    display.vibrationAmplitude = f.integer("newRocket.vibration.amplitude");
+    buildFloatingTexts(parts, display);
+
+    // A banner and a button only: the new rocket itself stands on the base behind it.
+    GameObject& newRocket = kit::group(parts.canvas, "newRocketUI");
+    auto& panel = newRocket.addComponent<PanelOpenClose>();
+    GameObject& contents = kit::group(newRocket, "newRocketContents");
+    Sprite& banner = kit::sprite(contents, "newRocketBanner", at("banner"), at("bannerSize"), st.panel);
+    kit::label(banner.gameObject(), "newRocketTitle", at("title"), {900, 110}, f.text("newRocket.title"), st.title,
+               st.accent, Label::Align::Center, true);
+    display.rocketName = &kit::label(banner.gameObject(), "rocketName", at("rocketName"), {900, 90}, "", st.large, st.text,
+                                     Label::Align::Center, true);
+    kit::button(contents, "closeNewRocketUI", at("button"), at("buttonSize"), f.text("newRocket.button"), st.good,
+                [&ui] { ui.closeNewRocketUI(); });
+    contents.setActive(false);  // shown by the panel while it is open
+    panel.allContents = &contents;
+    panel.hideScale = Vec3{0, 0, 1};
+    newRocket.setActive(false);
+    ui.newRocketUI = &panel;
+}
+
+void buildOverview(EarthParts& parts, const PictureScale& scale) {
+    const Style& st = Style::get();
+    const AssetFile& f = rocketsAsset();
+    UIController& ui = parts.ui;
+    auto at = [&f](const std::string& key) { return f.vec2("overview.layout." + key); };
+
+    auto& overview = parts.controllers.addComponent<UIController_Rockets>();
+    GameObject& root = kit::group(parts.canvas, "rocketsUI");
+    auto part = [&root](const std::string& name) {
+        GameObject& p = kit::group(root, name);
+        p.setActive(false);
+        return &p;
+    };
+    overview.rocketUI_1 = part("rocketUI_1");  // the shade
+    overview.rocketUI_2 = part("rocketUI_2");  // the panel
+    overview.rocketUI_3 = part("rocketUI_3");  // the three rockets
+    overview.rocketUI_4 = part("rocketUI_4");  // name, figures and the way back
+
+    kit::sprite(*overview.rocketUI_1, "rocketsUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    kit::sprite(*overview.rocketUI_2, "rocketsUIPanel", {0, 0}, at("panelSize"), st.panel);
+    kit::label(*overview.rocketUI_2, "rocketsUITitle", at("title"), {900, 110}, f.text("overview.title"), st.title,
+               st.accent, Label::Align::Center, true);
+
+    GameObject& rockets = kit::group(*overview.rocketUI_3, "rocketsUIRockets", at("rockets"));
+    const float captionY = f.real("overview.layout.captionOffset");
+    auto rocketColumn = [&](const std::string& name, Vec2 position, Vec2 size, const std::string& caption) {
+        GameObject& column = kit::group(rockets, name + "Column", position);
+        kit::label(column, name + "Caption", {0, captionY}, {300, 60}, caption, st.small, st.textDim);
+        GameObject& parent = kit::group(column, name);
+        rocketPictures(parent, size, scale);
+        return &parent;
+    };
+    overview.prevRocketParent =
+        rocketColumn("prevRocketParent", at("previousRocket"), at("smallRocketSize"), f.text("overview.previousCaption"));
+    overview.currentRocketParent =
+        rocketColumn("currentRocketParent", at("currentRocket"), at("currentRocketSize"), f.text("overview.currentCaption"));
+    overview.nextRocketParent =
+        rocketColumn("nextRocketParent", at("nextRocket"), at("smallRocketSize"), f.text("overview.nextCaption"));
+
+    GameObject& info = *overview.rocketUI_4;
+    overview.rocketName =
+        &kit::label(info, "rocketName", at("rocketName"), {900, 100}, "", st.large, st.text, Label::Align::Center, true);
+    overview.fuelTankValue = &kit::label(info, "fuelTankValue", at("fuelTankValue"), {900, 70}, "", st.normal, st.text);
+    overview.speedValue = &kit::label(info, "speedValue", at("speedValue"), {900, 70}, "", st.normal, st.text);
+    kit::button(info, "showInGameUI", at("closeButton"), st.panelButtonSize, f.text("overview.closeButton"), st.button,
+                [&ui] { ui.showInGameUI(); });
+}
+
+void buildRefill(EarthParts& parts) {
+    const Style& st = Style::get();
+    const AssetFile& f = rocketsAsset();
+    UIController& ui = parts.ui;
+    auto at = [&f](const std::string& key) { return f.vec2("refill.layout." + key); };
+
+    GameObject& refill = kit::group(parts.canvas, "refillUI");
+    kit::sprite(refill, "refillUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    GameObject& panel = kit::sprite(refill, "refillUIPanel", {0, 0}, at("panelSize"), st.panel).gameObject();
+    refill.setActive(false);
     ui.refillUI = &refill;
 
-    GameObject& newRocket = kit::group(canvas, "newRocketUI");
-    auto& newRocketPanel = newRocket.addComponent<PanelOpenClose>();
-    GameObject& newRocketContents = kit::screen(newRocket, "newRocketContents", "NEW ROCKET!", "");
-    kit::button(kit::panelOf(newRocketContents), "closeNewRocketUI", {0, -360}, panelButton, "GREAT", st.good,
-                [&ui] { ui.closeNewRocketUI(); });
-    newRocketPanel.allContents = &newRocketContents;
-    newRocketPanel.hideScale = Vec3{0, 0, 1};
-    newRocket.setActive(false);
-    ui.newRocketUI = &newRocketPanel;
+    auto& noFuel = parts.controllers.addComponent<UIController_NoFuel>();
+    noFuel.noFuelUI = &refill;
+    noFuel.siloController = &parts.silo;
 
-    ui.UIRockets = &kit::group(canvas, "UIRockets");
-    ui.UIRockets->setActive(false);
+    kit::label(panel, "refillUITitle", at("title"), {900, 110}, f.text("refill.title"), st.title, st.bad,
+               Label::Align::Center, true);
+    noFuel.launchFuelRequiredLabel =
+        &kit::label(panel, "launchFuelRequiredLabel", at("launchFuelRequiredLabel"), {900, 70}, "", st.normal, st.text);
+    kit::label(panel, "reserveCaption", at("reserveCaption"), {600, 60}, f.text("refill.reserveCaption"), st.small, st.textDim);
+    noFuel.fuelReserveValue = &kit::label(panel, "fuelReserveValue", at("fuelReserveValue"), {600, 90}, "", st.large,
+                                          st.accent, Label::Align::Center, true);
+    noFuel.refillBar = &kit::bar(panel, "refillBar", at("refillBar"), at("refillBarSize"), st.barSilo);
+    kit::label(panel, "rocketRefillCaption", at("rocketRefillCaption"), {420, 60}, f.text("refill.rocketRefillCaption"),
+               st.small, st.textDim);
+    noFuel.rocketRefillTimeLabel = &kit::label(panel, "rocketRefillTimeLabel", at("rocketRefillTimeLabel"), {420, 80}, "",
+                                               st.large, st.text, Label::Align::Center, true);
+    kit::label(panel, "tankRefillCaption", at("tankRefillCaption"), {420, 60}, f.text("refill.tankRefillCaption"),
+               st.small, st.textDim);
+    noFuel.tankRefillTimeLabel = &kit::label(panel, "tankRefillTimeLabel", at("tankRefillTimeLabel"), {420, 80}, "",
+                                             st.large, st.text, Label::Align::Center, true);
+    noFuel.RVSavedTimeLabel_Short = &kit::label(panel, "RVSavedTimeLabel_Short", at("RVSavedTimeLabel_Short"), {900, 70},
+                                                "", st.normal, st.text);
+
+    const Vec2 videoSize = at("videoButtonSize");
+    Button& video = kit::button(panel, "noFuelWatchAdOnClick", at("videoButton"), videoSize, "", st.buttonVideo,
+                                [&ui] { ui.noFuelWatchAdOnClick(); });
+    kit::label(video.gameObject(), "noFuelWatchAdCaption", {0, videoSize.y * 0.18f}, {videoSize.x, videoSize.y / 2},
+               f.text("refill.videoButton"), st.normal, st.text, Label::Align::Center, true);
+    noFuel.RVSavedTimeLabel = &kit::label(video.gameObject(), "RVSavedTimeLabel", {0, -videoSize.y * 0.22f},
+                                          {videoSize.x, videoSize.y / 2}, "", st.small, st.textDim);
+    kit::button(panel, "closeRefillUI", at("closeButton"), st.panelButtonSize, f.text("refill.closeButton"), st.button,
+                [&ui] { ui.closeRefillUI(); });
+}
+
+}  // namespace
+
+void earth::buildRocketScreens(EarthParts& parts) {
+    const AssetFile& f = rocketsAsset();
+    const PictureScale scale = PictureScale::fromAsset(f);
+    if (static_cast<size_t>(scale.count) != f.texts("rocketNames").size()) {
+        badAsset("models.count", "as many rocket pictures as rocketNames");
+    }
+
+    buildRefill(parts);
+    buildNewRocket(parts);
+    buildRocketPictures(parts, scale);
+    buildOverview(parts, scale);
 }
