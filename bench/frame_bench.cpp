@@ -1,0 +1,124 @@
+// Drawn frames of the launch scene with SDL's software renderer at the
+// window's default 540 x 960, and the time to the first drawn frame.
+// Release build: build/release/frame_bench
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "app/HeadlessDriver.hpp"
+#include "launch/RocketController.hpp"
+#include "platform/desktop/DesktopDemoScene.hpp"
+#include "platform/desktop/DesktopWindow.hpp"
+#include "platform/desktop/OffscreenTarget.hpp"
+#include "platform/desktop/SceneRenderer.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Log.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+double peakResidentMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+struct Fonts {
+    Fonts() { TTF_Init(); }
+    ~Fonts() { TTF_Quit(); }
+};
+
+void drawFrames(benchmark::State& state, Engine& engine, SceneRenderer& renderer, SDL_Renderer* sdl, bool step) {
+    for (auto _ : state) {
+        if (step) {
+            engine.step(kFrame);
+            renderer.advance(engine.scenes().activeScene(), kFrame);
+        }
+        renderer.render(engine.scenes().activeScene());
+        SDL_RenderFlush(sdl);
+    }
+    state.counters["peak_MB"] = peakResidentMB();
+}
+
+// The game's own launch scene, two seconds into a flight.
+void EarthFlightFrame(benchmark::State& state) {
+    Log::setEchoToStderr(false);
+    Fonts fonts;
+    OffscreenTarget target(540, 960);
+    SceneRenderer renderer(target.renderer());
+    HeadlessDriver::Options o;
+    o.clock = "3/14/2026 9:30:00 AM";
+    HeadlessDriver driver(o);
+    driver.execute("set level 12");
+    driver.execute("set maxFuel 130");
+    driver.execute("set baseID 1");
+    Engine& engine = driver.session().engine();
+    engine.scenes().loadScene("Earth");
+    driver.execute("frames 1");
+    driver.execute("set currentFuel 130");
+    driver.execute("gauge 0.6");
+    driver.execute("click launchButton");
+    for (int i = 0; i < 60; ++i) {
+        engine.step(kFrame);
+        renderer.advance(engine.scenes().activeScene(), kFrame);
+    }
+    if (!RocketController::Instance || !RocketController::Instance->hasLaunched) {
+        state.SkipWithError("the rocket did not launch");
+        return;
+    }
+    drawFrames(state, engine, renderer, target.renderer(), state.range(0) != 0);
+}
+BENCHMARK(EarthFlightFrame)->Arg(0)->Arg(1)->ArgName("step")->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The fully drawn demo launch scene (sky, scenery, base, silo, rocket with
+// flame and smoke trail, HUD), two and a half seconds into a flight.
+void DemoFlightFrame(benchmark::State& state) {
+    Log::setEchoToStderr(false);
+    Fonts fonts;
+    OffscreenTarget target(540, 960);
+    SceneRenderer renderer(target.renderer());
+    Engine engine;
+    DesktopDemoScene::registerIn(engine.scenes());
+    engine.scenes().loadScene(DesktopDemoScene::name);
+    engine.step(kFrame);
+    DesktopDemoScene::launch(engine.scenes().activeScene());
+    for (int i = 0; i < 75; ++i) {
+        engine.step(kFrame);
+        renderer.advance(engine.scenes().activeScene(), kFrame);
+    }
+    drawFrames(state, engine, renderer, target.renderer(), state.range(0) != 0);
+}
+BENCHMARK(DemoFlightFrame)->Arg(0)->Arg(1)->ArgName("step")->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// From SDL start to the first frame presented in a window on SDL's offscreen
+// video driver: window, renderer, fonts, the game's saves in memory, the first
+// scene built and drawn.
+void FirstFrame(benchmark::State& state) {
+    Log::setEchoToStderr(false);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        TTF_Init();
+        {
+            DesktopWindow window("Rocket Colony", 540, 960, false);
+            SceneRenderer renderer(window.renderer());
+            GameSession session(GameSession::Options{});
+            session.step(kFrame);
+            renderer.render(session.engine().scenes().activeScene());
+            SDL_RenderPresent(window.renderer());
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        TTF_Quit();
+        SDL_Quit();
+    }
+}
+BENCHMARK(FirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include "app/WindowApp.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "app/GameSession.hpp"
+#include "platform/desktop/DesktopDemoScene.hpp"
+#include "platform/desktop/DesktopInput.hpp"
+#include "platform/desktop/DesktopWindow.hpp"
+#include "platform/desktop/FrameClock.hpp"
+#include "platform/desktop/OffscreenTarget.hpp"
+#include "platform/desktop/SceneRenderer.hpp"
+#include "platform/desktop/SoundSynth.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Time.hpp"
+
+namespace {
+
+constexpr float kScreenshotFrame = 1.0f / 30.0f;
+
+// Milliseconds since this process started (from the kernel's record of its start).
+double msSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    // Fields after the name start at 3 (state); starttime is field 22.
+    for (int i = 3; i < 22 && rest >> field; ++i) {
+    }
+    unsigned long long start = 0;
+    if (!(rest >> start)) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - static_cast<double>(start) / ticks) *
+           1000.0;
+}
+
+// SDL and SDL_ttf for the length of a run.
+class SdlRuntime {
+public:
+    explicit SdlRuntime(Uint32 flags) {
+        if (SDL_Init(flags) != 0) throw std::runtime_error(SDL_GetError());
+        if (TTF_Init() != 0) {
+            const std::string error = TTF_GetError();
+            SDL_Quit();
+            throw std::runtime_error("cannot start the font library: " + error);
+        }
+    }
+    ~SdlRuntime() {
+        TTF_Quit();
+        SDL_Quit();
+    }
+    SdlRuntime(const SdlRuntime&) = delete;
+    SdlRuntime& operator=(const SdlRuntime&) = delete;
+};
+
+bool startScene(GameSession& session, const std::string& scene, std::ostream& err) {
+    SceneManager& scenes = session.engine().scenes();
+    DesktopDemoScene::registerIn(scenes);
+    if (scene.empty()) return true;
+    if (!scenes.hasScene(scene)) {
+        err << "rocket-colony: there is no scene named \"" << scene << "\"\n";
+        return false;
+    }
+    scenes.loadScene(scene);
+    return true;
+}
+
+}  // namespace
+
+bool hasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && *driver != '\0') return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+int runWindow(const WindowOptions& options, std::ostream& err) {
+    const char* noDisplay =
+        "rocket-colony: no display to open a window on; play in the terminal instead with "
+        "`rocket-colony headless` (or `scripts/play headless`) and type `help`\n";
+    if (!hasDisplay()) {
+        err << noDisplay;
+        return 3;
+    }
+    if (options.width < 90 || options.height < 160 || options.width > 8192 || options.height > 8192) {
+        err << "rocket-colony: window size " << options.width << "x" << options.height << " is outside 90x160..8192x8192\n";
+        return 2;
+    }
+    std::unique_ptr<SdlRuntime> sdl;
+    try {
+        sdl = std::make_unique<SdlRuntime>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    } catch (const std::exception& e) {
+        err << "rocket-colony: no display to open a window on (" << e.what()
+            << "); play in the terminal instead with `rocket-colony headless` (or `scripts/play headless`) and type `help`\n";
+        return 3;
+    }
+    try {
+        DesktopWindow window("Rocket Colony", options.width, options.height, options.fullscreen, options.accelerated);
+        const int refresh = window.refreshRate();
+        SceneRenderer renderer(window.renderer());
+        GameSession::Options so;
+        so.saveDir = options.saveDir;
+        so.useDefaultSaveDir = options.saveDir.empty() && options.useDefaultSaveDir;
+        GameSession session(so);
+        for (const std::string& notice : session.notices()) err << "rocket-colony: " << notice << "\n";
+        if (!startScene(session, options.scene, err)) return 2;
+        std::unique_ptr<SoundSynth> sound;
+        if (options.sound) sound = std::make_unique<SoundSynth>();
+
+        bool quit = false;
+        DesktopInput input({[&] { window.toggleFullscreen(); }, [&] { quit = true; },
+                            [&](bool hasFocus) { session.setFocus(hasFocus); }});
+        FrameClock clock(Time::targetFrameRate());
+        // The first frame builds the first scene, so there is something to draw.
+        session.step(clock.frameSeconds());
+        renderer.advance(session.engine().scenes().activeScene(), clock.frameSeconds());
+
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        long long drawn = 0;
+        while (!quit && !session.engine().quitRequested()) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                input.setWindowSize(window.windowSize());
+                input.handle(event, session.engine().scenes().activeScene());
+            }
+            if (quit) break;
+            const auto now = Clock::now();
+            const double elapsed = std::chrono::duration<double>(now - last).count();
+            last = now;
+            clock.setFrameRate(Time::targetFrameRate());
+            const int due = clock.advance(elapsed);
+            for (int i = 0; i < due && !session.engine().quitRequested(); ++i) {
+                session.step(clock.frameSeconds());
+                renderer.advance(session.engine().scenes().activeScene(), clock.frameSeconds());
+            }
+            if (due > 0) input.refreshPointer(session.engine().scenes().activeScene());
+            renderer.render(session.engine().scenes().activeScene());
+            SDL_RenderPresent(window.renderer());
+            if (++drawn == 1) {
+                std::ostringstream line;
+                line << "Window: first frame drawn " << std::lround(msSinceProcessStart()) << " ms after start";
+                Log::write(line.str());
+            }
+            if (options.maxFrames > 0 && drawn >= options.maxFrames) break;
+            if (!window.vsync()) {
+                // Without vsync (the software renderer has none), draw at the
+                // display's refresh rate rather than spin.
+                const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+                const double period = 1.0 / refresh;
+                if (period > spent) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+            }
+        }
+        session.quit();
+        return 0;
+    } catch (const std::exception& e) {
+        err << "rocket-colony: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int renderScreenshot(const ScreenshotOptions& options, std::ostream& err) {
+    if (options.file.empty()) {
+        err << "rocket-colony: --screenshot needs a file name\n";
+        return 2;
+    }
+    if (!std::isfinite(options.afterSeconds) || options.afterSeconds < 0 || options.afterSeconds > 600) {
+        err << "rocket-colony: --after must be between 0 and 600 seconds\n";
+        return 2;
+    }
+    if (options.width < 16 || options.height < 16 || options.width > 8192 || options.height > 8192) {
+        err << "rocket-colony: picture size " << options.width << "x" << options.height << " is outside 16x16..8192x8192\n";
+        return 2;
+    }
+    try {
+        SdlRuntime sdl(0);
+        OffscreenTarget target(options.width, options.height);
+        SceneRenderer renderer(target.renderer());
+        GameSession session(GameSession::Options{});  // in memory: the player's saves stay untouched
+        if (!startScene(session, options.scene, err)) return 2;
+        const long long frames = std::max(1LL, std::llround(options.afterSeconds / kScreenshotFrame));
+        for (long long i = 0; i < frames && !session.engine().quitRequested(); ++i) {
+            session.step(kScreenshotFrame);
+            renderer.advance(session.engine().scenes().activeScene(), kScreenshotFrame);
+        }
+        renderer.render(session.engine().scenes().activeScene());
+        SDL_RenderFlush(target.renderer());
+        const std::string error = target.savePng(options.file);
+        if (!error.empty()) {
+            err << "rocket-colony: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        err << "rocket-colony: screenshot failed: " << e.what() << "\n";
+        return 1;
+    }
+}

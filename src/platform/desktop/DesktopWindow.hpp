@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/engine/Vec.hpp"
+
+// The game's window: portrait, resizable, with an SDL renderer. By default
+// SDL's software renderer drawing straight into the window (the game's
+// drawing is made for it: light on memory and the same picture everywhere);
+// `accelerated` asks for the GPU renderer with vsync instead, falling back to
+// software. Needs SDL_INIT_VIDEO.
+class DesktopWindow {
+public:
+    // Throws std::runtime_error when no window or renderer can be made.
+    DesktopWindow(const std::string& title, int width, int height, bool fullscreen, bool accelerated = false);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool vsync() const { return vsync_; }
+    bool software() const { return software_; }
+
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    Vec2 windowSize() const;  // in the units of mouse events
+    int refreshRate() const;  // of the display the window is on; 60 when unknown
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    bool software_ = false;
+};

@@ -1,0 +1,366 @@
+#include "platform/desktop/Painter.hpp"
+
+#include <SDL2_gfxPrimitives.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kSubRows = 4;
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+uint32_t keyOf(SDL_Color c) {
+    return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
+}
+
+void setBlendFor(SDL_Renderer* r, Uint8 alpha) {
+    SDL_SetRenderDrawBlendMode(r, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace
+
+SDL_Color toSdl(Color c) { return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Vec2 Painter::targetSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Painter::clear(Color color) {
+    const SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::fillRect(float x, float y, float w, float h, Color color) {
+    if (w <= 0 || h <= 0 || color.a <= 0) return;
+    const SDL_Color c = toSdl(color);
+    if (c.a == 0) return;
+    setBlendFor(renderer_, c.a);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect r{x, y, w, h};
+    SDL_RenderFillRectF(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::fillVerticalGradient(float x, float y, float w, float h, Color top, Color bottom) {
+    if (w <= 0 || h <= 0) return;
+    // Bands no taller than two pixels and never more than one colour step apart.
+    const SDL_Color a = toSdl(top), b = toSdl(bottom);
+    const int steps = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a), 1});
+    const int bands = std::clamp(std::min(steps * 2, static_cast<int>(h / 2)), 1, 1024);
+    const float bandH = h / static_cast<float>(bands);
+    for (int i = 0; i < bands; ++i) {
+        const float t = bands == 1 ? 0 : static_cast<float>(i) / static_cast<float>(bands - 1);
+        const float y0 = std::floor(y + bandH * static_cast<float>(i));
+        const float y1 = std::floor(y + bandH * static_cast<float>(i + 1));
+        fillRect(x, y0, w, std::max(1.0f, y1 - y0), Color::lerp(top, bottom, t));
+    }
+}
+
+void Painter::emit(int x, int y, int w, SDL_Color c) {
+    if (c.a == 0 || w <= 0) return;
+    const uint32_t key = keyOf(c);
+    if (lastList_ == nullptr || lastKey_ != key) {
+        lastList_ = &batches_[key];
+        lastKey_ = key;
+        if (lastList_->empty()) used_.push_back(key);
+    }
+    std::vector<SDL_Rect>& list = *lastList_;
+    if (!list.empty()) {
+        SDL_Rect& last = list.back();
+        if (last.y == y && last.x + last.w == x) {
+            last.w += w;
+            return;
+        }
+    }
+    list.push_back({x, y, w, 1});
+}
+
+void Painter::flush() {
+    for (const uint32_t key : used_) {
+        std::vector<SDL_Rect>& rects = batches_[key];
+        if (rects.empty()) continue;
+        const Uint8 alpha = static_cast<Uint8>(key & 0xFF);
+        setBlendFor(renderer_, alpha);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(key >> 24), static_cast<Uint8>(key >> 16),
+                               static_cast<Uint8>(key >> 8), alpha);
+        SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
+        rects.clear();
+    }
+    used_.clear();
+    if (batches_.size() > 512) batches_.clear();
+    lastList_ = nullptr;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::fillContours(const std::vector<std::vector<Vec2>>& contours, const Shade& shade) {
+    std::vector<const std::vector<Vec2>*> list;
+    for (const auto& c : contours) list.push_back(&c);
+    rasterize(list.data(), list.size(), shade);
+}
+
+void Painter::rasterize(const std::vector<Vec2>* const* contours, size_t count, const Shade& shade) {
+    if (shade.from.a <= 0 && shade.to.a <= 0) return;
+    edges_.clear();
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (size_t ci = 0; ci < count; ++ci) {
+        const std::vector<Vec2>& pts = *contours[ci];
+        const size_t n = pts.size();
+        if (n < 3) continue;
+        for (size_t i = 0; i < n; ++i) {
+            const Vec2 a = pts[i], b = pts[(i + 1) % n];
+            if (!std::isfinite(a.x) || !std::isfinite(a.y)) return;
+            minX = std::min(minX, a.x);
+            maxX = std::max(maxX, a.x);
+            minY = std::min(minY, a.y);
+            maxY = std::max(maxY, a.y);
+            if (a.y == b.y) continue;
+            const Vec2 top = a.y < b.y ? a : b, bottom = a.y < b.y ? b : a;
+            edges_.push_back({top.y, bottom.y, top.x, (bottom.x - top.x) / (bottom.y - top.y)});
+        }
+    }
+    if (edges_.empty()) return;
+    std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
+    size_t nextEdge = 0;
+    active_.clear();
+
+    // The rows and columns that can show: the target, within the clip.
+    const Vec2 size = targetSize();
+    int cx0 = 0, cy0 = 0, cx1 = static_cast<int>(size.x), cy1 = static_cast<int>(size.y);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_RectEmpty(&clip)) {
+        cx0 = std::max(cx0, clip.x);
+        cy0 = std::max(cy0, clip.y);
+        cx1 = std::min(cx1, clip.x + clip.w);
+        cy1 = std::min(cy1, clip.y + clip.h);
+    }
+    const int y0 = std::max(cy0, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(cy1, static_cast<int>(std::ceil(maxY)));
+    const int x0 = std::max(cx0, static_cast<int>(std::floor(minX)));
+    const int x1 = std::min(cx1, static_cast<int>(std::ceil(maxX)));
+    if (y0 >= y1 || x0 >= x1) return;
+    const size_t width = static_cast<size_t>(x1 - x0) + 2;
+    if (coverage_.size() < width) {
+        coverage_.assign(width, 0);
+        runs_.assign(width, 0);
+    }
+
+    const float spanX = std::max(1.0f, maxX - minX), spanY = std::max(1.0f, maxY - minY);
+    const float bandW = std::max(2.0f, spanX / 48);
+    // The colours a shape can take, worked out once: 97 steps down a vertical
+    // gradient, one per band across a horizontal one.
+    palette_.clear();
+    if (shade.kind == Shade::Kind::Flat) {
+        palette_.push_back(toSdl(shade.from));
+    } else if (shade.kind == Shade::Kind::Vertical) {
+        for (int i = 0; i <= 96; ++i) palette_.push_back(toSdl(Color::lerp(shade.from, shade.to, static_cast<float>(i) / 96)));
+    } else {
+        const int bands = static_cast<int>(std::ceil(spanX / bandW)) + 1;
+        for (int i = 0; i <= bands; ++i) {
+            palette_.push_back(toSdl(Color::lerp(shade.from, shade.to, std::clamp(static_cast<float>(i) * bandW / spanX, 0.0f, 1.0f))));
+        }
+    }
+    auto colourAt = [&](float px, float py) -> SDL_Color {
+        switch (shade.kind) {
+            case Shade::Kind::Flat:
+                return palette_[0];
+            case Shade::Kind::Vertical:
+                return palette_[static_cast<size_t>(std::clamp((py - minY) / spanY, 0.0f, 1.0f) * 96 + 0.5f)];
+            case Shade::Kind::Horizontal: {
+                const size_t band = static_cast<size_t>(std::max(0.0f, std::floor((px - minX) / bandW)));
+                return palette_[std::min(band, palette_.size() - 1)];
+            }
+        }
+        return palette_[0];
+    };
+    auto withCoverage = [](SDL_Color c, float cover) {
+        // Partial pixels in sixteen steps of coverage, so they batch.
+        const int level = static_cast<int>(cover * 16 + 0.5f);
+        c.a = static_cast<Uint8>((static_cast<int>(c.a) * level + 8) / 16);
+        return c;
+    };
+
+    const float xLo = static_cast<float>(x0), xHi = static_cast<float>(x1);
+    for (int y = y0; y < y1; ++y) {
+        marks_.clear();
+        for (int s = 0; s < kSubRows; ++s) {
+            const float sy = static_cast<float>(y) + (static_cast<float>(s) + 0.5f) / kSubRows;
+            // The edges that cross this sub-row: add those that start above it, drop those that ended.
+            while (nextEdge < edges_.size() && edges_[nextEdge].yTop <= sy) active_.push_back(&edges_[nextEdge++]);
+            crossings_.clear();
+            size_t kept = 0;
+            for (const Edge* e : active_) {
+                if (e->yBottom <= sy) continue;
+                active_[kept++] = e;
+                crossings_.push_back(e->xAtTop + (sy - e->yTop) * e->slope);
+            }
+            active_.resize(kept);
+            if (crossings_.size() < 2) continue;
+            std::sort(crossings_.begin(), crossings_.end());
+            for (size_t k = 0; k + 1 < crossings_.size(); k += 2) {
+                const float xa = std::clamp(crossings_[k], xLo, xHi), xb = std::clamp(crossings_[k + 1], xLo, xHi);
+                if (xb <= xa) continue;
+                const float fa = std::floor(xa), fb = std::floor(xb);
+                const int ia = static_cast<int>(fa) - x0, ib = static_cast<int>(fb) - x0;
+                constexpr float w = 1.0f / kSubRows;
+                if (ia == ib) {
+                    coverage_[static_cast<size_t>(ia)] += (xb - xa) * w;
+                    marks_.push_back(ia);
+                } else {
+                    coverage_[static_cast<size_t>(ia)] += (fa + 1 - xa) * w;
+                    runs_[static_cast<size_t>(ia + 1)] += w;
+                    runs_[static_cast<size_t>(ib)] -= w;
+                    coverage_[static_cast<size_t>(ib)] += (xb - fb) * w;
+                    marks_.insert(marks_.end(), {ia, ia + 1, ib});
+                }
+            }
+        }
+        if (marks_.empty()) continue;
+        std::sort(marks_.begin(), marks_.end());
+        marks_.erase(std::unique(marks_.begin(), marks_.end()), marks_.end());
+        const float py = static_cast<float>(y) + 0.5f;
+        const SDL_Color rowColour = colourAt(0, py);
+        auto colourFor = [&](int i) {
+            return shade.kind == Shade::Kind::Horizontal ? colourAt(static_cast<float>(i + x0) + 0.5f, py) : rowColour;
+        };
+        // Pixels [from, to) all with coverage c.
+        auto span = [&](int from, int to, float c) {
+            if (to <= from || c <= 0.02f) return;
+            const bool full = c >= 0.995f;
+            if (shade.kind != Shade::Kind::Horizontal) {
+                emit(from + x0, y, to - from, full ? rowColour : withCoverage(rowColour, std::min(c, 1.0f)));
+                return;
+            }
+            while (from < to) {
+                const float bandIndex = std::floor((static_cast<float>(from + x0) + 0.5f - minX) / bandW);
+                const int bandEnd = static_cast<int>(std::ceil(minX + (bandIndex + 1) * bandW - 0.5f)) - x0;
+                const int end = std::clamp(bandEnd, from + 1, to);
+                const SDL_Color c0 = colourFor(from);
+                emit(from + x0, y, end - from, full ? c0 : withCoverage(c0, std::min(c, 1.0f)));
+                from = end;
+            }
+        };
+        float running = 0;
+        for (size_t m = 0; m < marks_.size(); ++m) {
+            const int i = marks_[m];
+            running += runs_[static_cast<size_t>(i)];
+            span(i, i + 1, coverage_[static_cast<size_t>(i)] + running);
+            coverage_[static_cast<size_t>(i)] = 0;
+            runs_[static_cast<size_t>(i)] = 0;
+            const int next = m + 1 < marks_.size() ? marks_[m + 1] : i + 1;
+            span(i + 1, next, running);
+        }
+    }
+    flush();
+}
+
+void Painter::fillPolygon(const std::vector<Vec2>& points, const Shade& shade) {
+    if (points.size() < 3) return;
+    const std::vector<Vec2>* one = &points;
+    rasterize(&one, 1, shade);
+}
+
+std::vector<Vec2> Painter::ellipsePoints(Vec2 c, float rx, float ry, int segments) {
+    if (segments <= 0) segments = std::clamp(static_cast<int>(std::max(rx, ry) * 0.9f), 12, 128);
+    std::vector<Vec2> out;
+    out.reserve(static_cast<size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        out.push_back({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
+    }
+    return out;
+}
+
+void Painter::fillEllipse(Vec2 centre, float rx, float ry, Color color) {
+    if (rx <= 0 || ry <= 0 || color.a <= 0) return;
+    fillPolygon(ellipsePoints(centre, rx, ry), color);
+}
+
+std::vector<Vec2> Painter::roundedRectPoints(float x, float y, float w, float h, float radius) {
+    const float r = std::clamp(radius, 0.0f, std::min(w, h) / 2);
+    std::vector<Vec2> out;
+    if (r < 0.5f) return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    const int seg = std::clamp(static_cast<int>(r * 0.5f), 3, 16);
+    const Vec2 centres[4] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = -kPi / 2 + static_cast<float>(corner) * kPi / 2;
+        for (int i = 0; i <= seg; ++i) {
+            const float a = start + (kPi / 2) * static_cast<float>(i) / static_cast<float>(seg);
+            out.push_back({centres[corner].x + std::cos(a) * r, centres[corner].y + std::sin(a) * r});
+        }
+    }
+    return out;
+}
+
+void Painter::fillRoundedRect(float x, float y, float w, float h, float radius, Color color) {
+    if (w <= 0 || h <= 0 || color.a <= 0) return;
+    fillPolygon(roundedRectPoints(x, y, w, h, radius), color);
+}
+
+void Painter::fillRoundedRect(float x, float y, float w, float h, float radius, Color top, Color bottom) {
+    if (w <= 0 || h <= 0) return;
+    fillPolygon(roundedRectPoints(x, y, w, h, radius), Shade::vertical(top, bottom));
+}
+
+void Painter::fillPie(Vec2 c, float rx, float ry, float startDeg, float sweepDeg, Color color) {
+    if (rx <= 0 || ry <= 0 || sweepDeg <= 0 || color.a <= 0) return;
+    if (sweepDeg >= 360) {
+        fillEllipse(c, rx, ry, color);
+        return;
+    }
+    const int seg = std::max(2, static_cast<int>(std::clamp(std::max(rx, ry) * 0.9f, 12.0f, 128.0f) * sweepDeg / 360));
+    std::vector<Vec2> pts{c};
+    for (int i = 0; i <= seg; ++i) {
+        const float a = (startDeg + sweepDeg * static_cast<float>(i) / static_cast<float>(seg) - 90) * kPi / 180;
+        pts.push_back({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
+    }
+    fillPolygon(pts, color);
+}
+
+void Painter::fillRing(Vec2 c, float outer, float inner, Color color) {
+    if (outer <= 0 || color.a <= 0) return;
+    if (inner <= 0) {
+        fillCircle(c, outer, color);
+        return;
+    }
+    const std::vector<Vec2> o = ellipsePoints(c, outer, outer), i = ellipsePoints(c, inner, inner);
+    const std::vector<Vec2>* both[2] = {&o, &i};
+    rasterize(both, 2, Shade::flat(color));
+}
+
+void Painter::line(Vec2 a, Vec2 b, float width, Color color) {
+    if (color.a <= 0) return;
+    const SDL_Color c = toSdl(color);
+    if (width <= 1.2f) {
+        aalineRGBA(renderer_, static_cast<Sint16>(std::lround(a.x)), static_cast<Sint16>(std::lround(a.y)),
+                   static_cast<Sint16>(std::lround(b.x)), static_cast<Sint16>(std::lround(b.y)), c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    const Vec2 d = (b - a).normalized();
+    if (d.sqrLength() == 0) return;
+    const Vec2 n{-d.y * width / 2, d.x * width / 2};
+    fillPolygon({a + n, b + n, b - n, a - n}, color);
+}
+
+void Painter::outline(const std::vector<Vec2>& points, float width, Color color, bool closed) {
+    const size_t n = points.size();
+    if (n < 2) return;
+    for (size_t i = 0; i + 1 < n; ++i) line(points[i], points[i + 1], width, color);
+    if (closed && n > 2) line(points[n - 1], points[0], width, color);
+}
+
+void Painter::setClip(std::optional<SDL_Rect> rect) {
+    if (rect) SDL_RenderSetClipRect(renderer_, &*rect);
+    else SDL_RenderSetClipRect(renderer_, nullptr);
+}

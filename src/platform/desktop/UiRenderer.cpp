@@ -1,0 +1,294 @@
+#include "platform/desktop/UiRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/IconPainter.hpp"
+#include "platform/desktop/Painter.hpp"
+#include "platform/desktop/TextCache.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/VisualMask.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/Sprite.hpp"
+#include "platform/ui/UIInput.hpp"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color lighten(Color c, float f) { return Color::lerp(c, Color{1, 1, 1, c.a}, f); }
+float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+Color greyed(Color c) {
+    const float l = luminance(c);
+    return Color::lerp(c, Color{l, l, l, c.a}, 0.7f);
+}
+
+// The accumulated scale of the widget's object up to its canvas.
+Vec2 scaleOf(const Widget& w) {
+    Vec2 s{1, 1};
+    for (const GameObject* o = &w.gameObject(); o != nullptr && o->getComponent<Canvas>() == nullptr; o = o->parent()) {
+        s.x *= o->transform().localScale.x;
+        s.y *= o->transform().localScale.y;
+    }
+    return {std::fabs(s.x), std::fabs(s.y)};
+}
+
+// The clip of the masks above the widget, in canvas space; nothing when none.
+std::optional<Rect> maskOf(const Widget& w) {
+    std::optional<Rect> clip;
+    for (const GameObject* o = w.gameObject().parent(); o != nullptr; o = o->parent()) {
+        if (const VisualMask* mask = o->getComponent<VisualMask>(); mask != nullptr && mask->enabled()) {
+            if (const Widget* area = o->getComponent<Widget>()) {
+                Rect r = area->canvasRect();
+                r.size = r.size + Vec2{mask->padding * 2, mask->padding * 2};
+                if (clip) {
+                    const float x0 = std::max(clip->xMin(), r.xMin()), x1 = std::min(clip->xMax(), r.xMax());
+                    const float y0 = std::max(clip->yMin(), r.yMin()), y1 = std::min(clip->yMax(), r.yMax());
+                    r = {{(x0 + x1) / 2, (y0 + y1) / 2}, {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
+                }
+                clip = r;
+            }
+        }
+        if (o->getComponent<Canvas>() != nullptr) break;
+    }
+    return clip;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        const size_t nl = text.find('\n', start);
+        out.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(Painter& painter, TextCache& text) : painter_(painter), text_(text) {}
+
+UiRenderer::State UiRenderer::stateOf(const Widget& widget) const {
+    State s;
+    for (const GameObject* o = &widget.gameObject(); o != nullptr; o = o->parent()) {
+        for (const Button* b : o->getComponents<Button>()) {
+            if (!b->enabled()) continue;
+            s.button = b;
+            s.ownLooks = o == &widget.gameObject();
+            s.press = b->pressed ? 1.0f : 0.0f;
+            s.hover = b->hovered ? 1.0f : 0.0f;
+            s.disabled = !b->interactable;
+            return s;
+        }
+        if (o->getComponent<Canvas>() != nullptr) break;
+    }
+    return s;
+}
+
+void UiRenderer::draw(const Scene& scene) {
+    target_ = painter_.targetSize();
+    canvasScale_ = Canvas::windowScale(target_);
+    if (canvasScale_ <= 0) return;
+    // Clip to the canvas area so panels waiting off screen stay hidden in the letterbox.
+    const Vec2 topLeft = Canvas::canvasToWindowPoint({-540, 960}, target_);
+    const SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                        static_cast<int>(std::ceil(1080 * canvasScale_)) + 1, static_cast<int>(std::ceil(1920 * canvasScale_)) + 1};
+    painter_.setClip(clip);
+    bool masked = false;
+    for (const Widget* w : UIInput::drawOrder(scene)) {
+        const Vec2 scale = scaleOf(*w);
+        if (scale.x < 1e-4f || scale.y < 1e-4f) continue;
+        if (const std::optional<Rect> mask = maskOf(*w)) {
+            if (!mask->hasArea()) continue;
+            const Vec2 tl = Canvas::canvasToWindowPoint({mask->xMin(), mask->yMax()}, target_);
+            const Vec2 br = Canvas::canvasToWindowPoint({mask->xMax(), mask->yMin()}, target_);
+            SDL_Rect m{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
+                       static_cast<int>(std::lround(br.x - tl.x)), static_cast<int>(std::lround(br.y - tl.y))};
+            SDL_Rect both;
+            if (!SDL_IntersectRect(&m, &clip, &both)) continue;
+            painter_.setClip(both);
+            masked = true;
+        } else if (masked) {
+            painter_.setClip(clip);
+            masked = false;
+        }
+        if (const auto* sprite = dynamic_cast<const Sprite*>(w)) {
+            drawSprite(*sprite, stateOf(*w), scale);
+        } else if (const auto* label = dynamic_cast<const Label*>(w)) {
+            drawLabel(*label, stateOf(*w), scale);
+        }
+    }
+    painter_.setClip(std::nullopt);
+}
+
+void UiRenderer::drawSprite(const Sprite& sprite, const State& state, Vec2 /*scale*/) {
+    Rect r = sprite.canvasRect();
+    if (!r.hasArea()) return;
+    Color color = sprite.color;
+    if (color.a <= 0.002f) return;
+    // A pressed button sinks a little; the pointer over it brightens it.
+    float sink = 0;
+    if (state.button != nullptr) {
+        if (state.disabled) {
+            color = greyed(color);
+            color.a *= 0.85f;
+        } else {
+            color = lighten(color, 0.10f * state.hover * (1 - state.press));
+            color = shade(color, 1 - 0.12f * state.press);
+            sink = state.ownLooks ? 7 * state.press : 0;
+        }
+    }
+    if (state.button != nullptr && !state.ownLooks && state.press > 0 && !state.disabled) {
+        // Looks below the button follow its face down.
+        r.center.y -= 7;
+    }
+    const float s = canvasScale_;
+    const Vec2 tl = Canvas::canvasToWindowPoint({r.xMin(), r.yMax()}, target_);
+    float x = tl.x, y = tl.y + sink * s, w = r.size.x * s, h = r.size.y * s;
+
+    if (!sprite.image.empty()) {
+        const float size = std::min(w, h);
+        if (IconPainter::draw(painter_, &text_, sprite.image, {x + w / 2, y + h / 2}, size, color)) return;
+    }
+
+    const float radius = sprite.shape == Sprite::Shape::RoundedRect ? sprite.cornerRadius * s
+                         : sprite.shape == Sprite::Shape::Circle    ? std::min(w, h) / 2
+                                                                    : 0;
+    auto face = [&](float fx, float fy, float fw, float fh, Color top, Color bottom) {
+        if (sprite.shape == Sprite::Shape::Circle) {
+            painter_.fillEllipse({fx + fw / 2, fy + fh / 2}, fw / 2, fh / 2, top);
+        } else if (top == bottom) {
+            if (radius > 0.5f) painter_.fillRoundedRect(fx, fy, fw, fh, radius, top);
+            else painter_.fillRect(fx, fy, fw, fh, top);
+        } else {
+            painter_.fillRoundedRect(fx, fy, fw, fh, radius, top, bottom);
+        }
+    };
+
+    const Sprite::FillMethod method = sprite.fillMethod;
+    const float fill = sprite.shownFill();
+    if (method == Sprite::FillMethod::None || fill >= 1) {
+        const bool raised = state.ownLooks && color.a > 0.5f && h > 12 && sprite.shape != Sprite::Shape::Circle;
+        if (raised) {
+            // The edge under the face that makes it look pressable.
+            const float depth = std::max(2.0f, 8 * s) * (1 - state.press * 0.85f);
+            face(x, y + depth, w, h, shade(color, 0.62f), shade(color, 0.62f));
+            face(x, y, w, h, lighten(color, 0.12f), shade(color, 0.92f));
+            // A soft gloss over the upper half.
+            painter_.fillRoundedRect(x + w * 0.04f, y + h * 0.06f, w * 0.92f, h * 0.38f, std::max(0.0f, radius - 2),
+                                     Color{1, 1, 1, 0.14f * color.a}, Color{1, 1, 1, 0.03f * color.a});
+        } else if (state.ownLooks && sprite.shape == Sprite::Shape::Circle && color.a > 0.5f) {
+            const float depth = std::max(2.0f, 6 * s) * (1 - state.press * 0.85f);
+            painter_.fillEllipse({x + w / 2, y + h / 2 + depth}, w / 2, h / 2, shade(color, 0.62f));
+            face(x, y, w, h, color, color);
+            painter_.fillEllipse({x + w / 2, y + h * 0.34f}, w * 0.36f, h * 0.2f, Color{1, 1, 1, 0.16f * color.a});
+        } else {
+            face(x, y, w, h, color, color);
+        }
+        return;
+    }
+    if (fill <= 0) return;
+    switch (method) {
+        case Sprite::FillMethod::Horizontal: {
+            const SDL_Rect clip{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)) - 1,
+                                static_cast<int>(std::ceil(w * fill)), static_cast<int>(std::ceil(h)) + 2};
+            SDL_Rect outer;
+            SDL_RenderGetClipRect(painter_.renderer(), &outer);
+            SDL_Rect both = clip;
+            if (!SDL_RectEmpty(&outer) && !SDL_IntersectRect(&clip, &outer, &both)) return;
+            SDL_RenderSetClipRect(painter_.renderer(), &both);
+            face(x, y, w, h, lighten(color, 0.15f), shade(color, 0.9f));
+            SDL_RenderSetClipRect(painter_.renderer(), SDL_RectEmpty(&outer) ? nullptr : &outer);
+            break;
+        }
+        case Sprite::FillMethod::Vertical: {
+            const float fh = h * fill;
+            const SDL_Rect clip{static_cast<int>(std::floor(x)) - 1, static_cast<int>(std::floor(y + h - fh)),
+                                static_cast<int>(std::ceil(w)) + 2, static_cast<int>(std::ceil(fh)) + 1};
+            SDL_Rect outer;
+            SDL_RenderGetClipRect(painter_.renderer(), &outer);
+            SDL_Rect both = clip;
+            if (!SDL_RectEmpty(&outer) && !SDL_IntersectRect(&clip, &outer, &both)) return;
+            SDL_RenderSetClipRect(painter_.renderer(), &both);
+            face(x, y, w, h, lighten(color, 0.15f), shade(color, 0.9f));
+            SDL_RenderSetClipRect(painter_.renderer(), SDL_RectEmpty(&outer) ? nullptr : &outer);
+            break;
+        }
+        case Sprite::FillMethod::Radial: {
+            if (sprite.shape == Sprite::Shape::Circle) {
+                painter_.fillPie({x + w / 2, y + h / 2}, w / 2, h / 2, 0, 360 * fill, color);
+                break;
+            }
+            // A pie cut to the rectangle: rays from the centre to the edge.
+            const Vec2 c{x + w / 2, y + h / 2};
+            std::vector<Vec2> pts{c};
+            const int steps = std::max(2, static_cast<int>(48 * fill));
+            for (int i = 0; i <= steps; ++i) {
+                const float a = (360 * fill * static_cast<float>(i) / static_cast<float>(steps) - 90) * kPi / 180;
+                const Vec2 d{std::cos(a), std::sin(a)};
+                const float tx = std::fabs(d.x) > 1e-5f ? (w / 2) / std::fabs(d.x) : 1e9f;
+                const float ty = std::fabs(d.y) > 1e-5f ? (h / 2) / std::fabs(d.y) : 1e9f;
+                pts.push_back(c + d * std::min(tx, ty));
+            }
+            painter_.fillPolygon(pts, color);
+            break;
+        }
+        case Sprite::FillMethod::None:
+            break;
+    }
+}
+
+void UiRenderer::drawLabel(const Label& label, const State& state, Vec2 scale) {
+    if (label.text.empty() || label.color.a <= 0.002f || !text_.available()) return;
+    Rect r = label.canvasRect();
+    Color color = label.color;
+    float press = 1;
+    if (state.button != nullptr) {
+        if (state.disabled) color = Color::lerp(color, Color{0.85f, 0.85f, 0.88f, color.a * 0.8f}, 0.5f);
+        if (state.press > 0 && !state.disabled) {
+            r.center.y -= 7;
+            press = 0.97f;
+        }
+    }
+    // Rendered at the label's own size and scaled with its parents (panel motion).
+    const int px = std::max(4, static_cast<int>(std::lround(label.fontSize * canvasScale_)));
+    float drawScale = scale.y * press;
+    const std::vector<std::string> lines = splitLines(label.text);
+    float widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, text_.measure(line, px, label.bold).x);
+    const float boxW = r.size.x * canvasScale_;
+    // Text wider than its box shrinks to fit (down to 40 %).
+    if (boxW > 1 && widest * drawScale > boxW) drawScale = std::max(drawScale * 0.4f, boxW / widest);
+    const float lineH = static_cast<float>(px) * 1.18f * drawScale;
+    const Vec2 centre = Canvas::canvasToWindowPoint(r.center, target_);
+    float y = centre.y - lineH * static_cast<float>(lines.size()) / 2;
+    const bool shadow = luminance(color) > 0.55f;
+    for (const std::string& line : lines) {
+        if (const TextCache::Line* t = text_.get(line, px, label.bold)) {
+            const float lw = static_cast<float>(t->width) * drawScale;
+            const float lh = static_cast<float>(t->height) * drawScale;
+            float x = centre.x - lw / 2;
+            if (boxW > 1) {
+                if (label.align == Label::Align::Left) x = centre.x - boxW / 2;
+                if (label.align == Label::Align::Right) x = centre.x + boxW / 2 - lw;
+            }
+            const float ty = y + (lineH - lh) / 2;
+            if (shadow) {
+                const float d = std::max(1.0f, static_cast<float>(px) * 0.05f);
+                text_.draw(*t, x, ty + d, drawScale, Color{0.02f, 0.04f, 0.12f, 0.45f * color.a});
+            }
+            text_.draw(*t, x, ty, drawScale, color);
+        }
+        y += lineH;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/engine/Color.hpp"
+#include "platform/engine/Vec.hpp"
+
+class Button;
+class Label;
+class Painter;
+class Scene;
+class Sprite;
+class TextCache;
+class Widget;
+
+// Draws the canvases of a scene over the world: sprites (shapes, fills and
+// named pictures), labels, and the looks of buttons (a raised face with a
+// shadow that lightens under the pointer and sinks when pressed; dimmed when
+// not interactable). Everything is scaled from the 1080 x 1920 canvas to the
+// window and clipped to the canvas area.
+class UiRenderer {
+public:
+    UiRenderer(Painter& painter, TextCache& text);
+
+    void draw(const Scene& scene);
+
+private:
+    struct State {
+        const Button* button = nullptr;  // the button whose looks this widget is
+        bool ownLooks = false;          // the widget sits on the button's own object
+        float press = 0;                // 0 up .. 1 held down
+        float hover = 0;
+        bool disabled = false;
+    };
+
+    State stateOf(const Widget& widget) const;
+    void drawSprite(const Sprite& sprite, const State& state, Vec2 scale);
+    void drawLabel(const Label& label, const State& state, Vec2 scale);
+
+    Painter& painter_;
+    TextCache& text_;
+    Vec2 target_;
+    float canvasScale_ = 1;
+};

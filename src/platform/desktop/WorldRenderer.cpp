@@ -1,0 +1,696 @@
+#include "platform/desktop/WorldRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "platform/desktop/IconPainter.hpp"
+#include "platform/desktop/Painter.hpp"
+#include "platform/desktop/TextCache.hpp"
+#include "platform/desktop/WorldView.hpp"
+#include "platform/engine/Camera.hpp"
+#include "platform/engine/Effect.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/VisualIcon.hpp"
+#include "platform/engine/VisualLaunchBase.hpp"
+#include "platform/engine/VisualParticles.hpp"
+#include "platform/engine/VisualRocket.hpp"
+#include "platform/engine/VisualShape.hpp"
+#include "platform/engine/VisualSilo.hpp"
+#include "platform/engine/VisualSky.hpp"
+#include "platform/engine/VisualStars.hpp"
+#include "platform/engine/VisualText.hpp"
+#include "platform/sdk/EmotePopup.hpp"
+#include "platform/ui/Canvas.hpp"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Color mul(Color a, Color t) { return {a.r * t.r, a.g * t.g, a.b * t.b, a.a * t.a}; }
+Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color lighten(Color c, float f) { return Color::lerp(c, Color{1, 1, 1, c.a}, f); }
+Color alpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+
+float smoothstep(float a, float b, float x) {
+    if (b <= a) return x >= b ? 1.0f : 0.0f;
+    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+float hash01(uint32_t a, uint32_t b) {
+    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h >> 8) / 16777216.0f;
+}
+
+// Draws local shapes (y up, local units) through an affine map to pixels.
+struct Pen {
+    Painter& p;
+    const Affine2& a;
+    Color tint;
+
+    std::vector<Vec2> map(const std::vector<Vec2>& local) const {
+        std::vector<Vec2> out;
+        out.reserve(local.size());
+        for (Vec2 v : local) out.push_back(a.apply(v));
+        return out;
+    }
+    void poly(const std::vector<Vec2>& local, Color c) const { p.fillPolygon(map(local), mul(c, tint)); }
+    void poly(const std::vector<Vec2>& local, Painter::Shade shade) const {
+        shade.from = mul(shade.from, tint);
+        shade.to = mul(shade.to, tint);
+        p.fillPolygon(map(local), shade);
+    }
+    // Lit from the left.
+    void polyLit(const std::vector<Vec2>& local, Color light, Color dark) const {
+        poly(local, Painter::Shade::horizontal(light, dark));
+    }
+    void rect(float x0, float y0, float x1, float y1, Color c) const { poly({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, c); }
+    // A cylinder seen from the side: lit from the upper left.
+    void cylinder(float x0, float y0, float x1, float y1, Color c) const {
+        const float xm = x0 + (x1 - x0) * 0.32f;
+        const Color edge = shade(c, 0.80f), hi = lighten(c, 0.28f), dark = shade(c, 0.62f);
+        polyLit({{x0, y0}, {xm, y0}, {xm, y1}, {x0, y1}}, edge, hi);
+        polyLit({{xm, y0}, {x1, y0}, {x1, y1}, {xm, y1}}, hi, dark);
+    }
+    void ellipse(float cx, float cy, float rx, float ry, Color c) const {
+        const float px = std::max(rx, ry) * a.scale();
+        if (px < 0.6f) return;
+        const int seg = std::clamp(static_cast<int>(px * 0.8f), 10, 72);
+        poly(Painter::ellipsePoints({cx, cy}, rx, ry, seg), c);
+    }
+    void line(Vec2 from, Vec2 to, float width, Color c) const {
+        p.line(a.apply(from), a.apply(to), std::max(1.0f, width * a.scale()), mul(c, tint));
+    }
+};
+
+// The pixel bounds of a local box; false when it misses the target.
+bool onScreen(const Affine2& a, float x0, float y0, float x1, float y1, Vec2 target) {
+    const Vec2 c[4] = {a.apply({x0, y0}), a.apply({x1, y0}), a.apply({x1, y1}), a.apply({x0, y1})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vec2& v : c) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    return maxX >= -2 && maxY >= -2 && minX <= target.x + 2 && minY <= target.y + 2;
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return s;
+}
+
+struct Item {
+    int layer;
+    float z;
+    unsigned long long order;
+    const Component* component;
+};
+
+}  // namespace
+
+WorldRenderer::WorldRenderer(Painter& painter, TextCache& text) : painter_(painter), text_(text) {}
+
+void WorldRenderer::advance(const Scene& scene, float dt) {
+    time_ += dt;
+    particles_.advance(scene, dt);
+    // Each emote pops in from the frame it was shown.
+    const std::vector<EmotePopup*> live = scene.findComponents<EmotePopup>();
+    for (const EmotePopup* emote : live) {
+        EmoteAnim& anim = emotes_[emote];
+        if (anim.showCount != emote->showCount()) {
+            anim.showCount = emote->showCount();
+            anim.shownAt = time_ - dt;
+        }
+    }
+    for (auto it = emotes_.begin(); it != emotes_.end();) {
+        if (std::find(live.begin(), live.end(), it->first) == live.end()) it = emotes_.erase(it);
+        else ++it;
+    }
+}
+
+void WorldRenderer::draw(const Scene& scene) {
+    const Vec2 target = painter_.targetSize();
+    const Camera* camera = Camera::main(scene);
+    if (camera == nullptr) {
+        painter_.fillVerticalGradient(0, 0, target.x, target.y, {0.06f, 0.08f, 0.16f, 1}, {0.12f, 0.16f, 0.30f, 1});
+        return;
+    }
+    const WorldView view(*camera, target);
+    drawSky(scene, *camera, view);
+
+    std::vector<Item> items;
+    for (const Visual* v : scene.findComponents<Visual>()) {
+        items.push_back({v->layer, v->gameObject().transform().position().z, v->serial(), v});
+    }
+    for (const Effect* fx : scene.findComponents<Effect>()) {
+        if (fx->getComponent<VisualParticles>() == nullptr && particles_.has(fx)) {
+            items.push_back({0, fx->gameObject().transform().position().z, ~0ull, fx});
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.z != b.z) return a.z > b.z;
+        return a.order < b.order;
+    });
+
+    for (const Item& item : items) {
+        const Component* c = item.component;
+        if (dynamic_cast<const Effect*>(c) != nullptr || dynamic_cast<const VisualParticles*>(c) != nullptr) {
+            particles_.draw(c, painter_, view);
+            continue;
+        }
+        const auto* visual = static_cast<const Visual*>(c);
+        const Affine2 a = view.objectToPixels(visual->gameObject().transform(), visual->offset);
+        if (const auto* shape = dynamic_cast<const VisualShape*>(visual)) {
+            drawShape(*shape, a);
+        } else if (const auto* rocket = dynamic_cast<const VisualRocket*>(visual)) {
+            drawRocket(*rocket, a);
+        } else if (const auto* base = dynamic_cast<const VisualLaunchBase*>(visual)) {
+            drawBase(*base, a);
+        } else if (const auto* silo = dynamic_cast<const VisualSilo*>(visual)) {
+            drawSilo(*silo, a);
+        } else if (const auto* icon = dynamic_cast<const VisualIcon*>(visual)) {
+            const float size = icon->size * a.scale();
+            if (onScreen(a, -icon->size, -icon->size, icon->size, icon->size, target)) {
+                IconPainter::draw(painter_, &text_, icon->icon, a.origin, size, icon->tint);
+            }
+        } else if (const auto* label = dynamic_cast<const VisualText*>(visual)) {
+            const int px = std::max(6, static_cast<int>(std::lround(label->fontSize * view.canvasScale())));
+            const int outline = std::max(1, px / 16);
+            std::istringstream lines(label->text);
+            std::vector<std::string> rows;
+            for (std::string row; std::getline(lines, row);) rows.push_back(row);
+            const float lineH = static_cast<float>(px) * 1.2f;
+            float y = a.origin.y - lineH * static_cast<float>(rows.size()) / 2;
+            const Color color = mul(label->color, label->tint);
+            const Color edge = mul(label->outlineColor, Color{1, 1, 1, label->tint.a * label->color.a});
+            for (const std::string& row : rows) {
+                if (const TextCache::Line* o = edge.a > 0 ? text_.get(row, px, label->bold, outline) : nullptr) {
+                    text_.draw(*o, a.origin.x - static_cast<float>(o->width) / 2, y - static_cast<float>(outline), 1, edge);
+                }
+                if (const TextCache::Line* t = text_.get(row, px, label->bold)) {
+                    text_.draw(*t, a.origin.x - static_cast<float>(t->width) / 2, y, 1, color);
+                }
+                y += lineH;
+            }
+        }
+    }
+
+    for (const EmotePopup* emote : scene.findComponents<EmotePopup>()) drawEmote(*emote, view);
+}
+
+void WorldRenderer::drawSky(const Scene& scene, const Camera& camera, const WorldView& view) {
+    const Vec2 target = view.target();
+    const VisualSky* sky = camera.getComponent<VisualSky>();
+    if (sky == nullptr) sky = scene.findComponent<VisualSky>();
+    const VisualStars* stars = camera.getComponent<VisualStars>();
+    if (stars == nullptr) stars = scene.findComponent<VisualStars>();
+
+    const SkyKind kind = camera.shownSky();
+    if (kind == SkyKind::None) {
+        painter_.clear(camera.backgroundColor);
+        return;
+    }
+    VisualSky fallback;
+    Color groundHorizon, groundZenith, spaceHorizon, spaceZenith;
+    float fadeStart = 12, fadeEnd = 90;
+    bool sun = true;
+    if (sky != nullptr) {
+        groundHorizon = sky->groundHorizon;
+        groundZenith = sky->groundZenith;
+        spaceHorizon = sky->spaceHorizon;
+        spaceZenith = sky->spaceZenith;
+        fadeStart = sky->fadeStartHeight;
+        fadeEnd = sky->fadeEndHeight;
+        sun = sky->sun;
+    } else {
+        const Color bg = camera.backgroundColor;
+        groundHorizon = lighten(Color{bg.r, bg.g, bg.b, 1}, 0.45f);
+        groundZenith = shade(Color{bg.r, bg.g, bg.b, 1}, 0.85f);
+        spaceHorizon = {0.07f, 0.06f, 0.20f, 1};
+        spaceZenith = {0.01f, 0.01f, 0.05f, 1};
+    }
+    const float height = camera.transform().position().y;
+    const float spaceness = kind == SkyKind::Space ? 1.0f : smoothstep(fadeStart, fadeEnd, height) * 0.85f;
+    const Color horizon = Color::lerp(groundHorizon, spaceHorizon, spaceness);
+    const Color zenith = Color::lerp(groundZenith, spaceZenith, spaceness);
+    painter_.fillVerticalGradient(0, 0, target.x, target.y, zenith, horizon);
+
+    if (kind == SkyKind::Ground && sun && spaceness < 0.95f) {
+        const float s = view.canvasScale();
+        const Vec2 c{target.x * 0.80f, target.y * 0.34f};
+        const float fade = 1 - spaceness;
+        painter_.fillCircle(c, 210 * s, {1.0f, 0.98f, 0.85f, 0.10f * fade});
+        painter_.fillCircle(c, 140 * s, {1.0f, 0.97f, 0.80f, 0.16f * fade});
+        painter_.fillCircle(c, 80 * s, {1.0f, 0.96f, 0.75f, 0.85f * fade});
+    }
+    float starVisibility = kind == SkyKind::Space ? 1.0f : 0.0f;
+    if (kind == SkyKind::Ground && (stars == nullptr || !stars->onlyInSpace)) {
+        starVisibility = smoothstep(0.35f, 0.85f, spaceness);
+    }
+    if (stars != nullptr && stars->onlyInSpace && kind != SkyKind::Space) starVisibility = 0;
+    if (starVisibility > 0) drawStars(stars, starVisibility, camera, view);
+}
+
+void WorldRenderer::drawStars(const VisualStars* stars, float visibility, const Camera& camera, const WorldView& view) {
+    const int count = stars ? std::clamp(stars->count, 0, 2000) : 180;
+    const uint32_t seed = stars ? stars->seed : 7u;
+    const Color color = stars ? stars->color : Color{1, 1, 1, 1};
+    const float minSize = stars ? stars->minSize : 2.0f, maxSize = stars ? stars->maxSize : 6.0f;
+    const float parallax = stars ? stars->parallax : 0.02f;
+    const float twinkle = stars ? std::clamp(stars->twinkle, 0.0f, 1.0f) : 0.35f;
+    const Vec2 target = view.target();
+    const Vec3 cam = camera.transform().position();
+    const float s = view.canvasScale();
+    for (int i = 0; i < count; ++i) {
+        const uint32_t k = static_cast<uint32_t>(i);
+        const float x = hash01(seed, k * 4) * target.x;
+        float y = hash01(seed, k * 4 + 1) + cam.y * parallax;
+        y = (y - std::floor(y)) * target.y;
+        const float xs = x - cam.x * parallax * target.y * 0.5f;
+        const float px = xs - std::floor(xs / target.x) * target.x;
+        const float r = hash01(seed, k * 4 + 2);
+        const float size = (minSize + (maxSize - minSize) * r * r * r) * s;
+        const float phase = hash01(seed, k * 4 + 3) * 6.2831f;
+        const float tw = 1 - twinkle * (0.5f + 0.5f * std::sin(static_cast<float>(time_) * (1.5f + 2 * r) + phase));
+        const Color c = alpha(color, visibility * tw * (0.55f + 0.45f * r));
+        if (size < 2.5f) {
+            painter_.fillRect(px - size / 2, y - size / 2, size, size, c);
+        } else {
+            painter_.fillCircle({px, y}, size / 2, c);
+            if (r > 0.8f) {
+                painter_.fillRect(px - size * 1.6f, y - 0.5f, size * 3.2f, 1, alpha(c, 0.6f));
+                painter_.fillRect(px - 0.5f, y - size * 1.6f, 1, size * 3.2f, alpha(c, 0.6f));
+            }
+        }
+    }
+}
+
+void WorldRenderer::drawShape(const VisualShape& shape, const Affine2& a) {
+    const Vec2 target = painter_.targetSize();
+    std::vector<Vec2> local;
+    const float w = shape.size.x, h = shape.size.y;
+    switch (shape.kind) {
+        case VisualShape::Kind::Rect:
+            local = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+            break;
+        case VisualShape::Kind::RoundedRect:
+            local = Painter::roundedRectPoints(-w / 2, -h / 2, w, h, shape.cornerRadius);
+            break;
+        case VisualShape::Kind::Ellipse: {
+            const float px = std::max(w, h) / 2 * a.scale();
+            local = Painter::ellipsePoints({0, 0}, w / 2, h / 2, std::clamp(static_cast<int>(px * 0.8f), 10, 96));
+            break;
+        }
+        case VisualShape::Kind::Polygon:
+            local = shape.points;
+            break;
+    }
+    if (local.size() < 3) return;
+    float minX = local[0].x, maxX = local[0].x, minY = local[0].y, maxY = local[0].y;
+    for (const Vec2& v : local) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    if (!onScreen(a, minX, minY, maxX, maxY, target)) return;
+    Pen pen{painter_, a, shape.tint};
+    switch (shape.gradient) {
+        case VisualShape::Gradient::None:
+            pen.poly(local, shape.color);
+            break;
+        case VisualShape::Gradient::Vertical:  // colour at the bottom, color2 at the top
+            pen.poly(local, Painter::Shade::vertical(shape.color2, shape.color));
+            break;
+        case VisualShape::Gradient::Horizontal:
+            pen.poly(local, Painter::Shade::horizontal(shape.color, shape.color2));
+            break;
+    }
+    if (shape.outlineWidth > 0 && shape.outlineColor.a > 0) {
+        const float width = shape.outlineWidth * Canvas::windowScale(target);
+        painter_.outline(pen.map(local), width, mul(shape.outlineColor, shape.tint));
+    }
+}
+
+void WorldRenderer::drawRocket(const VisualRocket& rocket, const Affine2& a) {
+    const VisualRocket::Look& k = rocket.look;
+    const float W = std::max(0.05f, k.bodyWidth), H = std::max(0.1f, k.bodyHeight), N = std::max(0.0f, k.noseHeight);
+    const float flameLen = std::clamp(rocket.flame, 0.0f, 1.5f) * W * 3.2f;
+    const float reach = W / 2 + k.finSize + (k.boosters > 0 ? W * 0.5f : 0);
+    if (!onScreen(a, -reach, -W * 0.5f - flameLen, reach, H + N, painter_.targetSize())) return;
+    Pen pen{painter_, a, rocket.tint};
+    const float t = static_cast<float>(time_);
+    const int stages = std::clamp(k.stages, 1, 3);
+
+    // The stages from the bottom: heights and widths.
+    static constexpr float kShares[3][3] = {{1, 0, 0}, {0.56f, 0.44f, 0}, {0.42f, 0.32f, 0.26f}};
+    float stageY[4] = {0, 0, 0, 0};
+    float stageW[3] = {W, W, W};
+    for (int i = 0; i < stages; ++i) {
+        stageY[i + 1] = stageY[i] + H * kShares[stages - 1][i];
+        stageW[i] = W * (1 - 0.1f * static_cast<float>(i));
+    }
+    const float topW = stageW[stages - 1];
+    const float e = W / 2;
+
+    auto flame = [&](float cx, float y, float width, float length) {
+        if (length <= 0) return;
+        const float f = 0.86f + 0.10f * std::sin(t * 41 + cx * 7) + 0.06f * std::sin(t * 23);
+        const float L = length * f;
+        auto drop = [&](float scaleW, float scaleL, Color c) {
+            const float hw = width / 2 * scaleW;
+            std::vector<Vec2> pts{{cx - hw, y}, {cx + hw, y}};
+            for (int i = 1; i <= 6; ++i) {
+                const float u = static_cast<float>(i) / 6;
+                pts.push_back({cx + hw * (1 - u) * (1 - u * 0.3f), y - L * scaleL * u});
+            }
+            for (int i = 5; i >= 1; --i) {
+                const float u = static_cast<float>(i) / 6;
+                pts.push_back({cx - hw * (1 - u) * (1 - u * 0.3f), y - L * scaleL * u});
+            }
+            pen.poly(pts, c);
+        };
+        drop(1.25f, 1.0f, {1.0f, 0.45f, 0.10f, 0.85f});
+        drop(0.9f, 0.72f, {1.0f, 0.80f, 0.25f, 0.95f});
+        drop(0.5f, 0.42f, {1.0f, 0.98f, 0.85f, 1});
+    };
+
+    // Side boosters, behind the body.
+    if (k.boosters > 0) {
+        const float bw = W * 0.36f, bh = stageY[1] * 0.62f + H * 0.12f;
+        for (int side = -1; side <= 1; side += 2) {
+            const float cx = static_cast<float>(side) * (e + bw / 2 - W * 0.04f);
+            flame(cx, -W * 0.14f, bw * 0.7f, flameLen * 0.6f);
+            pen.poly({{cx - bw * 0.32f, 0}, {cx + bw * 0.32f, 0}, {cx + bw * 0.42f, -W * 0.14f}, {cx - bw * 0.42f, -W * 0.14f}},
+                     k.nozzle);
+            pen.cylinder(cx - bw / 2, 0, cx + bw / 2, bh, shade(k.body, 0.93f));
+            pen.rect(cx - bw / 2, bh * 0.18f, cx + bw / 2, bh * 0.26f, k.stripe);
+            pen.polyLit({{cx - bw / 2, bh}, {cx + bw / 2, bh}, {cx + bw * 0.12f, bh + bw * 1.1f}, {cx - bw * 0.12f, bh + bw * 1.1f}},
+                        lighten(k.nose, 0.2f), shade(k.nose, 0.7f));
+        }
+    }
+
+    // Main flame and nozzle.
+    flame(0, -W * 0.2f, W * 0.62f, flameLen);
+    pen.polyLit({{-W * 0.26f, 0.01f}, {W * 0.26f, 0.01f}, {W * 0.34f, -W * 0.22f}, {-W * 0.34f, -W * 0.22f}},
+                lighten(k.nozzle, 0.2f), shade(k.nozzle, 0.6f));
+
+    // Side fins, behind the body.
+    const float f = k.finSize;
+    for (int side = -1; side <= 1; side += 2) {
+        const float s = static_cast<float>(side);
+        std::vector<Vec2> fin;
+        switch (k.finShape) {
+            case VisualRocket::FinShape::Swept:
+                fin = {{e, f * 1.6f}, {e + f, -f * 0.35f}, {e + f * 0.68f, -f * 0.35f}, {e, f * 0.05f}};
+                break;
+            case VisualRocket::FinShape::Delta:
+                fin = {{e, f * 1.9f}, {e + f, -f * 0.12f}, {e, -f * 0.12f}};
+                break;
+            case VisualRocket::FinShape::Square:
+                fin = {{e, f * 1.25f}, {e + f * 0.8f, f * 0.95f}, {e + f * 0.8f, -f * 0.3f}, {e, -f * 0.05f}};
+                break;
+            case VisualRocket::FinShape::Round:
+                fin = {{e, f * 1.7f}};
+                for (int i = 1; i <= 6; ++i) {
+                    const float u = static_cast<float>(i) / 6 * kPi / 2;
+                    fin.push_back({e + f * std::sin(u), f * 1.7f * std::cos(u) - f * 0.3f * std::sin(u)});
+                }
+                fin.push_back({e + f * 0.55f, -f * 0.32f});
+                fin.push_back({e, f * 0.02f});
+                break;
+        }
+        for (Vec2& v : fin) v.x *= s;
+        pen.poly(fin, side < 0 ? lighten(k.fins, 0.08f) : shade(k.fins, 0.78f));
+    }
+
+    // The body, stage by stage, with the adapters between them.
+    for (int i = 0; i < stages; ++i) {
+        const float hw = stageW[i] / 2;
+        pen.cylinder(-hw, stageY[i], hw, stageY[i + 1], k.body);
+        if (i + 1 < stages) {
+            const float nw = stageW[i + 1] / 2, y = stageY[i + 1];
+            pen.polyLit({{-hw, y - H * 0.035f}, {hw, y - H * 0.035f}, {nw, y + H * 0.02f}, {-nw, y + H * 0.02f}},
+                        shade(k.stripe, 0.95f), shade(k.stripe, 0.6f));
+        }
+    }
+    const float h0 = stageY[1];
+    pen.cylinder(-e, h0 * 0.26f, e, h0 * 0.26f + H * 0.07f, k.stripe);
+    pen.cylinder(-topW / 2, stageY[stages] - H * 0.05f, topW / 2, stageY[stages] - H * 0.015f, k.stripe);
+
+    // Portholes on the top stage.
+    const int windows = std::clamp(k.windows, 0, 3);
+    const float r = topW * 0.17f;
+    for (int i = 0; i < windows; ++i) {
+        const float cy = stageY[stages] - H * 0.12f - static_cast<float>(i) * r * 2.9f;
+        if (cy - r < stageY[stages - 1] + H * 0.04f) break;
+        pen.ellipse(0, cy, r * 1.3f, r * 1.3f, {0.55f, 0.58f, 0.64f, 1});
+        pen.ellipse(0, cy, r, r, k.window);
+        pen.ellipse(-r * 0.3f, cy + r * 0.3f, r * 0.35f, r * 0.35f, {1, 1, 1, 0.75f});
+    }
+
+    // Nose cone: an ogive, lit from the left.
+    if (N > 0) {
+        std::vector<Vec2> cone;
+        const float y0 = stageY[stages], hw = topW / 2;
+        const int steps = 8;
+        for (int i = 0; i <= steps; ++i) {
+            const float u = static_cast<float>(i) / steps;
+            cone.push_back({hw * std::pow(1 - u * u, 0.6f), y0 + N * u});
+        }
+        for (int i = steps - 1; i >= 0; --i) {
+            const float u = static_cast<float>(i) / steps;
+            cone.push_back({-hw * std::pow(1 - u * u, 0.6f), y0 + N * u});
+        }
+        pen.polyLit(cone, lighten(k.nose, 0.28f), shade(k.nose, 0.66f));
+    }
+
+    // A third fin seen face on.
+    if (k.centreFin) {
+        const float fw = W * 0.08f;
+        pen.polyLit({{-fw, f * 1.35f}, {fw, f * 1.35f}, {fw * 1.2f, -f * 0.3f}, {-fw * 1.2f, -f * 0.3f}},
+                    lighten(k.fins, 0.2f), shade(k.fins, 0.72f));
+    }
+}
+
+void WorldRenderer::drawBase(const VisualLaunchBase& base, const Affine2& a) {
+    const int size = std::clamp(base.size, 1, 3);
+    const float Wd = std::max(0.5f, base.width), Ht = std::max(0.3f, base.towerHeight);
+    if (!onScreen(a, -Wd / 2 - 0.2f, -0.7f, Wd / 2 + 0.2f, Ht + 0.6f, painter_.targetSize())) return;
+    Pen pen{painter_, a, base.tint};
+    const float t = static_cast<float>(time_);
+    const Color dark{0.16f, 0.17f, 0.20f, 1};
+    const Color steel = base.structure;
+
+    auto tower = [&](float x, float width, float height, bool armLeft) {
+        const float rail = 0.065f;
+        pen.rect(x - width / 2, 0, x - width / 2 + rail, height, shade(steel, 0.9f));
+        pen.rect(x + width / 2 - rail, 0, x + width / 2, height, shade(steel, 0.75f));
+        const int braces = std::max(2, static_cast<int>(height / (width * 0.9f)));
+        const float step = height / static_cast<float>(braces);
+        for (int i = 0; i < braces; ++i) {
+            const float y0 = step * static_cast<float>(i), y1 = y0 + step;
+            const bool flip = i % 2 == 1;
+            pen.line({x - width / 2 + rail / 2, flip ? y1 : y0}, {x + width / 2 - rail / 2, flip ? y0 : y1}, 0.035f,
+                     shade(steel, 0.8f));
+            pen.rect(x - width / 2, y1 - 0.03f, x + width / 2, y1, shade(steel, 0.7f));
+        }
+        pen.rect(x - width / 2 - 0.08f, height, x + width / 2 + 0.08f, height + 0.08f, shade(steel, 0.6f));
+        // Crane arm toward the rocket, with its hook.
+        const float armY = height * 0.82f;
+        const float end = armLeft ? 0.42f : -0.42f;
+        const float from = armLeft ? x - width / 2 : x + width / 2;
+        pen.rect(std::min(from, end), armY, std::max(from, end), armY + 0.09f, shade(steel, 0.85f));
+        pen.line({end, armY}, {end, armY - 0.35f}, 0.025f, dark);
+        // Warning lamp.
+        const float blink = 0.5f + 0.5f * std::sin(t * 4 + x);
+        pen.ellipse(x, height + 0.16f, 0.07f, 0.07f, {1.0f, 0.25f, 0.2f, 1});
+        pen.ellipse(x, height + 0.16f, 0.2f, 0.2f, {1.0f, 0.3f, 0.2f, 0.25f * blink});
+    };
+
+    // Behind the deck: the bigger bases' buildings.
+    if (size >= 3) {
+        // Hangar dome with a door, and a radar dish on its mast.
+        const float hx = Wd / 2 - 1.0f;
+        std::vector<Vec2> dome;
+        for (int i = 0; i <= 16; ++i) {
+            const float u = kPi * static_cast<float>(i) / 16;
+            dome.push_back({hx + std::cos(u) * 0.95f, std::sin(u) * 1.15f});
+        }
+        pen.poly(dome, {0.80f, 0.84f, 0.90f, 1});
+        pen.rect(hx - 0.35f, 0, hx + 0.35f, 0.7f, {0.20f, 0.24f, 0.32f, 1});
+        for (int i = 0; i < 4; ++i) {
+            const float y = 0.12f + 0.15f * static_cast<float>(i);
+            pen.rect(hx - 0.35f, y, hx + 0.35f, y + 0.03f, {0.32f, 0.37f, 0.46f, 1});
+        }
+        const float dx = -Wd / 2 + 0.55f;
+        pen.rect(dx - 0.04f, 0, dx + 0.04f, 1.6f, shade(steel, 0.8f));
+        const float swing = std::sin(t * 0.6f) * 0.25f;
+        pen.poly({{dx - 0.5f, 1.95f + swing}, {dx + 0.5f, 1.55f - swing}, {dx + 0.38f, 1.45f - swing}, {dx - 0.45f, 1.8f + swing}},
+                 {0.90f, 0.92f, 0.95f, 1});
+        pen.line({dx, 1.65f}, {dx + 0.1f, 2.0f}, 0.03f, dark);
+        tower(-1.25f, 0.5f, Ht * 0.82f, false);
+    }
+    if (size == 2) {
+        // A fuel sphere on legs and a blockhouse with lit windows.
+        const float cx = Wd / 2 - 0.5f, cy = 0.55f;
+        pen.rect(cx - 0.32f, 0, cx - 0.26f, cy, shade(steel, 0.7f));
+        pen.rect(cx + 0.26f, 0, cx + 0.32f, cy, shade(steel, 0.7f));
+        pen.ellipse(cx, cy + 0.05f, 0.42f, 0.42f, {0.93f, 0.94f, 0.96f, 1});
+        pen.ellipse(cx - 0.12f, cy + 0.17f, 0.14f, 0.14f, {1, 1, 1, 0.8f});
+        pen.rect(cx - 0.42f, cy - 0.02f, cx + 0.42f, cy + 0.06f, base.accent);
+        const float bx = -Wd / 2 + 0.25f;
+        pen.rect(bx, 0, bx + 0.85f, 0.62f, {0.78f, 0.80f, 0.84f, 1});
+        pen.rect(bx - 0.04f, 0.62f, bx + 0.89f, 0.7f, shade(steel, 0.8f));
+        for (int i = 0; i < 3; ++i) {
+            const float wx = bx + 0.1f + 0.26f * static_cast<float>(i);
+            pen.rect(wx, 0.32f, wx + 0.16f, 0.48f, {0.55f, 0.85f, 1.0f, 1});
+        }
+    }
+    tower(size == 1 ? 1.1f : 1.25f, 0.34f + 0.08f * static_cast<float>(size), Ht, true);
+
+    // The deck: concrete slab, hazard stripes along its top, the pad plate and
+    // the flame trench.
+    std::vector<Vec2> slab{{-Wd / 2, -0.6f}, {Wd / 2, -0.6f}, {Wd / 2, 0}, {-Wd / 2, 0}};
+    pen.poly(slab, Painter::Shade::vertical(lighten(base.deck, 0.1f), shade(base.deck, 0.7f)));
+    pen.rect(-Wd / 2, -0.6f, Wd / 2, -0.52f, shade(base.deck, 0.55f));
+    const float stripeW = 0.22f;
+    const int stripes = std::min(60, static_cast<int>(Wd / stripeW));
+    pen.rect(-Wd / 2, -0.1f, Wd / 2, 0, dark);
+    for (int i = 0; i < stripes; i += 2) {
+        const float x0 = -Wd / 2 + stripeW * static_cast<float>(i);
+        const float x1 = std::min(Wd / 2, x0 + stripeW);
+        pen.poly({{x0, -0.1f}, {x1, -0.1f}, {std::min(Wd / 2, x1 + 0.08f), 0}, {std::min(Wd / 2, x0 + 0.08f), 0}}, base.accent);
+    }
+    pen.rect(-0.42f, -0.5f, 0.42f, -0.14f, {0.08f, 0.08f, 0.10f, 1});
+    pen.rect(-0.78f, 0, 0.78f, 0.07f, shade(base.deck, 0.6f));
+    // Lamps along the front that light up in a running wave.
+    const int lamps = std::max(2, static_cast<int>(Wd / 0.6f));
+    for (int i = 0; i < lamps; ++i) {
+        const float x = -Wd / 2 + 0.3f + (Wd - 0.6f) * static_cast<float>(i) / static_cast<float>(lamps - 1);
+        if (std::fabs(x) < 0.5f) continue;
+        const float glow = std::max(0.0f, std::sin(t * 3 - static_cast<float>(i) * 0.6f));
+        pen.ellipse(x, -0.32f, 0.05f, 0.05f, lighten(base.accent, 0.3f * glow));
+        pen.ellipse(x, -0.32f, 0.12f, 0.12f, alpha(base.accent, 0.35f * glow));
+    }
+}
+
+void WorldRenderer::drawSilo(const VisualSilo& silo, const Affine2& a) {
+    const float w = std::max(0.1f, silo.size.x), h = std::max(0.2f, silo.size.y);
+    if (!onScreen(a, -w / 2, 0, w / 2, h, painter_.targetSize())) return;
+    Pen pen{painter_, a, silo.tint};
+    const float legTop = h * 0.18f, domeY = h - w / 2;
+    const Color legs = shade(silo.band, 0.6f);
+    pen.poly({{-w * 0.42f, 0}, {-w * 0.30f, 0}, {-w * 0.22f, legTop}, {-w * 0.36f, legTop}}, legs);
+    pen.poly({{w * 0.42f, 0}, {w * 0.30f, 0}, {w * 0.22f, legTop}, {w * 0.36f, legTop}}, legs);
+    pen.rect(-w * 0.4f, legTop * 0.45f, w * 0.4f, legTop * 0.45f + 0.04f, legs);
+    pen.cylinder(-w / 2, legTop, w / 2, domeY, silo.shell);
+    // Dome, lit from the left.
+    std::vector<Vec2> dome;
+    for (int i = 0; i <= 12; ++i) {
+        const float u = kPi * static_cast<float>(i) / 12;
+        dome.push_back({std::cos(u) * w / 2, domeY + std::sin(u) * w / 2});
+    }
+    pen.polyLit(dome, lighten(silo.shell, 0.3f), shade(silo.shell, 0.65f));
+    pen.cylinder(-w / 2, legTop + (domeY - legTop) * 0.1f, w / 2, legTop + (domeY - legTop) * 0.16f, silo.band);
+    pen.cylinder(-w / 2, domeY - (domeY - legTop) * 0.08f, w / 2, domeY - (domeY - legTop) * 0.02f, silo.band);
+    // The gauge window with the fuel level.
+    const float gx = w * 0.15f, g0 = legTop + (domeY - legTop) * 0.22f, g1 = domeY - (domeY - legTop) * 0.14f;
+    pen.rect(-gx - 0.03f, g0 - 0.03f, gx + 0.03f, g1 + 0.03f, shade(silo.band, 0.5f));
+    pen.rect(-gx, g0, gx, g1, {0.10f, 0.12f, 0.18f, 1});
+    const float fill = std::clamp(std::isnan(silo.fill) ? 0.0f : silo.fill, 0.0f, 1.0f);
+    if (fill > 0) {
+        const float top = g0 + (g1 - g0) * fill;
+        pen.poly({{-gx, g0}, {gx, g0}, {gx, top}, {-gx, top}},
+                 Painter::Shade::vertical(lighten(silo.fuel, 0.2f), shade(silo.fuel, 0.75f)));
+        pen.rect(-gx, std::max(g0, top - 0.025f), gx, top, lighten(silo.fuel, 0.6f));
+    }
+    for (int i = 1; i < 4; ++i) {
+        const float y = g0 + (g1 - g0) * static_cast<float>(i) / 4;
+        pen.rect(gx - 0.06f, y - 0.008f, gx, y + 0.008f, {1, 1, 1, 0.6f});
+    }
+}
+
+void WorldRenderer::drawEmote(const EmotePopup& emote, const WorldView& view) {
+    if (!emote.isShowing()) return;
+    // An emote shown since the last game frame has not started to pop in yet: it shows whole.
+    const auto it = emotes_.find(&emote);
+    const bool known = it != emotes_.end() && it->second.showCount == emote.showCount();
+    const float age = known ? static_cast<float>(time_ - it->second.shownAt) : 1.0f;
+    // Pop in with a little overshoot.
+    const float u = std::clamp(age / 0.25f, 0.0f, 1.0f);
+    const float pop = u < 1 ? 1 + 0.25f * std::sin(u * kPi) - (1 - u) * (1 - u) : 1;
+    if (pop <= 0.02f) return;
+    const float s = view.canvasScale();
+    const Vec2 anchor = view.toPixels(emote.gameObject().transform().position());
+    const float R = 78 * s * pop;
+    const Vec2 c = anchor + Vec2{R * 0.55f, -R * 1.45f};
+    Painter& p = painter_;
+    // Bubble with a tail pointing at the object.
+    p.fillCircle(c + Vec2{0, 5 * s}, R * 1.02f, {0, 0, 0, 0.18f});
+    p.fillPolygon({c + Vec2{-R * 0.55f, R * 0.55f}, c + Vec2{-R * 0.05f, R * 0.85f}, anchor}, {1, 1, 1, 1});
+    p.fillCircle(c, R, {1, 1, 1, 1});
+    // The face.
+    const float f = R * 0.74f;
+    p.fillCircle(c + Vec2{0, f * 0.06f}, f, {0.92f, 0.62f, 0.10f, 1});
+    p.fillCircle(c, f, {1.0f, 0.83f, 0.25f, 1});
+    p.fillCircle(c + Vec2{-f * 0.3f, -f * 0.35f}, f * 0.28f, {1, 0.95f, 0.7f, 0.5f});
+    const std::string name = lower(emote.currentEmote());
+    const Color ink{0.30f, 0.18f, 0.08f, 1};
+    const bool sad = name.find("sad") != std::string::npos || name.find("cry") != std::string::npos;
+    const bool pout = name.find("pout") != std::string::npos || name.find("angry") != std::string::npos;
+    const bool blink = name.find("blink") != std::string::npos;
+    const bool eyesClosed = blink && std::fmod(age, 1.3f) > 0.9f;
+    auto arc = [&](Vec2 centre, float radius, float fromDeg, float toDeg, float width) {
+        std::vector<Vec2> pts;
+        for (int i = 0; i <= 10; ++i) {
+            const float d = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / 10) * kPi / 180;
+            pts.push_back(centre + Vec2{std::cos(d) * radius, std::sin(d) * radius});
+        }
+        p.outline(pts, width, ink, false);
+    };
+    const float eyeY = -f * 0.12f, eyeX = f * 0.34f;
+    for (int side = -1; side <= 1; side += 2) {
+        const Vec2 eye = c + Vec2{static_cast<float>(side) * eyeX, eyeY};
+        if (eyesClosed) {
+            arc(eye + Vec2{0, -f * 0.06f}, f * 0.13f, 20, 160, f * 0.07f);
+        } else {
+            p.fillEllipse(eye, f * 0.1f, f * 0.14f, ink);
+            p.fillCircle(eye + Vec2{-f * 0.03f, -f * 0.05f}, f * 0.04f, {1, 1, 1, 1});
+        }
+        // Brows: raised inward when sad, pulled down inward when pouting.
+        const float inner = pout ? f * 0.04f : -f * 0.06f;
+        if (sad || pout) {
+            p.line(eye + Vec2{-static_cast<float>(side) * f * 0.05f - static_cast<float>(side) * f * 0.1f, -f * 0.28f + inner},
+                   eye + Vec2{static_cast<float>(side) * f * 0.16f, -f * 0.3f - inner}, f * 0.07f, ink);
+        }
+    }
+    if (pout) {
+        // Pursed lips and red cheeks.
+        p.fillEllipse(c + Vec2{0, f * 0.45f}, f * 0.16f, f * 0.1f, {0.75f, 0.25f, 0.20f, 1});
+        p.fillEllipse(c + Vec2{0, f * 0.45f}, f * 0.08f, f * 0.04f, {0.45f, 0.12f, 0.10f, 1});
+        p.fillCircle(c + Vec2{-f * 0.6f, f * 0.2f}, f * 0.14f, {1.0f, 0.45f, 0.35f, 0.45f});
+        p.fillCircle(c + Vec2{f * 0.6f, f * 0.2f}, f * 0.14f, {1.0f, 0.45f, 0.35f, 0.45f});
+    } else if (sad) {
+        arc(c + Vec2{0, f * 0.72f}, f * 0.36f, 235, 305, f * 0.08f);
+        // A tear that slides down.
+        const float drop = std::fmod(age * 0.6f, 1.0f);
+        const Vec2 tear = c + Vec2{eyeX + f * 0.02f, eyeY + f * 0.18f + drop * f * 0.45f};
+        p.fillCircle(tear, f * 0.09f, {0.35f, 0.70f, 1.0f, 1 - drop * 0.6f});
+        p.fillPolygon({tear + Vec2{-f * 0.085f, 0}, tear + Vec2{0, -f * 0.18f}, tear + Vec2{f * 0.085f, 0}},
+                      {0.35f, 0.70f, 1.0f, 1 - drop * 0.6f});
+    } else {
+        arc(c + Vec2{0, f * 0.1f}, f * 0.42f, 30, 150, f * 0.08f);
+    }
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/VisualMask.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/Sprite.hpp"
+
+namespace {
+
+class UiRenderTest : public RenderFixture {
+protected:
+    UiRenderTest() {
+        canvas = &scene().createObject("Canvas");
+        canvas->addComponent<Canvas>();
+    }
+
+    Sprite& sprite(const std::string& name, Vec2 at, Vec2 size, Color color, GameObject* parent = nullptr) {
+        GameObject& o = scene().createObject(name, parent ? parent : canvas);
+        o.transform().localPosition = {at.x, at.y, 0};
+        auto& s = o.addComponent<Sprite>();
+        s.size = size;
+        s.color = color;
+        return s;
+    }
+
+    int litPixelsIn(Vec2 centre, Vec2 size) const {
+        int n = 0;
+        for (float y = centre.y - size.y / 2; y < centre.y + size.y / 2; y += 5)
+            for (float x = centre.x - size.x / 2; x < centre.x + size.x / 2; x += 5) n += brightness(atCanvas(x, y)) > 200;
+        return n;
+    }
+
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(UiRenderTest, SpritesFillFromTheirSide) {
+    struct Case {
+        Sprite::FillMethod method;
+        Vec2 filledPoint, emptyPoint;
+    };
+    const Case cases[] = {
+        {Sprite::FillMethod::Horizontal, {-150, 0}, {150, 0}},
+        {Sprite::FillMethod::Vertical, {0, -60}, {0, 60}},
+        {Sprite::FillMethod::Radial, {100, 40}, {-100, 40}},  // clockwise from the top: the right half
+    };
+    Sprite& bar = sprite("Bar", {0, 0}, {400, 200}, {1, 0, 0, 1});
+    bar.fillAmount = 0.5f;
+    for (const Case& c : cases) {
+        bar.fillMethod = c.method;
+        draw();
+        EXPECT_GT(red(atCanvas(c.filledPoint.x, c.filledPoint.y)), 200) << static_cast<int>(c.method);
+        EXPECT_EQ(atCanvas(c.emptyPoint.x, c.emptyPoint.y), 0u) << static_cast<int>(c.method);
+    }
+    bar.fillAmount = 0;
+    draw();
+    EXPECT_EQ(atCanvas(-150, 0), 0u);
+}
+
+TEST_F(UiRenderTest, ButtonsLightUnderThePointerSinkWhenPressedAndGreyWhenDisabled) {
+    Sprite& face = sprite("launchButton", {0, 0}, {460, 190}, {0.2f, 0.5f, 0.9f, 1});
+    face.shape = Sprite::Shape::RoundedRect;
+    face.cornerRadius = 30;
+    auto& button = face.gameObject().addComponent<Button>();
+    button.size = face.size;
+    auto probe = [&] {
+        draw();
+        return atCanvas(0, -40);  // the lower half: below the gloss
+    };
+    const uint32_t idle = probe();
+    button.hovered = true;
+    const uint32_t hover = probe();
+    button.pressed = true;
+    const uint32_t pressed = probe();
+    button.hovered = button.pressed = false;
+    button.interactable = false;
+    const uint32_t disabled = probe();
+    EXPECT_GT(brightness(hover), brightness(idle));
+    EXPECT_LT(brightness(pressed), brightness(idle));
+    EXPECT_LT(std::abs(red(disabled) - blue(disabled)), std::abs(red(idle) - blue(idle)) / 2) << "greyed";
+    // The raised edge shows under an idle face.
+    button.interactable = true;
+    draw();
+    const uint32_t edge = atCanvas(0, -97);
+    EXPECT_GT(blue(edge), 60);
+    EXPECT_LT(brightness(edge), brightness(idle));
+}
+
+TEST_F(UiRenderTest, LabelsDrawTheirTextAlignedInTheirBox) {
+    GameObject& o = scene().createObject("creditLabel", canvas);
+    auto& label = o.addComponent<Label>();
+    label.size = {900, 120};
+    label.fontSize = 90;
+    label.text = "$1,000";
+    draw();
+    EXPECT_GT(litPixelsIn({0, 0}, {500, 100}), 20) << "centred by default";
+    EXPECT_EQ(litPixelsIn({-350, 0}, {150, 100}), 0);
+    label.align = Label::Align::Left;
+    draw();
+    EXPECT_GT(litPixelsIn({-350, 0}, {150, 100}), 10);
+    EXPECT_EQ(litPixelsIn({350, 0}, {150, 100}), 0);
+    label.text = "";
+    draw();
+    EXPECT_EQ(litPixelsIn({0, 0}, {900, 120}), 0);
+}
+
+TEST_F(UiRenderTest, TextTooWideForItsBoxShrinksToFit) {
+    GameObject& o = scene().createObject("Label", canvas);
+    auto& label = o.addComponent<Label>();
+    label.size = {300, 100};
+    label.fontSize = 80;
+    label.text = "A VERY LONG CAPTION";
+    draw();
+    EXPECT_EQ(litPixelsIn({-300, 0}, {100, 100}), 0) << "nothing spills left of the box";
+    EXPECT_EQ(litPixelsIn({300, 0}, {100, 100}), 0);
+    EXPECT_GT(litPixelsIn({0, 0}, {300, 100}), 10);
+}
+
+TEST_F(UiRenderTest, APanelScaledToNothingDrawsNothingAndGrowsWithItsScale) {
+    GameObject& panel = scene().createObject("Panel", canvas);
+    sprite("Back", {0, 0}, {800, 800}, {1, 1, 1, 1}, &panel);
+    panel.transform().localScale = {0, 0, 1};
+    draw();
+    EXPECT_EQ(litPixelsIn({0, 0}, {800, 800}), 0);
+    panel.transform().localScale = {0.5f, 0.5f, 1};
+    draw();
+    EXPECT_GT(brightness(atCanvas(150, 150)), 700);
+    EXPECT_EQ(atCanvas(300, 300), 0u);
+}
+
+TEST_F(UiRenderTest, AMaskHidesThePartOfItsChildrenOutsideIt) {
+    // A bar: the track masks the fill that slides in from the left.
+    Sprite& track = sprite("Track", {0, 0}, {400, 100}, {0, 0, 1, 1});
+    track.gameObject().addComponent<VisualMask>();
+    Sprite& fill = sprite("TrackFill", {-200, 0}, {400, 100}, {1, 0, 0, 1}, &track.gameObject());
+    draw();
+    EXPECT_EQ(atCanvas(-100, 0), 0xFF0000u) << "the part inside the track";
+    EXPECT_EQ(atCanvas(100, 0), 0x0000FFu) << "the track shows where the fill has not come";
+    EXPECT_EQ(atCanvas(-300, 0), 0u) << "the part left of the track is hidden";
+    track.gameObject().getComponent<VisualMask>()->setEnabled(false);
+    draw();
+    EXPECT_EQ(atCanvas(-300, 0), 0xFF0000u);
+    (void)fill;
+}
+
+TEST_F(UiRenderTest, NamedPicturesDrawAsIconsAndOthersAsTheirShape) {
+    Sprite& icon = sprite("CashIcon", {-200, 0}, {200, 200}, {1, 1, 1, 1});
+    icon.image = "icon_cash";
+    Sprite& plain = sprite("Unknown", {200, 0}, {200, 200}, {1, 0, 0, 1});
+    plain.image = "no such picture";
+    draw();
+    EXPECT_GT(green(atCanvas(-200, -40)), red(atCanvas(-200, -40))) << "a green banknote";
+    EXPECT_EQ(atCanvas(200, 0), 0xFF0000u);
+}
+
+TEST_F(UiRenderTest, TheUiStaysInsideTheCanvasArea) {
+    // Wider than the canvas: letterboxed left and right.
+    OffscreenTarget wide(768, 384);
+    SceneRenderer wideRenderer(wide.renderer());
+    sprite("OverTheEdge", {500, 0}, {300, 300}, {1, 1, 1, 1});  // reaches past the canvas edge at x = 540
+    wideRenderer.render(scene());
+    SDL_RenderFlush(wide.renderer());
+    // Canvas scale 0.2: the canvas spans pixels 276..492; the sprite would reach 514.
+    EXPECT_GT(brightness(wide.pixel(480, 192)), 700);
+    EXPECT_EQ(wide.pixel(500, 192), 0u);
+}
+
+}  // namespace
