@@ -179,6 +179,7 @@ HeadlessDriver::HeadlessDriver(const Options& options)
     : device_(std::make_unique<SimulatedDevice>(startClock(options.clock))) {
     Device::install(device_.get());
     Random::seed(options.seed);
+    EventJournal::clear();  // the events of this run only
     GameSession::Options so;
     so.saveDir = options.saveDir;
     so.useDefaultSaveDir = options.useDefaultSaveDir;

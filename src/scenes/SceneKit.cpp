@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "scenes/AssetFile.hpp"
 #include "ui/Bar.hpp"
+#include "ui/BarFill.hpp"
 
 Style Style::fromAsset(const AssetFile& f) {
     Style s;
@@ -109,12 +110,17 @@ Bar& bar(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, 
     track.raycastTarget = false;
     Sprite& mask = sprite(track.gameObject(), name + "Fill", {0, 0}, size, fill);
     mask.raycastTarget = false;
+    mask.fillMethod = Sprite::FillMethod::Horizontal;
     Bar& b = track.gameObject().addComponent<Bar>();
     b.mask = &mask.gameObject();
     b.direction = Bar::moveDirection::leftToRight;
-    // The fill slides in from the left: fully left of the track when empty, centred when full.
-    b.min = -size.x;
+    // The mask stays over the track (min = max = 0) and the fill shows the fraction,
+    // so the bar never draws outside its track.
+    b.min = 0;
     b.max = 0;
+    BarFill& show = track.gameObject().addComponent<BarFill>();
+    show.bar = &b;
+    show.fill = &mask;
     return b;
 }
 

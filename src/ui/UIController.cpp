@@ -290,6 +290,9 @@ void UIController::upgradeOnClick() {
 
 void UIController::restartStageOnClick() {
     if (tutorialShowing()) return;
+    // The next scene only loads at the next frame: a second press before it must not pay again.
+    if (collected_) return;
+    collected_ = true;
     if (GameController::Instance && GameController::Instance->isNewDistanceRecord()) {
         DataController::maxDistance = GameController::Instance->currentDistance;
     }

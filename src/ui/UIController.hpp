@@ -101,6 +101,7 @@ public:
     void offlineEarningReturnOnClick();
 
 private:
+    bool collected_ = false;  // the launch cash has been collected in this scene
     void showNewRocketUI();
     void showGoodLaunchFX();
     void spaceOrEarth();

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.hpp"
 #include "ui/Bar.hpp"
 #include "ui/PanelOpenClose.hpp"
+#include "state/DataController.hpp"
 #include "ui/UIController.hpp"
 
 namespace {
@@ -101,6 +102,22 @@ TEST_F(MainUITest, RestartWithoutAComputedLaunchPaysWhatStands) {
     EXPECT_EQ(run("get launchCashEarn"), "0");
     ui->restartStageOnClick();
     EXPECT_EQ(run("get cash"), cashBefore);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainUITest, CollectingTwiceBeforeTheNextScenePaysOnce) {
+    ASSERT_EQ(run("gauge 1.0"), "ok");
+    ASSERT_EQ(run("click launchButton"), "ok");
+    ASSERT_EQ(run("advance 9"), "ok");
+    ASSERT_EQ(run("set launchCashEarn 100"), "ok");
+    ui->rewardRatio = 1.0;
+    const double before = DataController::cash;
+    ui->restartStageOnClick();
+    ui->restartStageOnClick();
+    EXPECT_EQ(DataController::cash.get(), before + 100.0);
 }
 
 }  // namespace
