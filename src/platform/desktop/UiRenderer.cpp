@@ -145,12 +145,12 @@ void UiRenderer::drawSprite(const Sprite& sprite, const State& state, Vec2 /*sca
         } else {
             color = lighten(color, 0.10f * state.hover * (1 - state.press));
             color = shade(color, 1 - 0.12f * state.press);
-            sink = state.ownLooks ? 7 * state.press : 0;
+            sink = state.ownLooks ? 9 * state.press : 0;
         }
     }
     if (state.button != nullptr && !state.ownLooks && state.press > 0 && !state.disabled) {
         // Looks below the button follow its face down.
-        r.center.y -= 7;
+        r.center.y -= 9;
     }
     const float s = canvasScale_;
     const Vec2 tl = Canvas::canvasToWindowPoint({r.xMin(), r.yMax()}, target_);
@@ -181,8 +181,8 @@ void UiRenderer::drawSprite(const Sprite& sprite, const State& state, Vec2 /*sca
         const bool raised = state.ownLooks && color.a > 0.5f && h > 12 && sprite.shape != Sprite::Shape::Circle;
         if (raised) {
             // The edge under the face that makes it look pressable.
-            const float depth = std::max(2.0f, 8 * s) * (1 - state.press * 0.85f);
-            face(x, y + depth, w, h, shade(color, 0.62f), shade(color, 0.62f));
+            const float depth = std::max(3.0f, 12 * s) * (1 - state.press * 0.8f);
+            face(x, y + depth, w, h, shade(color, 0.58f), shade(color, 0.58f));
             face(x, y, w, h, lighten(color, 0.12f), shade(color, 0.92f));
             // A soft gloss over the upper half.
             painter_.fillRoundedRect(x + w * 0.04f, y + h * 0.06f, w * 0.92f, h * 0.38f, std::max(0.0f, radius - 2),
@@ -256,7 +256,7 @@ void UiRenderer::drawLabel(const Label& label, const State& state, Vec2 scale) {
     if (state.button != nullptr) {
         if (state.disabled) color = Color::lerp(color, Color{0.85f, 0.85f, 0.88f, color.a * 0.8f}, 0.5f);
         if (state.press > 0 && !state.disabled) {
-            r.center.y -= 7;
+            r.center.y -= 9;
             press = 0.97f;
         }
     }

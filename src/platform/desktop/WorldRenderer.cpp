@@ -23,6 +23,7 @@
 #include "platform/engine/VisualStars.hpp"
 #include "platform/engine/VisualText.hpp"
 #include "platform/sdk/EmotePopup.hpp"
+#include "platform/sdk/Highlight.hpp"
 #include "platform/ui/Canvas.hpp"
 
 namespace {
@@ -109,6 +110,53 @@ std::string lower(std::string s) {
     return s;
 }
 
+// The box a visual draws in, local units around its origin.
+bool localBounds(const Visual& v, float& x0, float& y0, float& x1, float& y1) {
+    if (const auto* shape = dynamic_cast<const VisualShape*>(&v)) {
+        if (shape->kind == VisualShape::Kind::Polygon) {
+            if (shape->points.empty()) return false;
+            x0 = x1 = shape->points[0].x;
+            y0 = y1 = shape->points[0].y;
+            for (const Vec2& p : shape->points) {
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y);
+                y1 = std::max(y1, p.y);
+            }
+        } else {
+            x0 = -shape->size.x / 2, x1 = shape->size.x / 2, y0 = -shape->size.y / 2, y1 = shape->size.y / 2;
+        }
+        return true;
+    }
+    if (const auto* rocket = dynamic_cast<const VisualRocket*>(&v)) {
+        const float reach = rocket->look.bodyWidth / 2 + rocket->look.finSize * 0.8f;
+        x0 = -reach, x1 = reach, y0 = -rocket->look.bodyWidth * 0.25f, y1 = rocket->look.totalHeight();
+        return true;
+    }
+    if (const auto* base = dynamic_cast<const VisualLaunchBase*>(&v)) {
+        x0 = -base->width / 2, x1 = base->width / 2, y0 = -0.6f, y1 = base->towerHeight + 0.3f;
+        return true;
+    }
+    if (const auto* silo = dynamic_cast<const VisualSilo*>(&v)) {
+        x0 = -silo->size.x / 2, x1 = silo->size.x / 2, y0 = 0, y1 = silo->size.y;
+        return true;
+    }
+    if (const auto* icon = dynamic_cast<const VisualIcon*>(&v)) {
+        x0 = y0 = -icon->size / 2;
+        x1 = y1 = icon->size / 2;
+        return true;
+    }
+    return false;
+}
+
+// The glowing Highlight on the object or above it, if any.
+const Highlight* highlightOf(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (const Highlight* h = o->getComponent<Highlight>(); h != nullptr && h->isGlowing()) return h;
+    }
+    return nullptr;
+}
+
 struct Item {
     int layer;
     float z;
@@ -171,6 +219,26 @@ void WorldRenderer::draw(const Scene& scene) {
         }
         const auto* visual = static_cast<const Visual*>(c);
         const Affine2 a = view.objectToPixels(visual->gameObject().transform(), visual->offset);
+        if (const Highlight* glow = highlightOf(visual->gameObject())) {
+            float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            if (localBounds(*visual, x0, y0, x1, y1)) {
+                const Vec2 corners[4] = {a.apply({x0, y0}), a.apply({x1, y0}), a.apply({x1, y1}), a.apply({x0, y1})};
+                float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+                for (const Vec2& p : corners) {
+                    minX = std::min(minX, p.x);
+                    maxX = std::max(maxX, p.x);
+                    minY = std::min(minY, p.y);
+                    maxY = std::max(maxY, p.y);
+                }
+                const float pad = std::max(2.0f, glow->width * view.pixelsPerUnit());
+                const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(time_) * 4);
+                for (int ring = 2; ring >= 1; --ring) {
+                    const float g = pad * static_cast<float>(ring);
+                    painter_.fillRoundedRect(minX - g, minY - g, maxX - minX + 2 * g, maxY - minY + 2 * g, g * 1.5f,
+                                             alpha(glow->color, (ring == 2 ? 0.22f : 0.4f) * pulse));
+                }
+            }
+        }
         if (const auto* shape = dynamic_cast<const VisualShape*>(visual)) {
             drawShape(*shape, a);
         } else if (const auto* rocket = dynamic_cast<const VisualRocket*>(visual)) {
@@ -224,7 +292,7 @@ void WorldRenderer::drawSky(const Scene& scene, const Camera& camera, const Worl
     VisualSky fallback;
     Color groundHorizon, groundZenith, spaceHorizon, spaceZenith;
     float fadeStart = 12, fadeEnd = 90;
-    bool sun = true;
+    bool sun = false;  // only a scene that describes its sky gets a sun
     if (sky != nullptr) {
         groundHorizon = sky->groundHorizon;
         groundZenith = sky->groundZenith;

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/desktop/SoundSynth.hpp"
+#include "platform/engine/AudioSource.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Scene.hpp"
 
 TEST(SoundSynthTest, TheFourSourcesGetTheirOwnTones) {
     struct Case {
@@ -29,4 +37,62 @@ TEST(SoundSynthTest, TonesAreShortAudibleAndNeverClip) {
         const float seconds = static_cast<float>(s.size()) / SoundSynth::sampleRate;
         EXPECT_LT(seconds, std::string(tone) == "music" ? 30.0f : 2.0f) << tone;
     }
+}
+
+// With SDL's dummy audio driver the device runs (silently) in real time.
+class SoundSynthDeviceTest : public ::testing::Test {
+protected:
+    SoundSynthDeviceTest() {
+        Log::setEchoToStderr(false);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~SoundSynthDeviceTest() override {
+        unsetenv("SDL_AUDIODRIVER");
+        Log::setEchoToStderr(true);
+    }
+
+    AudioSource& source(const char* clip, bool loop) {
+        auto& a = engine.scenes().activeScene().createObject(clip).addComponent<AudioSource>();
+        a.clip = clip;
+        a.loop = loop;
+        return a;
+    }
+
+    Engine engine;
+};
+
+TEST_F(SoundSynthDeviceTest, SourcesAreHeardUntilStoppedAndOneShotsRingOut) {
+    SoundSynth synth;
+    ASSERT_TRUE(synth.isOpen());
+    engine.step(0.01f);
+    AudioSource& music = source("BGM", true);
+    AudioSource& coins = source("coins", false);
+    engine.step(0.01f);
+    music.play();
+    EXPECT_EQ(synth.voiceCount(), 1);
+    music.play();  // from the start again: still one voice
+    EXPECT_EQ(synth.voiceCount(), 1);
+    music.stop();
+    EXPECT_EQ(synth.voiceCount(), 0);
+    coins.play();
+    coins.stop();  // the source's own end-of-clip report
+    EXPECT_EQ(synth.voiceCount(), 1) << "a one-shot rings out";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (synth.voiceCount() > 0 && std::chrono::steady_clock::now() < until) SDL_Delay(20);
+    EXPECT_EQ(synth.voiceCount(), 0) << "and then it is done";
+
+    music.play();
+    music.gameObject().setActive(false);  // the sound setting switches the sources off
+    EXPECT_EQ(synth.voiceCount(), 0);
+}
+
+TEST_F(SoundSynthDeviceTest, WithoutTheSynthSourcesKeepTheirStateSilently) {
+    {
+        SoundSynth synth;
+    }
+    engine.step(0.01f);
+    AudioSource& music = source("BGM", true);
+    engine.step(0.01f);
+    music.play();  // no hook left behind: nothing to crash into
+    EXPECT_TRUE(music.isPlaying());
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/VisualSky.hpp"
 #include "platform/engine/VisualStars.hpp"
 #include "platform/sdk/EmotePopup.hpp"
+#include "platform/sdk/Highlight.hpp"
 
 namespace {
 
@@ -181,6 +182,23 @@ TEST_F(WorldRenderTest, EffectsEmitParticlesWhilePlayingAndForgetThemWhenGone) {
     destroy(&o);
     frames(2);
     EXPECT_EQ(field.particleCount(), 0u) << "a removed effect takes its particles";
+}
+
+TEST_F(WorldRenderTest, AGlowingHighlightHaloesItsObjectOnlyWhileEnabled) {
+    VisualShape& box = square("Target", {0, 0, 0}, {0, 0, 1, 1});
+    auto& glow = box.gameObject().addComponent<Highlight>();
+    glow.color = {1, 1, 0, 1};
+    glow.width = 0.2f;
+    glow.setEnabled(false);
+    draw();
+    EXPECT_EQ(at(1.15f, 0), 0u);
+    glow.setEnabled(true);
+    draw();
+    const uint32_t halo = at(1.15f, 0);
+    EXPECT_GT(red(halo), 40);
+    EXPECT_GT(green(halo), 40);
+    EXPECT_LT(blue(halo), 10) << "the glow's yellow around the blue box";
+    EXPECT_EQ(at(0, 0), kBlue) << "the box itself draws over its glow";
 }
 
 TEST_F(WorldRenderTest, EffectKindsPickTheirLooks) {
