@@ -1,6 +1,8 @@
 #include "app/CommandLine.hpp"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/HeadlessDriver.hpp"
 
@@ -37,6 +39,41 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             auto v = value("a date-time such as \"12/17/2020 6:25:41 PM\"");
             if (!v) return cl;
             cl.clock = *v;
+        } else if (a == "--screenshot") {
+            auto v = value("a PNG file name");
+            if (!v) return cl;
+            cl.mode = Mode::Screenshot;
+            cl.screenshotFile = *v;
+        } else if (a == "--after") {
+            auto v = value("seconds");
+            if (!v) return cl;
+            char* end = nullptr;
+            double s = std::strtod(v->c_str(), &end);
+            if (v->empty() || end != v->c_str() + v->size() || !(s >= 0 && s <= 600)) {
+                cl.error = "--after expects seconds from 0 to 600, got '" + *v + "'";
+                return cl;
+            }
+            cl.screenshotAfter = s;
+        } else if (a == "--scene") {
+            auto v = value("a scene name");
+            if (!v) return cl;
+            cl.scene = *v;
+        } else if (a == "--size") {
+            auto v = value("WIDTHxHEIGHT, e.g. 540x960");
+            if (!v) return cl;
+            int w = 0, h = 0;
+            char x = 0;
+            if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 90 || h < 160 || w > 8192 ||
+                h > 8192) {
+                cl.error = "--size expects WIDTHxHEIGHT from 90x160 to 8192x8192, got '" + *v + "'";
+                return cl;
+            }
+            cl.width = w;
+            cl.height = h;
+        } else if (a == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (a == "--gpu") {
+            cl.accelerated = true;
         } else {
             cl.error = "unknown argument '" + a + "'";
             return cl;
@@ -48,9 +85,15 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
 std::string CommandLine::usage() {
     return "Rocket Colony\n"
            "\n"
-           "usage: rocket-colony [headless] [--save-dir DIR] [--seed N] [--clock TEXT]\n"
+           "usage: rocket-colony [--save-dir DIR] [--size WxH] [--fullscreen] [--gpu] [--scene NAME]\n"
+           "       rocket-colony headless [--save-dir DIR] [--seed N] [--clock TEXT]\n"
+           "       rocket-colony --screenshot FILE [--after SECONDS] [--scene NAME] [--size WxH]\n"
            "\n"
+           "  (no mode)        play in a window (540x960 by default; F11 toggles full screen)\n"
            "  headless         run the game without a window, driven by commands on stdin\n"
+           "  --screenshot F   render offscreen (no display needed) and write the picture to F (PNG)\n"
+           "  --after SECONDS  game time to run before the screenshot (default 2)\n"
+           "  --scene NAME     start in that scene (screenshots, demos)\n"
            "  --save-dir DIR   keep the saved game in DIR (default $XDG_DATA_HOME/rocket-colony)\n"
            "  --seed N         seed the game's random numbers\n"
            "  --clock TEXT     start the headless clock at TEXT, e.g. \"12/17/2020 6:25:41 PM\"\n"

@@ -7,11 +7,17 @@
 
 // What the command line asked for.
 struct CommandLine {
-    enum class Mode { Play, Headless, Help };
+    enum class Mode { Play, Headless, Screenshot, Help };
     Mode mode = Mode::Play;
     std::string saveDir;              // empty: the default save folder
     std::optional<uint64_t> seed;     // random seed
     std::string clock;                // start of the simulated clock (date-time text), empty: now
+    std::string screenshotFile;       // --screenshot FILE
+    double screenshotAfter = 2;       // --after SECONDS
+    std::string scene;                // --scene NAME (screenshot, or the window's first scene)
+    int width = 540, height = 960;    // --size WxH
+    bool fullscreen = false;          // --fullscreen
+    bool accelerated = false;         // --gpu
     std::string error;                // set when the arguments do not parse
 
     static CommandLine parse(const std::vector<std::string>& args);

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/HeadlessDriver.hpp"
+#include "app/WindowApp.hpp"
 #include "platform/engine/Log.hpp"
 
 int main(int argc, char** argv) {
@@ -18,9 +19,24 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::usage();
         return 0;
     }
+    if (cl.mode == CommandLine::Mode::Screenshot) {
+        ScreenshotOptions so;
+        so.file = cl.screenshotFile;
+        so.afterSeconds = cl.screenshotAfter;
+        so.scene = cl.scene;
+        so.width = cl.width;
+        so.height = cl.height;
+        return renderScreenshot(so);
+    }
     if (cl.mode == CommandLine::Mode::Play) {
-        // The window front-end is not there yet: the game runs headless on the terminal.
-        std::cerr << "rocket-colony: no window yet; running the headless driver (type 'help')\n";
+        WindowOptions wo;
+        wo.saveDir = cl.saveDir;
+        wo.width = cl.width;
+        wo.height = cl.height;
+        wo.fullscreen = cl.fullscreen;
+        wo.accelerated = cl.accelerated;
+        wo.scene = cl.scene;
+        return runWindow(wo);
     }
     try {
         HeadlessDriver::Options o;

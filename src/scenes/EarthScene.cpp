@@ -3,11 +3,13 @@
 #include "decoration/AutoMovementPoints.hpp"
 #include "economy/HardCurrencyController.hpp"
 #include "economy/ServerController.hpp"
-#include "launch/BaseLocation.hpp"
 #include "launch/GameController.hpp"
 #include "launch/LaunchGauge.hpp"
 #include "launch/RocketController.hpp"
+#include "launch/RocketFlame.hpp"
 #include "launch/SiloController.hpp"
+#include "launch/SiloDisplay.hpp"
+#include "platform/engine/VisualSilo.hpp"
 #include "launch/SwitchBaseCameraTargets.hpp"
 #include "launch/UpgradesController.hpp"
 #include "platform/engine/AudioSource.hpp"
@@ -57,7 +59,6 @@ void EarthScene::build(Scene& scene) {
     controllers.addComponent<ServerController>();
     auto& hardCurrency = controllers.addComponent<HardCurrencyController>();
     auto& fx = controllers.addComponent<FXController>();
-    auto& baseLocation = controllers.addComponent<BaseLocation>();
 
     GameObject& reference = kit::object(scene, "ReferenceData");
     reference.setTag(ReferenceDataController::tagName);
@@ -70,7 +71,6 @@ void EarthScene::build(Scene& scene) {
     game.mediumBaseCost = tune.number("bases.mediumBaseCost");
     game.bigBaseCost = tune.number("bases.bigBaseCost");
     game.rocketController = &rocket;
-    game.baseLocation = &baseLocation;
 
     rocket.gotoSpaceKM = tune.integer64("destinations.gotoSpaceKM");
     rocket.gotoMoonKM = tune.integer64("destinations.gotoMoonKM");
@@ -124,13 +124,14 @@ void EarthScene::build(Scene& scene) {
 
     GameObject& base = kit::object(scene, "LaunchBase", nullptr, lay.vec3("world.basePosition"));
 
-    kit::object(scene, "Silo", nullptr, lay.vec3("world.siloPosition"));
+    GameObject& siloObj = kit::object(scene, "Silo", nullptr, lay.vec3("world.siloPosition"));
+    siloObj.addComponent<SiloDisplay>().silo = &siloObj.addComponent<VisualSilo>();
 
     GameObject& rocketObj = kit::object(scene, "Rocket", nullptr, lay.vec3("world.rocketPosition"));
     game.currentRocket = &rocketObj;
+    rocketObj.addComponent<RocketFlame>();
     GameObject& rocketsParent = kit::object(scene, "rocketsParent", &rocketObj);
     rocket.rocketsParent = &rocketsParent;
-    kit::object(scene, "RocketModel", &rocketsParent);
     const char* fxNames[] = {"BaseFXSmall", "BaseFXMedium", "BaseFXLarge"};
     const char* trailNames[] = {"ExtraTrailSmall", "ExtraTrailMedium", "ExtraTrailLarge"};
     for (int i = 0; i < 3; ++i) {
@@ -260,7 +261,7 @@ void EarthScene::build(Scene& scene) {
 
     (void)hardCurrency;
 
-    EarthParts parts{scene, tune, lay, controllers, canvas, game, rocket, silo, ui, fx, baseLocation,
+    EarthParts parts{scene, tune, lay, controllers, canvas, game, rocket, silo, ui, fx,
                      mainCamera, base, rocketObj, rocketsParent};
     earth::buildBaseAndCameras(parts);
     earth::buildOutcomeScreens(parts);

@@ -9,7 +9,6 @@ class RocketController;
 class SiloController;
 class UIController;
 class FXController;
-class BaseLocation;
 class Camera;
 
 // What the pieces of the launch scene share while it is built: the scene's
@@ -28,7 +27,6 @@ struct EarthParts {
     SiloController& silo;
     UIController& ui;
     FXController& fx;
-    BaseLocation& baseLocation;
 
     GameObject& mainCamera;
     GameObject& base;           // parent of the three launch bases
