@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/IconPainter.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/Sprite.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/UIInput.hpp"
@@ -54,6 +57,21 @@ bool DesktopInput::isCloseOrBackName(std::string_view name) {
     return false;
 }
 
+bool DesktopInput::isCloseOrBackButton(const Button& button) {
+    if (isCloseOrBackName(button.gameObject().name())) return true;
+    for (const Label* label : button.gameObject().getComponentsInChildren<Label>()) {
+        std::string text;
+        for (char ch : label->text) {
+            if (ch != ' ' && ch != '\n') text += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        }
+        if (text == "BACK" || text == "CLOSE" || text == "X" || text == "\u00D7" || text == "\u2715") return true;
+    }
+    for (const Sprite* sprite : button.gameObject().getComponentsInChildren<Sprite>()) {
+        if (IconPainter::iconFor(sprite->image) == "close") return true;
+    }
+    return false;
+}
+
 bool DesktopInput::pressLaunchButton(Scene& scene) {
     const std::vector<Button*> buttons = UIInput::pressableButtons(scene);
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
@@ -65,7 +83,7 @@ bool DesktopInput::pressLaunchButton(Scene& scene) {
 bool DesktopInput::pressCloseButton(Scene& scene) {
     const std::vector<Button*> buttons = UIInput::pressableButtons(scene);
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-        if (isCloseOrBackName((*it)->gameObject().name())) return (*it)->press();
+        if (isCloseOrBackButton(**it)) return (*it)->press();
     }
     return false;
 }

@@ -59,6 +59,9 @@ public:
     // "BackButton", "btn_close"...
     static bool isLaunchButtonName(std::string_view name);
     static bool isCloseOrBackName(std::string_view name);
+    // A close or back button: by its object's name, its caption ("BACK",
+    // "CLOSE", "X") or its picture (a "close" icon).
+    static bool isCloseOrBackButton(const Button& button);
 
 private:
     Vec2 toCanvas(int x, int y) const;

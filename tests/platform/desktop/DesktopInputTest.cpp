@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/Sprite.hpp"
 
 namespace {
@@ -230,6 +231,23 @@ TEST_F(DesktopInputTest, EscapePressesTheTopmostVisibleCloseOrBackButton) {
     makeButton("BackButton", {0, 500}, {120, 120}, backPresses);
     key(SDLK_ESCAPE);
     EXPECT_EQ(backPresses, 1);
+    EXPECT_EQ(launchPresses + upgradePresses, 0);
+}
+
+TEST_F(DesktopInputTest, EscapeKnowsBackButtonsByTheirCaptionOrPicture) {
+    int captioned = 0, pictured = 0;
+    Button& back = makeButton("showInGameUI", {0, 500}, {300, 120}, captioned);
+    GameObject& caption = scene().createObject("Caption", &back.gameObject());
+    caption.addComponent<Label>().text = "BACK";
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(captioned, 1);
+    back.gameObject().setActive(false);
+    Button& cross = makeButton("dismiss", {400, 800}, {100, 100}, pictured);
+    cross.gameObject().addComponent<Sprite>().image = "icon_close";
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(pictured, 1);
+    cross.gameObject().setActive(false);
+    key(SDLK_ESCAPE);  // nothing left to close: the other buttons stay alone
     EXPECT_EQ(launchPresses + upgradePresses, 0);
 }
 
