@@ -1,4 +1,5 @@
 #include "app/HeadlessDriver.hpp"
+#include "app/WindowApp.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "launch/LaunchGauge.hpp"
+#include "startup/LoadingSceneController.hpp"
 #include "launch/RocketController.hpp"
 #include "platform/demo/DemoAdNetwork.hpp"
 #include "platform/demo/EventJournal.hpp"
@@ -214,7 +216,7 @@ std::string HeadlessDriver::execute(std::string_view line) {
 
     if (cmd == "help") {
         return oneLine("commands: frames N | advance SECONDS | clock [+SECONDS] | get KEY | set KEY VALUE | prefs | "
-                       "scene | events | ads ... | click NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
+                       "scene | load SCENE | events | ads ... | screenshot FILE | click NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
                        "focus on|off | quit");
     }
     if (cmd == "click") {
@@ -290,6 +292,18 @@ std::string HeadlessDriver::execute(std::string_view line) {
         }
         if (sub == "showing" && argCount == 1) return ads.isShowing() ? "true" : "false";
         return error("usage: ads fill on|off | ads consent applies|not-applies|unknown | ads watch | ads close | ads showing");
+    }
+    if (cmd == "load") {
+        if (argCount != 1) return error("usage: load SCENE");
+        if (!session_->engine().scenes().hasScene(words[1])) return error("there is no scene named " + std::string(words[1]));
+        LoadingSceneController::LoadScene(std::string(words[1]));
+        return "ok";
+    }
+    if (cmd == "screenshot") {
+        if (argCount != 1) return error("usage: screenshot FILE (a PNG of the scene as it stands)");
+        std::string why = snapshotScene(scene(), std::string(words[1]));
+        if (!why.empty()) return error(why);
+        return "ok";
     }
     if (cmd == "events") {
         if (argCount != 0) return error("usage: events");
@@ -384,6 +398,8 @@ std::string HeadlessDriver::commandHelp() {
            "  active NAME       whether object NAME is active (true or false)\n"
            "  buttons           the buttons a click could press now, on one line\n"
            "  focus on|off      the game gains or loses focus\n"
+           "  load SCENE        go to a scene the way the game does (through the loading scene)\n"
+           "  screenshot FILE   a PNG picture of the scene as it stands (540x960)\n"
            "  events            the analytics events sent since the last call, as a JSON array\n"
            "  ads fill on|off   the demo ad network fills its videos or fails every load\n"
            "  ads consent applies|not-applies|unknown\n"

@@ -174,6 +174,23 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
     }
 }
 
+std::string snapshotScene(const Scene& scene, const std::string& file, int width, int height) {
+    if (file.empty()) return "the picture needs a file name";
+    if (width < 16 || height < 16 || width > 8192 || height > 8192) return "picture size is outside 16x16..8192x8192";
+    try {
+        SdlRuntime sdl(0);
+        OffscreenTarget target(width, height);
+        SceneRenderer renderer(target.renderer());
+        // A few frames of the effects' own motion, so smoke and flames have built up.
+        for (int i = 0; i < 30; ++i) renderer.advance(scene, kScreenshotFrame);
+        renderer.render(scene);
+        SDL_RenderFlush(target.renderer());
+        return target.savePng(file);
+    } catch (const std::exception& e) {
+        return std::string("the picture failed: ") + e.what();
+    }
+}
+
 int renderScreenshot(const ScreenshotOptions& options, std::ostream& err) {
     if (options.file.empty()) {
         err << "rocket-colony: --screenshot needs a file name\n";

@@ -25,6 +25,7 @@
 #include "state/ReferenceDataController.hpp"
 #include "ui/Bar.hpp"
 #include "ui/FXController.hpp"
+#include "ui/HideOnLaunch.hpp"
 #include "ui/PanelOpenClose.hpp"
 #include "ui/SoundController.hpp"
 #include "ui/UIController.hpp"
@@ -222,8 +223,11 @@ void EarthScene::build(Scene& scene) {
     Button& upgrade = kit::button(inGame, "upgradeButton", v2(lay, "launch.upgradeButton"),
                                   v2(lay, "launch.smallButtonSize"), "UPGRADE", st.button, [&ui] { ui.upgradeOnClick(); });
     rocket.upgradeButton = &upgrade.gameObject();
-    kit::button(inGame, "showRocketUI", v2(lay, "launch.rocketsButton"), v2(lay, "launch.smallButtonSize"), "ROCKETS",
-                st.button, [&ui] { ui.showRocketUI(); });
+    // The rocket overview is for the pad: it hides once the rocket has launched.
+    GameObject& padOnly = kit::group(inGame, "padOnlyButtons");
+    padOnly.addComponent<HideOnLaunch>().allContents = &kit::group(padOnly, "padOnlyButtonsContents");
+    kit::button(*padOnly.child("padOnlyButtonsContents"), "showRocketUI", v2(lay, "launch.rocketsButton"),
+                v2(lay, "launch.smallButtonSize"), "ROCKETS", st.button, [&ui] { ui.showRocketUI(); });
     kit::button(inGame, "showSettingsUI", v2(lay, "launch.settingsButton"), v2(lay, "launch.settingsButtonSize"), "II",
                 st.button, [&ui] { ui.showSettingsUI(); });
     Button& notEnough = kit::button(inGame, "notEnoughFuelButton", v2(lay, "launch.notEnoughFuelButton"),
