@@ -7,7 +7,7 @@
 #include "platform/demo/DemoAdNetwork.hpp"
 #include "platform/demo/DesktopAnalytics.hpp"
 #include "platform/engine/Log.hpp"
-#include "scenes/AssetFile.hpp"
+#include "platform/engine/AssetFile.hpp"
 #include "platform/store/MemoryStore.hpp"
 #include "platform/store/SaveFolder.hpp"
 #include "platform/store/Stores.hpp"
@@ -32,7 +32,7 @@ GameSession::GameSession(const Options& options) {
     engine_ = std::make_unique<Engine>();
     // The offline ad network plays the part of the ad-mediation service, set up from assets/ads.json.
     DemoAdNetwork::current().configure(
-        DemoAdNetwork::Settings::fromJson(AssetFile::load("ads.json").raw("demoNetwork"), "assets/ads.json", "demoNetwork"));
+        DemoAdNetwork::Settings::fromAsset(AssetFile::load("ads.json"), "demoNetwork"));
     if (!saveFolder_.empty()) {
         // Analytics events go to the save folder's event store (and to a collector when one is set).
         const AssetFile settings = AssetFile::load("analytics.json");

@@ -1,6 +1,6 @@
 #include "scenes/AdScreens.hpp"
 
-#include "scenes/AssetFile.hpp"
+#include "platform/engine/AssetFile.hpp"
 #include "scenes/SceneKit.hpp"
 #include "ui/UIController_AdFailure.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/AssetFile.hpp"
+#include "platform/engine/AssetFile.hpp"
 #include "scenes/SceneKit.hpp"
 #include "services/GDPRController.hpp"
 #include "services/GDPR_Warning.hpp"

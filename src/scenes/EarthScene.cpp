@@ -18,7 +18,7 @@
 #include "platform/sdk/EmotePopup.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "scenes/AdScreens.hpp"
-#include "scenes/AssetFile.hpp"
+#include "platform/engine/AssetFile.hpp"
 #include "scenes/ConsentScreens.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/earth/EarthParts.hpp"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Sprite.hpp"
-#include "scenes/AssetFile.hpp"
+#include "platform/engine/AssetFile.hpp"
 #include "scenes/ConsentScreens.hpp"
 #include "scenes/SceneKit.hpp"
 #include "services/ALMAXController.hpp"

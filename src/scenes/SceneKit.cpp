@@ -1,7 +1,7 @@
 #include "scenes/SceneKit.hpp"
 
 #include "platform/ui/Canvas.hpp"
-#include "scenes/AssetFile.hpp"
+#include "platform/engine/AssetFile.hpp"
 #include "ui/Bar.hpp"
 #include "ui/BarFill.hpp"
 

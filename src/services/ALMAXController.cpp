@@ -16,7 +16,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/values/TextFormat.hpp"
-#include "scenes/AssetFile.hpp"
+#include "platform/engine/AssetFile.hpp"
 #include "services/EventSinks.hpp"
 #include "space/SpaceUIController.hpp"
 #include "state/DataController.hpp"

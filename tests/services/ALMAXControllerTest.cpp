@@ -12,7 +12,7 @@
 #include "launch/UIController_LevelUp.hpp"
 #include "launch/UIController_Upgrade.hpp"
 #include "platform/ui/Label.hpp"
-#include "scenes/AssetFile.hpp"
+#include "platform/engine/AssetFile.hpp"
 #include "services/AdsFixture.hpp"
 #include "ui/UIController.hpp"
 #include "ui/UIController_AdFailure.hpp"

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/engine/AssetFile.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Random.hpp"
@@ -15,64 +16,24 @@
 
 // ---- Settings
 
-DemoAdNetwork::Settings DemoAdNetwork::Settings::fromJson(const nlohmann::json& section, const std::string& file,
-                                                          const std::string& sectionKey) {
-    auto fail = [&](const std::string& key, const std::string& expected, const nlohmann::json* got) {
-        std::string seen = got ? "got " + got->dump() : "it is missing";
-        if (seen.size() > 80) seen = seen.substr(0, 77) + "...";
-        throw std::invalid_argument(file + ": key '" + sectionKey + "." + key + "': expected " + expected + ", " + seen);
+DemoAdNetwork::Settings DemoAdNetwork::Settings::fromAsset(const AssetFile& file, const std::string& section) {
+    auto key = [&](const std::string& k) { return section + "." + k; };
+    auto number = [&](const std::string& k, double lo, double hi, const std::string& expected) {
+        return file.numberWithin(key(k), lo, hi, expected);
     };
-    if (!section.is_object()) {
-        throw std::invalid_argument(file + ": key '" + sectionKey + "': expected an object, got " + section.dump());
-    }
-    auto find = [&](const std::string& path) -> const nlohmann::json* {
-        const nlohmann::json* node = &section;
-        size_t start = 0;
-        while (true) {
-            size_t dot = path.find('.', start);
-            std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-            if (!node->is_object()) return nullptr;
-            auto it = node->find(part);
-            if (it == node->end()) return nullptr;
-            node = &*it;
-            if (dot == std::string::npos) return node;
-            start = dot + 1;
-        }
+    auto seconds = [&](const std::string& k) {
+        return static_cast<float>(number(k, 0, 86400, "seconds from 0 to 86400"));
     };
-    auto number = [&](const std::string& key, double lo, double hi, const std::string& expected) {
-        const nlohmann::json* v = find(key);
-        if (!v || !v->is_number()) fail(key, expected, v);
-        double d = v->get<double>();
-        if (!(d >= lo && d <= hi)) fail(key, expected, v);
-        return d;
+    auto whole = [&](const std::string& k) { return file.integer(key(k)); };
+    auto text = [&](const std::string& k) { return file.text(key(k)); };
+    auto color = [&](const std::string& k) { return file.color(key(k)); };
+    auto find = [&](const std::string& k) -> const nlohmann::json* {
+        return file.has(key(k)) ? &file.raw(key(k)) : nullptr;
     };
-    auto seconds = [&](const std::string& key) {
-        return static_cast<float>(number(key, 0, 86400, "seconds from 0 to 86400"));
+    auto fail = [&](const std::string& k, const std::string& expected, const nlohmann::json*) {
+        file.fail(key(k), expected);
     };
-    auto whole = [&](const std::string& key) {
-        const nlohmann::json* v = find(key);
-        if (!v || !v->is_number_integer()) fail(key, "a whole number within 32 bits", v);
-        auto i = v->get<long long>();
-        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
-            fail(key, "a whole number within 32 bits", v);
-        }
-        return static_cast<int>(i);
-    };
-    auto text = [&](const std::string& key) {
-        const nlohmann::json* v = find(key);
-        if (!v || !v->is_string()) fail(key, "a text", v);
-        return v->get<std::string>();
-    };
-    auto color = [&](const std::string& key) {
-        const nlohmann::json* v = find(key);
-        std::optional<Color> c;
-        if (v && v->is_string()) {
-            std::string s = v->get<std::string>();
-            if (!s.empty() && s[0] == '#') c = Color::fromHex(s);
-        }
-        if (!c) fail(key, "a colour \"#rrggbb\" or \"#rrggbbaa\"", v);
-        return *c;
-    };
+    if (!file.has(section) || !file.raw(section).is_object()) file.fail(section, "an object");
 
     Settings s;
     s.initDelay = seconds("initDelay");

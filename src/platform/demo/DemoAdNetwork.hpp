@@ -23,6 +23,8 @@ class GameObject;
 // One instance serves the whole process (current()). Starting it (initializeSdk)
 // begins a fresh run: nothing loaded, nothing showing, variables not fetched,
 // answers still on their way from an earlier run dropped. Main thread only.
+class AssetFile;
+
 class DemoAdNetwork : public AdMediation {
 public:
     // What the network does; the build's values are in assets/ads.json
@@ -62,7 +64,9 @@ public:
         // there; a missing or malformed one raises std::invalid_argument naming
         // the file, the key and what was expected, e.g.
         // "assets/ads.json: key 'demoNetwork.failRate': expected a number from 0 to 1, got 2".
-        static Settings fromJson(const nlohmann::json& section, const std::string& file, const std::string& sectionKey);
+        // Read from a section of an asset file (assets/ads.json, "demoNetwork"); throws AssetError
+        // naming the file and key of a value that is missing or malformed.
+        static Settings fromAsset(const AssetFile& file, const std::string& section);
     };
 
     static DemoAdNetwork& current();

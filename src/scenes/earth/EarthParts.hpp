@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/AssetFile.hpp"
+#include "platform/engine/AssetFile.hpp"
 
 class Scene;
 class GameObject;

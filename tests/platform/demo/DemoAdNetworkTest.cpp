@@ -13,7 +13,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
-#include "scenes/AssetFile.hpp"
+#include "platform/engine/AssetFile.hpp"
 
 namespace {
 
@@ -315,7 +315,7 @@ TEST_F(DemoAdNetworkTest, KeepsTheConsentFlagItIsGiven) {
 
 TEST(DemoAdNetworkSettingsTest, TheBuildsSettingsReadAndAMalformedKeyIsNamed) {
     const AssetFile ads = AssetFile::load("ads.json");
-    const auto s = DemoAdNetwork::Settings::fromJson(ads.raw("demoNetwork"), "assets/ads.json", "demoNetwork");
+    const auto s = DemoAdNetwork::Settings::fromAsset(ads, "demoNetwork");
     EXPECT_GE(s.failRate, 0.0);
     EXPECT_LE(s.failRate, 1.0);
     EXPECT_GT(s.rewardedSeconds, 0.0f);
@@ -331,19 +331,19 @@ TEST(DemoAdNetworkSettingsTest, TheBuildsSettingsReadAndAMalformedKeyIsNamed) {
         {"variables", nlohmann::json{{"interstitial_shown", 1}}, "key 'demoNetwork.variables.interstitial_shown'"},
     };
     for (const Case& c : cases) {
-        nlohmann::json section = ads.raw("demoNetwork");
-        section[c.key] = c.value;
+        nlohmann::json doc = ads.json();
+        doc["demoNetwork"][c.key] = c.value;
         try {
-            DemoAdNetwork::Settings::fromJson(section, "assets/ads.json", "demoNetwork");
+            DemoAdNetwork::Settings::fromAsset(AssetFile::fromJson("ads.json", doc), "demoNetwork");
             ADD_FAILURE() << c.key << " was accepted";
-        } catch (const std::invalid_argument& e) {
+        } catch (const AssetError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
             EXPECT_EQ(std::string(e.what()).rfind("assets/ads.json: ", 0), 0u) << e.what();
         }
     }
-    nlohmann::json missing = ads.raw("demoNetwork");
-    missing["screen"].erase("closeCaption");
-    EXPECT_THROW(DemoAdNetwork::Settings::fromJson(missing, "assets/ads.json", "demoNetwork"), std::invalid_argument);
+    nlohmann::json missing = ads.json();
+    missing["demoNetwork"]["screen"].erase("closeCaption");
+    EXPECT_THROW(DemoAdNetwork::Settings::fromAsset(AssetFile::fromJson("ads.json", missing), "demoNetwork"), AssetError);
 }
 
 }  // namespace

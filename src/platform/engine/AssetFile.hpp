@@ -23,11 +23,14 @@ public:
     // Loads assets/<name> (the folder comes from RC_ASSETS_DIR in the environment, else the build's).
     static AssetFile load(const std::string& name);
     static AssetFile fromText(const std::string& name, const std::string& jsonText);
+    static AssetFile fromJson(const std::string& name, nlohmann::json doc);
     static std::filesystem::path folder();
 
     const std::string& name() const { return name_; }
 
     double number(const std::string& key) const;
+    // A number from lo to hi; `expected` says so in the error ("seconds from 0 to 60").
+    double numberWithin(const std::string& key, double lo, double hi, const std::string& expected) const;
     float real(const std::string& key) const;  // single precision, range-checked
     int32_t integer(const std::string& key) const;
     int64_t integer64(const std::string& key) const;
@@ -41,10 +44,13 @@ public:
     Color color(const std::string& key) const; // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1
     bool has(const std::string& key) const;
     const nlohmann::json& raw(const std::string& key) const;
+    const nlohmann::json& json() const { return doc_; }  // the whole document
+
+    // Throws the AssetError for a key whose value is not what the reader expected.
+    [[noreturn]] void fail(const std::string& key, const std::string& expected) const;
 
 private:
     AssetFile(std::string name, nlohmann::json doc) : name_(std::move(name)), doc_(std::move(doc)) {}
-    [[noreturn]] void fail(const std::string& key, const std::string& expected) const;
     const nlohmann::json* find(const std::string& key) const;
 
     std::string name_;

@@ -1,4 +1,4 @@
-#include "scenes/AssetFile.hpp"
+#include "platform/engine/AssetFile.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +22,11 @@ AssetFile AssetFile::load(const std::string& name) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     return fromText(name, buffer.str());
+}
+
+AssetFile AssetFile::fromJson(const std::string& name, nlohmann::json doc) {
+    if (!doc.is_object()) throw AssetError("assets/" + name + ": expected a JSON object at the top");
+    return AssetFile(name, std::move(doc));
 }
 
 AssetFile AssetFile::fromText(const std::string& name, const std::string& jsonText) {
@@ -68,6 +73,14 @@ double AssetFile::number(const std::string& key) const {
     const nlohmann::json* v = find(key);
     if (!v || !v->is_number()) fail(key, "a number");
     return v->get<double>();
+}
+
+double AssetFile::numberWithin(const std::string& key, double lo, double hi, const std::string& expected) const {
+    const nlohmann::json* v = find(key);
+    if (!v || !v->is_number()) fail(key, expected);
+    const double d = v->get<double>();
+    if (!(d >= lo && d <= hi)) fail(key, expected);
+    return d;
 }
 
 float AssetFile::real(const std::string& key) const {
