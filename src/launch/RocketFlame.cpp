@@ -6,6 +6,8 @@
 #include "platform/engine/VisualRocket.hpp"
 #include "state/DataController.hpp"
 
+void RocketFlame::start() { models_ = gameObject().getComponentsInChildren<VisualRocket>(true); }
+
 void RocketFlame::update(float) {
     const RocketController* rocket = RocketController::Instance;
     const GameController* game = GameController::Instance;
@@ -15,5 +17,5 @@ void RocketFlame::update(float) {
     } else if (rocket && rocket->currentStatus == RocketStatus::failed_GoingUp) {
         flame = 0.35f;  // a sputtering start
     }
-    for (VisualRocket* model : gameObject().getComponentsInChildren<VisualRocket>()) model->flame = flame;
+    for (VisualRocket* model : models_) model->flame = flame;
 }

@@ -34,7 +34,10 @@ Transform& Component::transform() const { return gameObject().transform(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (owner_ != nullptr) refreshEnabled();
+    if (owner_ != nullptr) {
+        owner_->scene_->wakeCheckNeeded_ = true;  // an awake component may now start
+        refreshEnabled();
+    }
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -69,9 +69,14 @@ std::vector<GameObject*> Scene::roots() const {
 void Scene::registerComponent(Component* component) {
     components_.push_back(component);
     unstarted_.push_back(component);
+    wakeCheckNeeded_ = true;
 }
 
 void Scene::awakeAndStart() {
+    // Components on inactive objects wait here frame after frame; look at them
+    // again only when something could have changed for them.
+    if (!wakeCheckNeeded_) return;
+    wakeCheckNeeded_ = false;
     // Awake everything new first, including what those awake() calls create.
     for (int round = 0; round < kMaxCascade; ++round) {
         std::vector<Component*> batch;
@@ -166,6 +171,7 @@ std::vector<Component*> Scene::subtreeComponents(GameObject& root) const {
 }
 
 void Scene::activityChanged(GameObject& root, bool nowActive) {
+    wakeCheckNeeded_ = true;
     for (Component* c : subtreeComponents(root)) {
         if (nowActive && !building_ && c->canAwake()) {
             c->runAwake();

@@ -67,6 +67,10 @@ private:
     std::vector<Component*> components_;                // creation order
     std::vector<Component*> unstarted_;                 // not started yet, creation order
     bool building_ = false;                             // the scene's builder is running
+    // Something may have become ready to wake or start since the last step 3
+    // (a new component, an object activated, a component enabled). Without it,
+    // step 3 skips its scan of the unstarted components.
+    bool wakeCheckNeeded_ = true;
     bool anyMarked_ = false;                            // something waits for step 5
 };
 
