@@ -25,50 +25,9 @@
 #include "state/DataController.hpp"
 #include "state/ReferenceDataController.hpp"
 #include "ui/UIController.hpp"
+#include "support/EventRecorder.hpp"
 
-// Keeps every event the three analytics services are sent, in order.
-class OutcomeEventRecorder : public Attribution, public SocialNetwork, public GameAnalytics {
-public:
-    struct Event {
-        std::string service;  // "attribution", "social" or "progression"
-        std::string name;
-        EventParams params;
-    };
-    std::vector<Event> events;
-
-    std::vector<Event> named(const std::string& name) const {
-        std::vector<Event> out;
-        for (const auto& e : events) {
-            if (e.name == name) out.push_back(e);
-        }
-        return out;
-    }
-
-    void setDevKey(const std::string&) override {}
-    void setAppID(const std::string&) override {}
-    void initSDK(const std::string&, const std::string&) override {}
-    void sendEvent(const std::string& eventName, const EventParams& params) override {
-        events.push_back({"attribution", eventName, params});
-    }
-    void setValidationListener(const std::string&, const std::string&, const std::string&) override {}
-    void validateReceipt(const std::string&, const std::string&, const std::string&, const std::string&,
-                         const std::string&, const EventParams&) override {}
-
-    void init() override {}
-    bool isInitialized() const override { return true; }
-    void logAppEvent(const std::string& eventName, std::optional<float>, const EventParams& params) override {
-        events.push_back({"social", eventName, params});
-    }
-
-    void initialize() override {}
-    void newProgressionEvent(ProgressionStatus status, const std::string& progression) override {
-        events.push_back({"progression", std::string(progressionStatusName(status)) + ":" + progression, {}});
-    }
-    void newProgressionEvent(ProgressionStatus status, const std::string& progression, int score) override {
-        events.push_back({"progression", std::string(progressionStatusName(status)) + ":" + progression,
-                          {{"score", std::to_string(score)}}});
-    }
-};
+using OutcomeEventRecorder = EventRecorder;
 
 // The launch scene's controllers without their screens, on a real engine with a
 // saved game in memory: the clock, the reference tables, both analytics sinks,
