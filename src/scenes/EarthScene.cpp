@@ -58,7 +58,7 @@ void EarthScene::build(Scene& scene) {
     auto& rocket = controllers.addComponent<RocketController>();
     auto& silo = controllers.addComponent<SiloController>();
     controllers.addComponent<ServerController>();
-    auto& hardCurrency = controllers.addComponent<HardCurrencyController>();
+    controllers.addComponent<HardCurrencyController>();
     auto& fx = controllers.addComponent<FXController>();
 
     GameObject& reference = kit::object(scene, "ReferenceData");
@@ -262,8 +262,6 @@ void EarthScene::build(Scene& scene) {
         root.setName("goodLaunchFX");
         root.addComponent<Effect>().kind = "confetti";
     };
-
-    (void)hardCurrency;
 
     EarthParts parts{scene, tune, lay, controllers, canvas, game, rocket, silo, ui, fx,
                      mainCamera, base, rocketObj, rocketsParent};

@@ -52,10 +52,9 @@ GameObject& canvas(Scene& scene, const std::string& name, int sortOrder) {
     return obj;
 }
 
-GameObject& group(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+GameObject& group(GameObject& parent, const std::string& name, Vec2 position) {
     GameObject& obj = parent.scene().createObject(name, &parent);
     obj.transform().localPosition = Vec3{position.x, position.y, 0};
-    (void)size;
     return obj;
 }
 

@@ -34,8 +34,8 @@ GameObject& object(Scene& scene, const std::string& name, GameObject* parent = n
 
 GameObject& canvas(Scene& scene, const std::string& name, int sortOrder = 0);
 
-// An empty group with a size (a screen, a panel's contents).
-GameObject& group(GameObject& parent, const std::string& name, Vec2 position = {}, Vec2 size = {1080, 1920});
+// An empty group that places and scales what it holds (a screen, a panel's contents).
+GameObject& group(GameObject& parent, const std::string& name, Vec2 position = {});
 
 Sprite& sprite(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color color,
                Sprite::Shape shape = Sprite::Shape::RoundedRect);
