@@ -22,6 +22,7 @@
 #include "scenes/ConsentScreens.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/earth/EarthParts.hpp"
+#include "space/Stage.hpp"
 #include "state/ReferenceDataController.hpp"
 #include "ui/Bar.hpp"
 #include "ui/FXController.hpp"
@@ -60,6 +61,7 @@ void EarthScene::build(Scene& scene) {
     controllers.addComponent<ServerController>();
     controllers.addComponent<HardCurrencyController>();
     auto& fx = controllers.addComponent<FXController>();
+    controllers.addComponent<Stage>().type = Stage::StageType::Earth;
 
     GameObject& reference = kit::object(scene, "ReferenceData");
     reference.setTag(ReferenceDataController::tagName);
