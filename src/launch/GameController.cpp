@@ -302,3 +302,9 @@ std::string GameController::getCashString() const {
     if (balance > 1000000.0) return OtherUtilities::addCommaToValue(balance / 1000000.0) + "M";
     return OtherUtilities::addCommaToValue(balance);
 }
+
+bool GameController::claimLaunchCash() {
+    if (launchCashClaimed_) return false;
+    launchCashClaimed_ = true;
+    return true;
+}

@@ -54,10 +54,16 @@ public:
     bool goSpace();
     std::string getCashString() const;
 
+    // The launch's cash is collected once, whichever of the outcome screens' buttons
+    // asks first (the next scene only loads at the next frame): true for that first
+    // ask, false for every later one.
+    bool claimLaunchCash();
+
 private:
     RocketController* rocket() const;
     double earningModifier(int32_t level);
 
     bool forceNewGame = false;  // a new game even when one has started; nothing sets it
     bool reportedMissingTables_ = false;
+    bool launchCashClaimed_ = false;
 };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "launch/RocketController.hpp"
+#include "platform/engine/GameObject.hpp"
 #include "state/DataController.hpp"
 #include "ui/UIController.hpp"
 
@@ -45,7 +46,20 @@ void SiloController::update(float dt) {
 
     const bool launched = rocketController && rocketController->hasLaunched;
     UIController* screens = ui();
-    if (!launched && screens && screens->inGameUI && screens->inGameUI->activeInHierarchy()) refuel();
+    if (!launched && screens && screens->inGameUI && screens->inGameUI->activeInHierarchy()) {
+        refuel();
+        // However the tank got full (a refill step straight into it while the silo is dry,
+        // a step taken while another screen showed), a full tank on the pad brings the
+        // launch button back; refuel() alone only does so when it fills the tank itself.
+        if (DataController::currentFuel >= DataController::maxFuel && showsNoLaunch(*screens)) {
+            screens->updateFuelUIComponents();
+        }
+    }
+}
+
+bool SiloController::showsNoLaunch(const UIController& screens) {
+    if (screens.notEnoughFuelButton && screens.notEnoughFuelButton->activeSelf()) return true;
+    return screens.launchButton && !screens.launchButton->activeSelf();
 }
 
 void SiloController::refuel() {

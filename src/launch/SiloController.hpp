@@ -4,7 +4,6 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Published.hpp"
-#include "platform/engine/Published.hpp"
 
 class RocketController;
 class UIController;
@@ -34,4 +33,6 @@ public:
 
 private:
     UIController* ui() const;
+    // The pad shows the refill button or hides the launch button.
+    static bool showsNoLaunch(const UIController& screens);
 };

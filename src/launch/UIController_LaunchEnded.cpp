@@ -138,6 +138,8 @@ bool UIController_LaunchEnded::collectCash() {
     // The scene changes only at the start of the next frame: a second press
     // before that must not pay the launch again.
     if (collected_) return false;
+    // One launch pays once, also when the main screen's collect button took it already.
+    if (GameController* g = game(); g && !g->claimLaunchCash()) return false;
     collected_ = true;
     const UIController* u = ui();
     const double ratio = u ? u->rewardRatio : 1.0;

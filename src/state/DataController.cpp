@@ -37,6 +37,10 @@ const SavedKeyInfo* DataController::findSavedKey(std::string_view keyOrProperty)
 }
 
 void DataController::setupNewGame() {
+    // On the first start the remote variables in the store can only be what the ad network
+    // delivered in this run (it often answers before the launch scene sets the game up):
+    // they are kept. A later new game (a reset) empties them, so they are fetched again.
+    const bool firstStart = !hasStarted;
     hasStarted = true;
 
     level = 1;
@@ -98,10 +102,12 @@ void DataController::setupNewGame() {
     isPlayingAd = false;
     isJustFinishedAd = false;
     isJustFinishedLaunch = false;
-    interstitial_shown = std::string();
-    min_level_show_ad = std::string();
-    interstitial_delay = std::string();
-    experiment_group = std::string();
+    if (!firstStart) {
+        interstitial_shown = std::string();
+        min_level_show_ad = std::string();
+        interstitial_delay = std::string();
+        experiment_group = std::string();
+    }
     Starter_Bundle_Purchased = false;
     gameVersion = 10702.0f;
 

@@ -292,6 +292,8 @@ void UIController::restartStageOnClick() {
     if (tutorialShowing()) return;
     // The next scene only loads at the next frame: a second press before it must not pay again.
     if (collected_) return;
+    // One launch pays once, also when an outcome screen's travel button took it already.
+    if (GameController::Instance && !GameController::Instance->claimLaunchCash()) return;
     collected_ = true;
     if (GameController::Instance && GameController::Instance->isNewDistanceRecord()) {
         DataController::maxDistance = GameController::Instance->currentDistance;

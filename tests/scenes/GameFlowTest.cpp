@@ -29,6 +29,15 @@ TEST_F(GameFlowTest, AFirstStartReportsTheFirstTutorialStepToBothSinks) {
     EXPECT_EQ(named(events, "Start:game").size(), 1u);
 }
 
+TEST_F(GameFlowTest, ANewGamesFirstSessionKeepsTheRemoteVariables) {
+    ASSERT_EQ(run("frames 90"), "ok");  // the demo network's variables have long arrived
+    EXPECT_EQ(run("get hasStarted"), "True");
+    EXPECT_EQ(run("get interstitial_shown"), "1");
+    EXPECT_EQ(run("get min_level_show_ad"), "3");
+    EXPECT_EQ(run("get interstitial_delay"), "90");
+    EXPECT_EQ(run("get experiment_group"), "demo_a");
+}
+
 TEST_F(GameFlowTest, AWatchedLevelUpVideoDoublesTheCollectedCash) {
     ASSERT_EQ(run("frames 150"), "ok");  // the demo network has a video ready
     ASSERT_EQ(run("gauge 1.0"), "ok");

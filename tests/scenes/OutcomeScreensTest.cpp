@@ -295,6 +295,33 @@ TEST_F(OutcomeScreensTest, BackToBaseAfterAVisitedDestination) {
     EXPECT_EQ(run("get cash"), TextFormat::toString(1000.0 + launchCash));
 }
 
+TEST_F(OutcomeScreensTest, TwoCollectButtonsInOneFramePayTheLaunchOnce) {
+    struct Case {
+        const char* first;
+        const char* second;
+    };
+    for (const Case& c : {Case{"restartStageOnClick", "gotoDestinationOnClick"},
+                          Case{"gotoDestinationOnClick", "restartStageOnClick"},
+                          Case{"restartStageOnClick", "backToLaunchButton"},
+                          Case{"backToLaunchButton", "restartStageOnClick"}}) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        resume([] {
+            rocketOfLevel(3);
+            DataController::reachedSpace = true;  // the station was visited: both ways home show
+            DataController::cash = 1000.0;
+        });
+        fly("1.0");
+        ASSERT_TRUE(isActive("gameOverUI"));
+        const double launchCash = number("launchCashEarn");
+        ASSERT_GT(launchCash, 0.0);
+        ASSERT_EQ(run(std::string("click ") + c.first), "ok");
+        run(std::string("click ") + c.second);  // may be refused; it must not pay either way
+        EXPECT_EQ(run("get cash"), TextFormat::toString(1000.0 + launchCash));
+        ASSERT_EQ(run("frames 2"), "ok");
+        EXPECT_EQ(run("get cash"), TextFormat::toString(1000.0 + launchCash));
+    }
+}
+
 TEST_F(OutcomeScreensTest, TheRocketOverviewShowsTheSavedRocket) {
     ASSERT_EQ(run("click showRocketUI"), "ok");
     EXPECT_TRUE(isActive("rocketUI_3"));

@@ -74,8 +74,8 @@ TEST_F(ALMAXControllerTest, TheBuildSettingsRejectMalformedKeysAndUnits) {
         std::string value;
     } cases[] = {{"sdkKey", std::string(85, 'a')},
                  {"sdkKey", std::string(85, 'a') + "!"},
-                 {"interstitialAdUnitId", "729FAE923D5A4FD1"},
-                 {"rewardedAdUnitId", "2aabfe228f219e9"}};
+                 {"interstitialAdUnitId", "000000000000000A"},
+                 {"rewardedAdUnitId", "000000000000001"}};
     for (const Case& c : cases) {
         nlohmann::json doc = nlohmann::json::object();
         doc["sdkKey"] = s.sdkKey;
@@ -95,6 +95,23 @@ TEST_F(ALMAXControllerTest, TheBuildSettingsRejectMalformedKeysAndUnits) {
             }
         }
     }
+}
+
+TEST_F(ALMAXControllerTest, TheShippedKeysAndIdsArePlaceholdersNobodyTakesForCredentials) {
+    // The offline services need no real key: every key and id in the assets is a "demo-"
+    // text or all zeros apart from a last digit that tells two units apart.
+    auto zerosBut = [](const std::string& text, size_t last) {
+        return text.size() > last && text.find_first_not_of('0') >= text.size() - last;
+    };
+    const auto s = ALMAXController::BuildSettings::fromAsset(AssetFile::load("ads.json"));
+    EXPECT_EQ(s.sdkKey.rfind("demo-", 0), 0u) << s.sdkKey;
+    EXPECT_TRUE(zerosBut(s.interstitialAdUnitId, 1)) << s.interstitialAdUnitId;
+    EXPECT_TRUE(zerosBut(s.rewardedAdUnitId, 1)) << s.rewardedAdUnitId;
+    const AssetFile loading = AssetFile::load("loading.json");
+    EXPECT_EQ(loading.text("longLivedHolder.appsFlyDevKey").rfind("demo-", 0), 0u);
+    const std::string appleId = loading.text("longLivedHolder.appleAppID");
+    EXPECT_EQ(appleId.rfind("id", 0), 0u);
+    EXPECT_TRUE(zerosBut(appleId.substr(2), 0)) << appleId;
 }
 
 // ---- Remote variables

@@ -44,6 +44,27 @@ TEST_F(DataControllerTest, NewGameWritesItsValuesAndLeavesTheOthers) {
     EXPECT_FALSE(Stores::game().has("newGameStartedAt"));
 }
 
+TEST_F(DataControllerTest, TheFirstNewGameKeepsTheDeliveredRemoteVariablesAResetEmptiesThem) {
+    auto deliver = [] {
+        DataController::interstitial_shown = std::string("1");
+        DataController::min_level_show_ad = std::string("3");
+        DataController::interstitial_delay = std::string("90");
+        DataController::experiment_group = std::string("demo_a");
+    };
+    deliver();  // the ad network answered before the launch scene set the first game up
+    data.setupNewGame();
+    EXPECT_EQ(DataController::interstitial_shown.get(), "1");
+    EXPECT_EQ(DataController::min_level_show_ad.get(), "3");
+    EXPECT_EQ(DataController::interstitial_delay.get(), "90");
+    EXPECT_EQ(DataController::experiment_group.get(), "demo_a");
+
+    data.setupNewGame();  // a game had started: a reset, and the variables are fetched again
+    EXPECT_EQ(DataController::interstitial_shown.get(), "");
+    EXPECT_EQ(DataController::min_level_show_ad.get(), "");
+    EXPECT_EQ(DataController::interstitial_delay.get(), "");
+    EXPECT_EQ(DataController::experiment_group.get(), "");
+}
+
 TEST_F(DataControllerTest, ConversionsFoldOlderDecimalsOnce) {
     DataController::cash = 100.0;
     DataController::cash_Decimal = Decimal(2500);
