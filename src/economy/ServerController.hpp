@@ -9,7 +9,7 @@
 class ServerController : public Component, public Published<ServerController> {
 public:
     bool isReady = false;
-    DateTime serverDateTime;  // the zero date until the first frame
+    DateTime serverDateTime;  // the device's clock, from awake on
 
     void awake() override;
     void update(float dt) override;

@@ -10,6 +10,7 @@ public:
     void awake() override { publish(); }
 
     GameObject* specialFuelButton = nullptr;
+    GameObject* specialFuelUI = nullptr;
     void displayInGameUIObjects(bool) {}
     void closeSpecialFuelUI() {}
     void specialFuelRV_Continue() {}

@@ -10,6 +10,8 @@ public:
     void awake() override { publish(); }
 
     GameObject* timeTravelButton = nullptr;
+    GameObject* timeTravelUI = nullptr;
+    GameObject* TTRewardUI = nullptr;
     void displayInGameUIObjects(bool) {}
     void closeTimeTravelUI() {}
     void RVx5_Continue() {}

@@ -271,6 +271,7 @@ void EarthScene::build(Scene& scene) {
     earth::buildOutcomeScreens(parts);
     earth::buildRocketScreens(parts);
     earth::buildUpgradeScreen(parts);
+    earth::buildOfflineScreen(parts);
 
     // Dialogs over every screen: a video that could not play, and the consent reminder.
     buildAdFailureDialog(canvas);

@@ -78,6 +78,9 @@ void DataController::setupNewGame() {
     }
 
     lastTimestamp = std::string();
+    offlineEarningDue = 0.0;
+    offlineEarningFuel = 0.0f;
+    offlineEarningAwaySeconds = 0.0f;
     lastDailyReward = -1;
     hardCurrency = 50;
     refuelBoostEnd = std::string();

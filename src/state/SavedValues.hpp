@@ -54,6 +54,9 @@
     X(Decimal, alphaIncome_Decimal, "alphaIncome")                                 \
     /* time-based economy */                                                       \
     X(std::string, lastTimestamp, "lastTimestamp")                                 \
+    X(double, offlineEarningDue, "offlineEarningDue_Double")                       \
+    X(float, offlineEarningFuel, "offlineEarningFuel")                             \
+    X(float, offlineEarningAwaySeconds, "offlineEarningAwaySeconds")               \
     X(std::string, newGameStartedAt, "newGameStartedAt")                           \
     X(int32_t, lastDailyReward, "lastDailyReward")                                 \
     X(int32_t, hardCurrency, "hardCurrency")                                       \

@@ -324,6 +324,9 @@ void UIController::fuelUpWatchAdContinue() {
 
 void UIController::offlineEarningWatchAdOnClick() {
     hideAllUIs();
+    // The offline screen stays under the video: one that is closed early or cannot
+    // play leaves the earning on the screen, still to be collected.
+    if (OfflineController::Instance) setActive(OfflineController::Instance->offlineEarningUI, true);
     if (ALMAXController::Instance) ALMAXController::Instance->showRewardAd(RewardType::OfflineEarning);
 }
 

@@ -10,6 +10,7 @@ public:
     void awake() override { publish(); }
 
     bool isTutorialScreenOn() const { return false; }
+    bool isInitialTutorialFinished() const { return true; }
     void hideAll() {}
     void showTutorialPanel(int) {}
     bool shouldHideUpgrade() const { return false; }

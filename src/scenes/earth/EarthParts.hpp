@@ -39,4 +39,5 @@ void buildBaseAndCameras(EarthParts& parts);  // launch bases, rocket models, ca
 void buildOutcomeScreens(EarthParts& parts);  // level-up, out of fuel, bad launch, base upgrade, boosted result
 void buildRocketScreens(EarthParts& parts);   // new rocket, rocket overview, refill
 void buildUpgradeScreen(EarthParts& parts);   // upgrades and bases
+void buildOfflineScreen(EarthParts& parts);   // the earnings of the time away
 }  // namespace earth
