@@ -5,11 +5,14 @@
 
 #include "app/CommandLine.hpp"
 #include "app/HeadlessDriver.hpp"
+#include "app/Simulator.hpp"
 #include "app/WindowApp.hpp"
 #include "platform/engine/Log.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "simulate")
+        return Simulator::main(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
     CommandLine cl = CommandLine::parse(args);
     if (!cl.error.empty()) {
         std::cerr << "rocket-colony: " << cl.error << "\n\n" << CommandLine::usage();

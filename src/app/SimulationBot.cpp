@@ -1,0 +1,436 @@
+#include "app/SimulationBot.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "app/HeadlessDriver.hpp"
+
+namespace {
+
+constexpr double kDay = 86400;
+constexpr double kStep = 1.0;  // seconds of play between two looks at the screen
+
+// Buttons that close a screen without deciding anything.
+const char* const kDismiss[] = {"closeNewRocketUI", "closeRefillUI", "adFailureCloseButton", "showInGameUI",
+                                "warningPanelButton"};
+
+// The three cash upgrades of the upgrade screen: button, price label, name.
+struct Upgrade {
+    const char* button;
+    const char* priceLabel;
+    const char* name;
+};
+const Upgrade kUpgrades[] = {
+    {"upgradeSiloOnClick", "siloUpgradeButtonLabel", "silo"},
+    {"upgradeSpeedOnClick", "speedUpgradeButtonLabel", "speed"},
+    {"upgradeOfflineIdleEarningOnClick", "offlineEarnUpgradeButtonLabel", "offline"},
+};
+
+const char* const kColonyScenes[] = {"SpaceStation", "MoonColony", "MarsColony", "PlutoBase", "AlphaPlanet"};
+const char* const kColonyLevelKeys[] = {"spaceStationLevel", "moonColonyLevel", "marsColonyLevel", "plutoStationLevel",
+                                        "alphaTroopLevel"};
+const char* const kIncomeKeys[] = {"spaceStationIncome", "moonIncome", "marsIncome", "plutoIncome", "alphaIncome"};
+const char* const kReachedKeys[] = {"reachedSpace", "landedMoon", "landedMars", "landedPluto", "landedAlpha"};
+
+bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+const char* BotProfile::strategyName(Strategy s) {
+    switch (s) {
+        case Strategy::Greedy: return "greedy";
+        case Strategy::Roi: return "roi";
+        case Strategy::Idle: return "idle";
+    }
+    return "?";
+}
+
+bool BotProfile::parseStrategy(std::string_view text, Strategy& out) {
+    for (Strategy s : {Strategy::Greedy, Strategy::Roi, Strategy::Idle})
+        if (text == strategyName(s)) {
+            out = s;
+            return true;
+        }
+    return false;
+}
+
+SimulationBot::SimulationBot(HeadlessDriver& driver, BotProfile profile)
+    : driver_(driver), profile_(profile), rng_(profile.seed * 0x9E3779B97F4A7C15ull + 7) {
+    // RC_SIM_TRACE=1 prints every command and its answer, to see what a bot does.
+    const char* t = std::getenv("RC_SIM_TRACE");
+    trace_ = t != nullptr && *t != '\0' && *t != '0';
+}
+
+double SimulationBot::parseShownAmount(std::string_view text) {
+    static const char* const suffixes[] = {"K", "M", "B", "T", "aa", "bb", "cc", "dd", "ee", "ff"};
+    std::string digits;
+    std::size_t i = 0;
+    while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') digits += c;
+        else if (c != ',') break;
+    }
+    if (digits.empty()) return std::numeric_limits<double>::quiet_NaN();
+    double value = std::strtod(digits.c_str(), nullptr);
+    std::string_view rest = text.substr(i);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    double scale = 1;
+    for (const char* s : suffixes) {
+        scale *= 1000;
+        if (startsWith(rest, s)) return value * scale;
+    }
+    return value;
+}
+
+std::string SimulationBot::send(const std::string& command) {
+    ++commands_;
+    std::string answer = driver_.execute(command);
+    if (trace_) std::cerr << "[" << play_ << "] " << command << " -> " << answer << "\n";
+    return answer;
+}
+
+std::vector<std::string> SimulationBot::buttons() {
+    std::vector<std::string> out;
+    std::istringstream in(send("buttons"));
+    for (std::string name; in >> name;) out.push_back(name);
+    return out;
+}
+
+bool SimulationBot::has(const std::vector<std::string>& list, std::string_view name) const {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+double SimulationBot::number(const std::string& key) {
+    const std::string text = send("get " + key);
+    if (startsWith(text, "error")) return 0;
+    if (text == "true" || text == "True") return 1;
+    if (text == "false" || text == "False") return 0;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+void SimulationBot::wait(double seconds) {
+    if (seconds <= 0) return;
+    send("advance " + std::to_string(seconds));
+    play_ += seconds;
+    real_ += seconds;
+}
+
+double SimulationBot::gauge() {
+    // A normal draw from two uniform ones (the same on every library).
+    const double u1 = std::max(uniform(), 1e-12), u2 = uniform();
+    const double z = std::sqrt(-2 * std::log(u1)) * std::cos(2 * M_PI * u2);
+    return std::clamp(profile_.gaugeMean + profile_.gaugeSpread * z, 0.0, 1.0);
+}
+
+void SimulationBot::play(const std::function<void(int)>& progress) {
+    wait(4);  // through the loading scene
+    lastLevel_ = static_cast<int>(number("level"));
+    lastScene_ = send("scene");
+    sample(true);
+    const int sessions = std::max(1, profile_.sessionsPerDay);
+    const double length = std::max(1.0, profile_.sessionMinutes * 60);
+    // Sessions spread over sixteen waking hours; the rest of the day passes away from the game.
+    const double gap = std::max(0.0, (16 * 3600 - sessions * length) / std::max(1, sessions - 1));
+    for (int day = 0; day < profile_.days; ++day) {
+        double dayUsed = 0;
+        for (int s = 0; s < sessions; ++s) {
+            const double before = play_;
+            session(length);
+            dayUsed += play_ - before;  // a launch may run a little past the session's end
+            const double away = std::max(0.0, (s + 1 < sessions) ? gap : kDay - dayUsed);
+            dayUsed += away;
+            send("focus off");
+            send("clock +" + std::to_string(static_cast<long long>(away)));
+            real_ += static_cast<double>(static_cast<long long>(away));
+            send("focus on");
+            wait(2.0 / 30);
+        }
+        if (progress) progress(day + 1);
+    }
+    sample(true);
+}
+
+void SimulationBot::session(double seconds) {
+    sessionEnd_ = play_ + seconds;
+    launchesThisSession_ = 0;
+    while (play_ < sessionEnd_) {
+        step();
+        noteChanges();
+        sample();
+    }
+}
+
+void SimulationBot::step() {
+    const std::string scene = send("scene");
+    const auto shown = buttons();
+
+    if (scene != "Earth") {
+        colony(shown);
+        return;
+    }
+    // Outcome screens first: they hold the launch's cash.
+    if (has(shown, "restartStageOnClick") || has(shown, "gotoDestinationOnClick") || has(shown, "backToLaunchButton")) {
+        finishOutcome(shown);
+        return;
+    }
+    for (const char* name : kDismiss)
+        if (has(shown, name)) {
+            send(std::string("click ") + name);
+            wait(kStep);
+            return;
+        }
+    // Money waiting to be collected (time away, daily rewards): a video doubles it sometimes.
+    for (const auto& b : shown) {
+        const std::string l = lower(b);
+        if (l.find("offline") != std::string::npos && l.find("ad") != std::string::npos && uniform() < profile_.videoProbability) {
+            offerVideo(b, "offline");
+            return;
+        }
+    }
+    for (const auto& b : shown) {
+        const std::string l = lower(b);
+        if (l.find("collect") != std::string::npos || l.find("claim") != std::string::npos) {
+            send("click " + b);
+            wait(kStep);
+            return;
+        }
+    }
+    if (has(shown, "launchButton")) {
+        const bool idle = profile_.strategy == BotProfile::Strategy::Idle;
+        if (profile_.strategy != BotProfile::Strategy::Idle || launchesThisSession_ == 0) shop();
+        if (idle && launchesThisSession_ >= 1) {
+            wait(std::min(30.0, std::max(kStep, sessionEnd_ - play_)));
+            return;
+        }
+        launch();
+        return;
+    }
+    if (has(shown, "notEnoughFuelButton") || !has(shown, "upgradeButton")) {
+        // Waiting for the silo to fill the tank: once a wait, maybe a video fills it; spend meanwhile.
+        if (has(shown, "notEnoughFuelButton") && !fuelVideoDecided_) {
+            fuelVideoDecided_ = true;
+            if (uniform() < profile_.videoProbability && !startsWith(send("click notEnoughFuelButton"), "error")) {
+                wait(kStep);
+                const auto refill = buttons();
+                if (has(refill, "noFuelWatchAdOnClick")) offerVideo("noFuelWatchAdOnClick", "refuel");
+                if (has(buttons(), "closeRefillUI")) send("click closeRefillUI");
+                return;
+            }
+        }
+        if (has(shown, "upgradeButton")) shop();
+        waitingForFuel_ += 5;
+        wait(std::min(5.0, std::max(kStep, sessionEnd_ - play_)));
+        return;
+    }
+    wait(kStep);
+}
+
+void SimulationBot::launch() {
+    send("gauge " + std::to_string(gauge()));
+    if (startsWith(send("click launchButton"), "error")) {
+        wait(kStep);
+        return;
+    }
+    ++launches_;
+    ++launchesThisSession_;
+    fuelVideoDecided_ = false;
+    // Fly until a screen ends the launch (a failed launch tips over and comes back).
+    for (int i = 0; i < 40; ++i) {
+        wait(0.5);
+        flying_ += 0.5;
+        const auto shown = buttons();
+        if (has(shown, "restartStageOnClick") || has(shown, "gotoDestinationOnClick") ||
+            has(shown, "backToLaunchButton") || has(shown, "launchButton"))
+            break;
+    }
+}
+
+void SimulationBot::offerVideo(const std::string& button, const std::string& where) {
+    if (startsWith(send("click " + button), "error")) return;
+    for (int i = 0; i < 6 && send("ads showing") != "true"; ++i) wait(0.5);
+    if (send("ads showing") == "true") {
+        send("ads watch");
+        ++videos_;
+        events_.push_back({play_, real_, "video", where});
+    }
+    wait(kStep);
+}
+
+void SimulationBot::finishOutcome(const std::vector<std::string>& shown) {
+    if (has(shown, "watchAdOnClick") && uniform() < profile_.videoProbability) {
+        offerVideo("watchAdOnClick", "launch");
+        return;  // the next look collects
+    }
+    // A destination reached is worth a visit.
+    if (has(shown, "gotoDestinationOnClick")) send("click gotoDestinationOnClick");
+    else if (has(shown, "restartStageOnClick")) send("click restartStageOnClick");
+    else send("click backToLaunchButton");
+    wait(kStep);
+}
+
+bool SimulationBot::buy(const std::string& button, const std::string& what) {
+    const double before = number("cash");
+    if (startsWith(send("click " + button), "error")) return false;
+    // A confirmation panel may ask first.
+    for (const auto& b : buttons()) {
+        const std::string l = lower(b);
+        if (l.find("confirm") != std::string::npos || l.find("yes") != std::string::npos) {
+            send("click " + b);
+            break;
+        }
+    }
+    if (number("cash") < before) {
+        ++purchases_;
+        events_.push_back({play_, real_, "purchase", what});
+        return true;
+    }
+    return false;
+}
+
+void SimulationBot::shop() {
+    if (startsWith(send("click upgradeButton"), "error")) return;
+    wait(1.0 / 30);
+    for (int bought = 0; bought < 50; ++bought) {
+        const double cash = number("cash");
+        const auto shown = buttons();
+        struct Offer {
+            const Upgrade* u;
+            double price;
+        };
+        std::vector<Offer> offers;
+        for (const Upgrade& u : kUpgrades) {
+            if (!has(shown, u.button)) continue;
+            const double price = parseShownAmount(send(std::string("label ") + u.priceLabel));
+            if (std::isfinite(price) && price <= cash) offers.push_back({&u, price});
+        }
+        // The bigger base unlocks further levels: buy it as soon as it can be had.
+        const int level = static_cast<int>(number("level"));
+        const int base = static_cast<int>(number("baseID"));
+        if (has(shown, "baseUpgradeButton") && ((level >= 15 && base == 1) || (level >= 29 && base == 2)))
+            if (buy("baseUpgradeButton", "base")) continue;
+        if (offers.empty()) break;
+        const Offer* pick = nullptr;
+        switch (profile_.strategy) {
+            case BotProfile::Strategy::Greedy:
+                pick = &*std::min_element(offers.begin(), offers.end(),
+                                          [](const Offer& a, const Offer& b) { return a.price < b.price; });
+                break;
+            case BotProfile::Strategy::Roi: {
+                // What shortens the road to the next level most per cash: speed makes
+                // every flight longer; the silo shortens the waits for fuel, worth as
+                // much as the share of play spent waiting; offline pay helps the time away.
+                const double total = std::max(1.0, waitingForFuel_ + flying_);
+                double best = -1;
+                for (const Offer& o : offers) {
+                    double weight = 0.05;
+                    if (std::string_view(o.u->name) == "speed") weight = 1.0;
+                    if (std::string_view(o.u->name) == "silo") weight = 0.2 + waitingForFuel_ / total;
+                    const double score = weight / std::max(1.0, o.price);
+                    if (score > best) {
+                        best = score;
+                        pick = &o;
+                    }
+                }
+                break;
+            }
+            case BotProfile::Strategy::Idle:
+                for (const Offer& o : offers)
+                    if (std::string_view(o.u->name) == "offline") pick = &o;
+                if (!pick)
+                    pick = &*std::min_element(offers.begin(), offers.end(),
+                                              [](const Offer& a, const Offer& b) { return a.price < b.price; });
+                break;
+        }
+        if (!buy(pick->u->button, pick->u->name)) break;
+    }
+    send("click backToLaunchOnClick");
+    wait(1.0 / 30);
+}
+
+void SimulationBot::colony(const std::vector<std::string>& shown) {
+    // In a colony: build and upgrade while the cash lasts, then fly home.
+    for (const auto& b : shown) {
+        const std::string l = lower(b);
+        if ((l.find("build") != std::string::npos || l.find("upgrade") != std::string::npos) &&
+            l.find("ad") == std::string::npos) {
+            if (buy(b, "colony:" + b)) {
+                wait(kStep);
+                return;
+            }
+        }
+    }
+    for (const auto& b : shown) {
+        const std::string l = lower(b);
+        if (l.find("collect") != std::string::npos || l.find("close") != std::string::npos ||
+            l.find("continue") != std::string::npos) {
+            send("click " + b);
+            wait(kStep);
+            return;
+        }
+    }
+    for (const auto& b : shown) {
+        const std::string l = lower(b);
+        if (l.find("earth") != std::string::npos || l.find("back") != std::string::npos ||
+            l.find("home") != std::string::npos || l.find("launch") != std::string::npos) {
+            send("click " + b);
+            wait(kStep);
+            return;
+        }
+    }
+    // Nothing to press here (a landing plays, or a placeholder): go home the game's own way.
+    wait(3 * kStep);
+    if (send("scene") != "Earth" && buttons() == shown) send("load Earth");
+    wait(kStep);
+}
+
+void SimulationBot::noteChanges() {
+    const int level = static_cast<int>(number("level"));
+    if (level != lastLevel_) {
+        if (level > lastLevel_) events_.push_back({play_, real_, "level_up", std::to_string(level)});
+        lastLevel_ = level;
+    }
+    const std::string scene = send("scene");
+    if (scene != lastScene_) {
+        for (const char* c : kColonyScenes)
+            if (scene == c) events_.push_back({play_, real_, "visit", scene});
+        lastScene_ = scene;
+    }
+    int reached = 0;
+    for (const char* k : kReachedKeys) reached += number(k) != 0 ? 1 : 0;
+    while (destinations_ < reached) {
+        ++destinations_;
+        events_.push_back({play_, real_, "arrival", kReachedKeys[destinations_ - 1]});
+    }
+}
+
+void SimulationBot::sample(bool force) {
+    if (!force && play_ - lastSample_ < profile_.sampleSeconds) return;
+    lastSample_ = play_;
+    ProgressRow r;
+    r.playSeconds = play_;
+    r.realSeconds = real_;
+    r.level = static_cast<int>(number("level"));
+    r.cash = number("cash");
+    double perSecond = 0;
+    for (const char* k : kIncomeKeys) perSecond += number(k);
+    r.incomePerDay = perSecond * kDay;
+    r.treats = static_cast<int>(number("hardCurrency"));
+    r.destinations = destinations_;
+    for (int i = 0; i < 5; ++i) r.colonyLevels[i] = static_cast<int>(number(kColonyLevelKeys[i]));
+    r.videos = videos_;
+    r.launches = launches_;
+    r.purchases = purchases_;
+    rows_.push_back(r);
+}
