@@ -216,7 +216,8 @@ double GameController::calculateMaxCashEarn_ForTimeTravelOnly() {
     const int32_t entries = reference ? static_cast<int32_t>(reference->launchEarningModifiers.size()) : 0;
     const int32_t k = n < entries ? n : entries;
     const double power = std::pow(2.0, n);
-    return r->calculateMaxTravelDistance(false).toDouble() * (power + power) * earningModifier(k);
+    // The best launch: a full gauge, whatever the gauge of this launch (0 before it).
+    return r->calculateMaxTravelDistance(false, 1.0f).toDouble() * (power + power) * earningModifier(k);
 }
 
 bool GameController::isNewDistanceRecord() {

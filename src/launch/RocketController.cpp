@@ -76,7 +76,11 @@ EmotePopup* RocketController::currentEmote() const {
 GameController* RocketController::game() const { return gameController ? gameController : GameController::Instance; }
 
 Decimal RocketController::calculateMaxTravelDistance(bool boosted) const {
-    const float g = gaugeBonusPercentage;
+    return calculateMaxTravelDistance(boosted, gaugeBonusPercentage);
+}
+
+Decimal RocketController::calculateMaxTravelDistance(bool boosted, float gaugeFraction) const {
+    const float g = gaugeFraction;
     const int32_t b = DataController::speedBonus + (boosted ? 10 : 0);
     const float a = (g * 0.5f + 1.0f) * 25.3f;
     const float c = (static_cast<float>(b) / 100.0f) * 2.0f + 1.0f;

@@ -92,6 +92,8 @@ public:
     bool launch();
     void moveRocket();
     Decimal calculateMaxTravelDistance(bool boosted) const;
+    // The same for a gauge stopped at `gaugeFraction` (1 is a full gauge).
+    Decimal calculateMaxTravelDistance(bool boosted, float gaugeFraction) const;
     void boosted();
     bool isFailedLaunch() const { return static_cast<int>(currentStatus) > 9; }
     void calculateTravelledProgress();

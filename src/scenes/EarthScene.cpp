@@ -239,11 +239,6 @@ void EarthScene::build(Scene& scene) {
 
     rocket.itemsToHideAfterLaunchFinished = {&gaugeFrame};
 
-    GameObject& settings = kit::screen(canvas, "settingsUI", "SETTINGS", "");
-    kit::button(kit::panelOf(settings), "showInGameUI", {0, -360}, st.panelButtonSize, "BACK", st.button,
-                [&ui] { ui.showInGameUI(); });
-    ui.settingsUI = &settings;
-
     ui.dailyRewardUI = &kit::screen(canvas, "dailyRewardUI", "DAILY REWARD", "");
     ui.logUI = &kit::screen(canvas, "logUI", "LOG", "");
     ui.consolePanel = &kit::screen(canvas, "consolePanel", "CONSOLE", "");
@@ -272,6 +267,10 @@ void EarthScene::build(Scene& scene) {
     earth::buildRocketScreens(parts);
     earth::buildUpgradeScreen(parts);
     earth::buildOfflineScreen(parts);
+    earth::buildSettingsScreen(parts);
+    earth::buildObjectiveLabel(parts);
+    earth::buildSpecialFuelScreen(parts);
+    earth::buildTimeTravelScreen(parts);
 
     // Dialogs over every screen: a video that could not play, and the consent reminder.
     buildAdFailureDialog(canvas);

@@ -3,11 +3,23 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Published.hpp"
 
-// The settings screen.
-// Only what the launch scene calls so far; the screen itself grows here.
+// The settings screen: sound on or off, vibration on or off, and a button that
+// asks the consent questions again.
 class UIController_Settings : public Component, public Published<UIController_Settings> {
 public:
-    void awake() override { publish(); }
+    GameObject* onButton = nullptr;  // the faces of the sound switch
+    GameObject* offButton = nullptr;
+    GameObject* vOnButton = nullptr;  // the faces of the vibration switch
+    GameObject* vOffButton = nullptr;
+    GameObject* GDPRButton = nullptr;
 
-    void refresh() {}
+    void awake() override { publish(); }
+    void start() override;  // the consent button shows where consent is asked for
+
+    // Shows the switch faces for the saved settings and applies the sound setting.
+    void refresh();
+    void soundButtonOnClick();
+    void vibrateButtonOnClick();
+    // Forgets the consent answer and goes through the loading scene, which asks again.
+    void changeGDPROnClick();
 };

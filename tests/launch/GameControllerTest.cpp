@@ -247,18 +247,27 @@ TEST_F(GameControllerEconomyTest, LaunchCashFollowsLevelPowerAndModifier) {
 }
 
 TEST_F(GameControllerEconomyTest, BestLaunchCashLooksTheModifierUpOneLevelLower) {
-    // Gauge at 0 before a launch: 20 x 25.3 x 10 = 5060 m at level 1.
-    EXPECT_EQ(game->calculateMaxCashEarn_ForTimeTravelOnly(), 5060.0 * 4 * 0.00623546511627907);
+    // The best launch has a full gauge: 20 x 37.95 x 10 = 7590 m at level 1.
+    EXPECT_EQ(game->calculateMaxCashEarn_ForTimeTravelOnly(), 7590.0 * 4 * 0.00623546511627907);
 
     DataController::level = 3;
     DataController::maxFuel = 40.0f;
     DataController::maxSpeed = 20;
-    EXPECT_EQ(rocket->calculateMaxTravelDistance(false), Decimal(20240));
-    EXPECT_EQ(game->calculateMaxCashEarn_ForTimeTravelOnly(), 1009.646511627907);  // level 2's modifier
+    EXPECT_EQ(rocket->calculateMaxTravelDistance(false, 1.0f), Decimal(30360));
+    const double level2Modifier = 1009.646511627907 / (20240.0 * 8);  // level 2's modifier
+    EXPECT_DOUBLE_EQ(game->calculateMaxCashEarn_ForTimeTravelOnly(), 30360.0 * 8 * level2Modifier);
 
     DataController::level = 150;  // modifier clamped to level 100, power not
     const double power = std::pow(2.0, 149);
-    EXPECT_EQ(game->calculateMaxCashEarn_ForTimeTravelOnly(), 20240.0 * (power + power) * 8.0);
+    EXPECT_EQ(game->calculateMaxCashEarn_ForTimeTravelOnly(), 30360.0 * (power + power) * 8.0);
+}
+
+TEST_F(GameControllerEconomyTest, BestLaunchCashDoesNotDependOnTheGaugeOfThisLaunch) {
+    const double best = game->calculateMaxCashEarn_ForTimeTravelOnly();
+    for (float gauge : {0.0f, 0.3f, 1.0f}) {
+        rocket->gaugeBonusPercentage = gauge;
+        EXPECT_EQ(game->calculateMaxCashEarn_ForTimeTravelOnly(), best) << "gauge " << gauge;
+    }
 }
 
 TEST_F(GameControllerEconomyTest, UpgradePrices) {

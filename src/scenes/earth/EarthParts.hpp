@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/AssetFile.hpp"
+#include "platform/engine/Vec.hpp"
 
 class Scene;
 class GameObject;
@@ -40,4 +41,11 @@ void buildOutcomeScreens(EarthParts& parts);  // level-up, out of fuel, bad laun
 void buildRocketScreens(EarthParts& parts);   // new rocket, rocket overview, refill
 void buildUpgradeScreen(EarthParts& parts);   // upgrades and bases
 void buildOfflineScreen(EarthParts& parts);   // the earnings of the time away
+void buildSpecialFuelScreen(EarthParts& parts);  // special-fuel button and screen, the boosted flight's looks
+void buildTimeTravelScreen(EarthParts& parts);   // time-travel button, screen and reward screen
+void buildSettingsScreen(EarthParts& parts);     // sound, vibration and consent
+void buildObjectiveLabel(EarthParts& parts);     // the next goal under the heads-up display
+
+// The 30 rocket pictures (objects "Rocket_Level_" + level, inactive) under parent.
+void addRocketPictures(GameObject& parent, Vec2 area);
 }  // namespace earth

@@ -273,6 +273,10 @@ void buildRefill(EarthParts& parts) {
 
 }  // namespace
 
+void earth::addRocketPictures(GameObject& parent, Vec2 area) {
+    rocketPictures(parent, area, PictureScale::fromAsset(rocketsAsset()));
+}
+
 void earth::buildRocketScreens(EarthParts& parts) {
     const AssetFile& f = rocketsAsset();
     const PictureScale scale = PictureScale::fromAsset(f);
