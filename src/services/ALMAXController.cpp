@@ -35,14 +35,15 @@ bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // Calls the continuation of a watched video on the screen's Instance, saying so
 // in the log; a screen that is not there (its scene has gone) is logged instead.
 template <class Screen, class Call>
-void payThrough(const char* screenName, const char* operation, const std::string& rewardName, Call&& call) {
+bool payThrough(const char* screenName, const char* operation, const std::string& rewardName, Call&& call) {
     Screen* screen = Screen::Instance;
     if (screen == nullptr) {
         ALMAXController::log("giveReward : no " + std::string(screenName) + " to pay " + rewardName);
-        return;
+        return false;
     }
     ALMAXController::log("giveReward : " + rewardName + " -> " + screenName + "." + operation);
     call(*screen);
+    return true;
 }
 
 }  // namespace
@@ -276,19 +277,19 @@ void ALMAXController::OnInterstitialLoadedEvent(const std::string&) {
 }
 
 void ALMAXController::OnInterstitialFailedEvent(const std::string&, int) {
-    postAdWatchCleanUps();
+    interstitialCleanUps();
     retryLater(&ALMAXController::LoadInterstitial);
     log("OnInterstitialFailedEvent");
 }
 
 void ALMAXController::InterstitialFailedToDisplayEvent(const std::string&, int) {
-    postAdWatchCleanUps();
+    interstitialCleanUps();
     LoadInterstitial();
     log("InterstitialFailedToDisplayEvent");
 }
 
 void ALMAXController::OnInterstitialDismissedEvent(const std::string&) {
-    postAdWatchCleanUps();
+    interstitialCleanUps();
     LoadInterstitial();
     log("OnInterstitialDismissedEvent");
 }
@@ -297,6 +298,7 @@ void ALMAXController::OnInterstitialDismissedEvent(const std::string&) {
 
 bool ALMAXController::showRewardAd(RewardType rewardType) {
     currentRewardType = rewardType;
+    awaitingRewarded_ = true;
     try {
         DataController::isPlayingAd = true;
         AdMediation& sdk = AdMediation::current();
@@ -362,6 +364,7 @@ void ALMAXController::OnRewardedAdClickedEvent(const std::string&) {
 }
 
 void ALMAXController::OnRewardedAdDismissedEvent(const std::string&) {
+    awaitingRewarded_ = false;
     LoadRewardedAd();
     log("OnRewardedAdDismissedEvent");
 }
@@ -375,8 +378,11 @@ void ALMAXController::OnRewardedAdReceivedRewardEvent(const std::string&, const 
 
 void ALMAXController::giveReward() {
     // The continuation runs first, unguarded; the clean-up and the event follow it.
-    payContinuation();
+    awaitingRewarded_ = false;
+    const bool paid = payContinuation();
     postAdWatchCleanUps();
+    // A reward that was not given (its screen has gone) is not reported as one.
+    if (!paid) return;
     const std::string level = TextFormat::toString(DataController::level.get());
     const std::string silo = TextFormat::toString(DataController::currentSilo.get());
     const std::string name = rewardTypeName(currentRewardType);
@@ -384,63 +390,51 @@ void ALMAXController::giveReward() {
     EventSinks::toBoth([&](EventLogController& sink) { sink.logIncentReward(level, silo, name, multiplier); });
 }
 
-void ALMAXController::payContinuation() {
+bool ALMAXController::payContinuation() {
     const std::string name = rewardTypeName(currentRewardType);
     switch (currentRewardType) {
         case RewardType::OfflineEarning:
-            payThrough<UIController>("UIController", "offlineEarningWatchAdContinue", name,
-                                     [](UIController& s) { s.offlineEarningWatchAdContinue(); });
-            return;
+            return payThrough<UIController>("UIController", "offlineEarningWatchAdContinue", name,
+                                            [](UIController& s) { s.offlineEarningWatchAdContinue(); });
         case RewardType::LevelUp:
-            payThrough<UIController_LevelUp>("UIController_LevelUp", "watchAdContinue", name,
-                                             [](UIController_LevelUp& s) { s.watchAdContinue(); });
-            return;
+            return payThrough<UIController_LevelUp>("UIController_LevelUp", "watchAdContinue", name,
+                                                    [](UIController_LevelUp& s) { s.watchAdContinue(); });
         case RewardType::RefillFuel:
-            payThrough<UIController>("UIController", "fuelUpWatchAdContinue", name,
-                                     [](UIController& s) { s.fuelUpWatchAdContinue(); });
-            return;
+            return payThrough<UIController>("UIController", "fuelUpWatchAdContinue", name,
+                                            [](UIController& s) { s.fuelUpWatchAdContinue(); });
         case RewardType::OutOfFuel:
-            payThrough<UIController_GameOver>("UIController_GameOver", "watchAdContinue", name,
-                                              [](UIController_GameOver& s) { s.watchAdContinue(); });
-            return;
+            return payThrough<UIController_GameOver>("UIController_GameOver", "watchAdContinue", name,
+                                                     [](UIController_GameOver& s) { s.watchAdContinue(); });
         case RewardType::SpecialFuel:
-            payThrough<UIController_SpecialFuel>("UIController_SpecialFuel", "specialFuelRV_Continue", name,
-                                                 [](UIController_SpecialFuel& s) { s.specialFuelRV_Continue(); });
-            return;
+            return payThrough<UIController_SpecialFuel>("UIController_SpecialFuel", "specialFuelRV_Continue", name,
+                                                        [](UIController_SpecialFuel& s) { s.specialFuelRV_Continue(); });
         case RewardType::SiloUpgrade:
-            payThrough<UIController_Upgrade>("UIController_Upgrade", "siloAd_Continue", name,
-                                             [](UIController_Upgrade& s) { s.siloAd_Continue(); });
-            return;
+            return payThrough<UIController_Upgrade>("UIController_Upgrade", "siloAd_Continue", name,
+                                                    [](UIController_Upgrade& s) { s.siloAd_Continue(); });
         case RewardType::SpeedUpgrade:
-            payThrough<UIController_Upgrade>("UIController_Upgrade", "speedAd_Continue", name,
-                                             [](UIController_Upgrade& s) { s.speedAd_Continue(); });
-            return;
+            return payThrough<UIController_Upgrade>("UIController_Upgrade", "speedAd_Continue", name,
+                                                    [](UIController_Upgrade& s) { s.speedAd_Continue(); });
         case RewardType::OfflineEarnUpgrade:
-            payThrough<UIController_Upgrade>("UIController_Upgrade", "offlineEarnAd_Continue", name,
-                                             [](UIController_Upgrade& s) { s.offlineEarnAd_Continue(); });
-            return;
+            return payThrough<UIController_Upgrade>("UIController_Upgrade", "offlineEarnAd_Continue", name,
+                                                    [](UIController_Upgrade& s) { s.offlineEarnAd_Continue(); });
         case RewardType::RandomUFORV:
-            payThrough<UFO_RV>("UFO_RV", "ufoRV_Continue", name, [](UFO_RV& s) { s.ufoRV_Continue(); });
-            return;
+            return payThrough<UFO_RV>("UFO_RV", "ufoRV_Continue", name, [](UFO_RV& s) { s.ufoRV_Continue(); });
         case RewardType::TT_RV_x5:
-            payThrough<UIController_TimeTravel>("UIController_TimeTravel", "RVx5_Continue", name,
-                                                [](UIController_TimeTravel& s) { s.RVx5_Continue(); });
-            return;
+            return payThrough<UIController_TimeTravel>("UIController_TimeTravel", "RVx5_Continue", name,
+                                                       [](UIController_TimeTravel& s) { s.RVx5_Continue(); });
         case RewardType::TT_RV_x10:
-            payThrough<UIController_TimeTravel>("UIController_TimeTravel", "RVx10_Continue", name,
-                                                [](UIController_TimeTravel& s) { s.RVx10_Continue(); });
-            return;
+            return payThrough<UIController_TimeTravel>("UIController_TimeTravel", "RVx10_Continue", name,
+                                                       [](UIController_TimeTravel& s) { s.RVx10_Continue(); });
         case RewardType::TT_RV_x40_1:
-            payThrough<UIController_TimeTravel>("UIController_TimeTravel", "RVx40_1_Continue", name,
-                                                [](UIController_TimeTravel& s) { s.RVx40_1_Continue(); });
-            return;
+            return payThrough<UIController_TimeTravel>("UIController_TimeTravel", "RVx40_1_Continue", name,
+                                                       [](UIController_TimeTravel& s) { s.RVx40_1_Continue(); });
         case RewardType::TT_RV_x40_2:
-            payThrough<UIController_TimeTravel>("UIController_TimeTravel", "RVx40_2_Continue", name,
-                                                [](UIController_TimeTravel& s) { s.RVx40_2_Continue(); });
-            return;
+            return payThrough<UIController_TimeTravel>("UIController_TimeTravel", "RVx40_2_Continue", name,
+                                                       [](UIController_TimeTravel& s) { s.RVx40_2_Continue(); });
         case RewardType::NA: break;
     }
     log("giveReward : nothing to pay for " + name);
+    return false;
 }
 
 void ALMAXController::postAdWatchCleanUps() {
@@ -452,8 +446,15 @@ void ALMAXController::postAdWatchCleanUps() {
     log("postAdWatchCleanUps");
 }
 
+void ALMAXController::interstitialCleanUps() {
+    const bool keepWaiting = awaitingRewarded_ && DataController::isPlayingAd;
+    postAdWatchCleanUps();
+    if (keepWaiting) DataController::isPlayingAd = true;
+}
+
 void ALMAXController::handleError(int errorCode, const std::string& message) {
     if (currentRewardType == RewardType::NA || !DataController::isPlayingAd) return;
+    awaitingRewarded_ = false;
     postAdWatchCleanUps();
     if (UIController::Instance) {
         UIController::Instance->showAdFailureUI(errorCode, message);

@@ -65,7 +65,7 @@ public:
     void LoadRewardedAd();
 
     // Pays currentRewardType through its screen's continuation, cleans up and
-    // reports "incent_reward".
+    // reports "incent_reward" when something was paid.
     void giveReward();
     void postAdWatchCleanUps();
     // A rewarded video that was waited for could not play: clean up and tell the player.
@@ -100,7 +100,11 @@ public:
     static int parseInteger(const std::string& text);
 
 private:
-    void payContinuation();
+    // True when a screen's continuation ran (the reward was given).
+    bool payContinuation();
+    // The clean-up after an interstitial. A rewarded video the player is waiting for
+    // stays waited for, so that its failure still reaches the player.
+    void interstitialCleanUps();
     void retryLater(void (ALMAXController::*load)());
     static void toggleSound(bool soundOn);
 
@@ -108,6 +112,8 @@ private:
     std::string interstitialAdUnitId;
     std::string rewardedAdUnitId;
     float loadRetryDelay_ = 3;
+    // A rewarded video was asked for and has neither paid, failed to the player nor been closed.
+    bool awaitingRewarded_ = false;
 
     AdMediation::Callbacks callbacks_;
     std::shared_ptr<ALMAXController*> self_;  // delayed reloads reach the controller only while it lives

@@ -244,13 +244,16 @@ TEST_F(ALMAXControllerTest, TheRefillVideoRunsTheMainScreensRealContinuation) {
     EXPECT_FALSE(DataController::isPlayingAd.get());
 }
 
-TEST_F(ALMAXControllerTest, AScreenThatIsGoneIsNotPaidButTheVideoStillCleansUp) {
+TEST_F(ALMAXControllerTest, AScreenThatIsGoneIsNotPaidNorReportedButTheVideoStillCleansUp) {
     ALMAXController& a = started();
     a.showRewardAd(RewardType::LevelUp);
     advance(2.2);
     EXPECT_TRUE(log.contains("ALMAXController log : giveReward : no UIController_LevelUp to pay LevelUp"));
+    EXPECT_TRUE(log.contains("ALMAXController log : postAdWatchCleanUps"));
     EXPECT_FALSE(DataController::isPlayingAd.get());
-    EXPECT_EQ(named(events(), "incent_reward").size(), 2u);
+    const auto all = events();
+    EXPECT_EQ(named(all, "af_ad_view").size(), 2u);
+    EXPECT_TRUE(named(all, "incent_reward").empty());
 }
 
 TEST_F(ALMAXControllerTest, AClosedVideoPaysNothingAndLeavesTheAdvertPlaying) {
@@ -327,6 +330,26 @@ TEST_F(ALMAXFailureTest, AVideoAskedForWhileNoneIsLoadedFailsAtTheNextFailedLoad
     EXPECT_EQ(failure->errorDetails->text, "Error Code : 204\nMessage : Rewarded ad failed to load");
     EXPECT_FALSE(DataController::isPlayingAd.get());
     EXPECT_TRUE(log.contains("ALMAXController log : handleError"));
+}
+
+TEST_F(ALMAXFailureTest, AnInterstitialFailingFirstInTheSameCycleDoesNotSwallowTheVideosFailure) {
+    launchScreens();
+    network().setFill(false);  // both first loads fail, the interstitial's first, in the same frame
+    ALMAXController& a = started();
+    log.clear();
+    EXPECT_FALSE(a.showRewardAd(RewardType::OutOfFuel));
+    EXPECT_TRUE(DataController::isPlayingAd.get());
+    advance(4.5);  // the next cycle: both reloads fail again
+    ASSERT_LT(logIndex("OnInterstitialFailedEvent"), logIndex("OnRewardedAdFailedEvent"));
+    EXPECT_TRUE(failure->adFailureUI->activeSelf());
+    EXPECT_EQ(failure->errorDetails->text, "Error Code : 204\nMessage : Rewarded ad failed to load");
+    EXPECT_FALSE(DataController::isPlayingAd.get());
+
+    // Nobody waits any more: the next failures clean up quietly.
+    failure->adFailureUI->setActive(false);
+    advance(4.5);
+    EXPECT_FALSE(failure->adFailureUI->activeSelf());
+    EXPECT_FALSE(DataController::isPlayingAd.get());
 }
 
 TEST_F(ALMAXFailureTest, WhenTheRetryLoadsNothingShowsAndThePlayerAsksAgain) {
