@@ -151,7 +151,11 @@ TEST_F(OfflineEarningScene, AVideoThatFailsLeavesThePaymentCollectable) {
     const double due = DataController::offlineEarningDue;
     const double before = DataController::cash;
     ASSERT_EQ(run("click offlineEarningWatchAdOnClick"), "ok");
-    ASSERT_EQ(run("advance 6"), "ok");  // the loads go on failing
+    ASSERT_EQ(run("advance 6"), "ok");  // the next load fails: the player is told
+    ASSERT_EQ(run("active adFailureUI"), "true");
+    EXPECT_EQ(DataController::offlineEarningDue.get(), due);
+    ASSERT_EQ(run("click adFailureCloseButton"), "ok");  // back to a fresh launch scene
+    for (int i = 0; i < 20 && run("active offlineEarningUI") != "true"; ++i) run("frames 15");
     ASSERT_EQ(run("active offlineEarningUI"), "true");
     EXPECT_EQ(DataController::offlineEarningDue.get(), due);
     ASSERT_EQ(run("click collectOnClick"), "ok");
