@@ -15,6 +15,8 @@
 
 #include "app/GameSession.hpp"
 #include "platform/desktop/DesktopDemoScene.hpp"
+#include "platform/desktop/DesktopDevice.hpp"
+#include "platform/desktop/DesktopVibration.hpp"
 #include "platform/desktop/DesktopInput.hpp"
 #include "platform/desktop/DesktopWindow.hpp"
 #include "platform/desktop/FrameClock.hpp"
@@ -113,6 +115,13 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
         DesktopWindow window("Rocket Colony", options.width, options.height, options.fullscreen, options.accelerated);
         const int refresh = window.refreshRate();
         SceneRenderer renderer(window.renderer());
+        // Vibration shakes the window and rumbles the game controllers.
+        DesktopVibration vibration;
+        DesktopDevice device(vibration);
+        struct DeviceGuard {
+            explicit DeviceGuard(Device* d) { Device::install(d); }
+            ~DeviceGuard() { Device::install(nullptr); }
+        } deviceGuard(&device);
         GameSession::Options so;
         so.saveDir = options.saveDir;
         so.useDefaultSaveDir = options.saveDir.empty() && options.useDefaultSaveDir;
@@ -137,6 +146,7 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 input.setWindowSize(window.windowSize());
+                vibration.handle(event);
                 input.handle(event, session.engine().scenes().activeScene());
             }
             if (quit) break;
@@ -150,6 +160,7 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
                 renderer.advance(session.engine().scenes().activeScene(), clock.frameSeconds());
             }
             if (due > 0) input.refreshPointer(session.engine().scenes().activeScene());
+            renderer.setShake(vibration.offset());
             renderer.render(session.engine().scenes().activeScene());
             SDL_RenderPresent(window.renderer());
             if (++drawn == 1) {

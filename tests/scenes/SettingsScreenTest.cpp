@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/demo/DemoAdNetwork.hpp"
+#include "platform/demo/SimulatedDevice.hpp"
 #include "services/GDPRController.hpp"
 #include "support/DriverFixture.hpp"
 
@@ -39,6 +40,25 @@ TEST_F(SettingsScreenTest, TheSwitchesFlipTheSavedSettingsAndTheSound) {
     EXPECT_EQ(run("active BGM"), "true");
     ASSERT_EQ(run("click showInGameUI"), "ok");
     EXPECT_EQ(run("active settingsUI"), "false");
+}
+
+TEST_F(SettingsScreenTest, WithVibrationOffTheButtonsDoNotVibrate) {
+    auto* device = dynamic_cast<SimulatedDevice*>(&Device::current());
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(run("click showSettingsUI"), "ok");
+    ASSERT_EQ(run("click vOnButton"), "ok");
+    ASSERT_EQ(run("click showInGameUI"), "ok");
+    const long long before = device->vibratedMilliseconds();
+    ASSERT_EQ(run("click upgradeButton"), "ok");
+    EXPECT_EQ(device->vibratedMilliseconds(), before);
+
+    ASSERT_EQ(run("click backToLaunchOnClick"), "ok");
+    ASSERT_EQ(run("frames 30"), "ok");
+    ASSERT_EQ(run("click showSettingsUI"), "ok");
+    ASSERT_EQ(run("click vOffButton"), "ok");
+    ASSERT_EQ(run("click showInGameUI"), "ok");
+    ASSERT_EQ(run("click upgradeButton"), "ok");
+    EXPECT_EQ(device->vibratedMilliseconds(), before + 50);
 }
 
 TEST_F(SettingsScreenTest, TheConsentButtonShowsOnlyWhereConsentIsAsked) {

@@ -20,6 +20,9 @@ public:
     // Draws into the renderer's target; the caller presents.
     void render(const Scene& scene);
 
+    // The world drawn shaken by this much (canvas units), as vibration shows in the window.
+    void setShake(Vec2 canvasUnits) { world_.setShake(canvasUnits); }
+
     TextCache& text() { return text_; }
     const WorldRenderer& world() const { return world_; }
 

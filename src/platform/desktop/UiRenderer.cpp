@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/VisualMask.hpp"
+#include "platform/sdk/CollectEffect.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
@@ -128,7 +129,25 @@ void UiRenderer::draw(const Scene& scene) {
             drawLabel(*label, stateOf(*w), scale);
         }
     }
+    if (masked) painter_.setClip(clip);
+    drawCollectIcons(scene);
     painter_.setClip(std::nullopt);
+}
+
+void UiRenderer::drawCollectIcons(const Scene& scene) {
+    for (const CollectEffect* effect : scene.findComponents<CollectEffect>()) {
+        if (!effect->isActiveAndEnabled()) continue;
+        const float size = effect->iconSize * canvasScale_;
+        for (const CollectEffect::Icon& icon : effect->icons()) {
+            if (icon.delay > 0) continue;  // not set off yet
+            const Vec2 at = Canvas::canvasToWindowPoint(icon.position(), target_);
+            // A little larger mid-flight, as if it jumped towards the viewer.
+            const float t = std::clamp(icon.elapsed, 0.0f, 1.0f);
+            const float grow = 1 + 0.35f * std::sin(t * kPi);
+            const char* picture = icon.type == CollectEffect::CollectionType::Gem ? "gem" : "cash";
+            IconPainter::draw(painter_, &text_, picture, at, size * grow, Color{1, 1, 1, 1});
+        }
+    }
 }
 
 void UiRenderer::drawSprite(const Sprite& sprite, const State& state, Vec2 /*scale*/) {

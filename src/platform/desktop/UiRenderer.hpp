@@ -15,7 +15,8 @@ class Widget;
 // named pictures), labels, and the looks of buttons (a raised face with a
 // shadow that lightens under the pointer and sinks when pressed; dimmed when
 // not interactable). Everything is scaled from the 1080 x 1920 canvas to the
-// window and clipped to the canvas area.
+// window and clipped to the canvas area. The flying icons of collect effects
+// (cash and gems) come last, over everything.
 class UiRenderer {
 public:
     UiRenderer(Painter& painter, TextCache& text);
@@ -34,6 +35,8 @@ private:
     State stateOf(const Widget& widget) const;
     void drawSprite(const Sprite& sprite, const State& state, Vec2 scale);
     void drawLabel(const Label& label, const State& state, Vec2 scale);
+    // The icons of every collect effect in flight, over the canvases.
+    void drawCollectIcons(const Scene& scene);
 
     Painter& painter_;
     TextCache& text_;

@@ -193,7 +193,8 @@ void WorldRenderer::draw(const Scene& scene) {
         painter_.fillVerticalGradient(0, 0, target.x, target.y, {0.06f, 0.08f, 0.16f, 1}, {0.12f, 0.16f, 0.30f, 1});
         return;
     }
-    const WorldView view(*camera, target);
+    WorldView view(*camera, target);
+    view.shift(shake_ * view.canvasScale());
     drawSky(scene, *camera, view);
 
     std::vector<Item> items;

@@ -33,7 +33,11 @@ public:
 
     const ParticleField& particles() const { return particles_; }
 
+    // Shakes the world by this much (canvas units) from the next draw on; {0, 0} is still.
+    void setShake(Vec2 canvasUnits) { shake_ = canvasUnits; }
+
 private:
+    Vec2 shake_;
     void drawSky(const Scene& scene, const Camera& camera, const WorldView& view);
     void drawStars(const VisualStars* stars, float visibility, const Camera& camera, const WorldView& view);
     void drawShape(const VisualShape& shape, const Affine2& toPixels);

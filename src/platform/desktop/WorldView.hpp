@@ -19,6 +19,9 @@ public:
     // the object's rotation and scale.
     Affine2 objectToPixels(const Transform& transform, Vec2 offset) const;
 
+    // Moves the whole view by `pixels` (a shake of the window).
+    void shift(Vec2 pixels) { origin_ = origin_ + pixels; }
+
     Vec2 target() const { return target_; }
     float canvasScale() const { return canvasScale_; }  // window pixels per canvas unit
     float pixelsPerUnit() const { return pixelsPerUnit_; }  // window pixels per world unit

@@ -24,6 +24,7 @@ public:
 
     float flightSeconds = 0.8f;  // each icon's flight
     float spacingSeconds = 0.06f;  // between two icons setting off
+    float iconSize = 90;           // canvas units, as the window draws them
 
     // Releases `count` icons; `onIconArrived` runs once per icon as it lands.
     void play(CollectionType type, int count, Vec2 from, Vec2 to, std::function<void()> onIconArrived = {});

@@ -3,6 +3,7 @@
 #include "RenderFixture.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/VisualMask.hpp"
+#include "platform/sdk/CollectEffect.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
@@ -165,6 +166,34 @@ TEST_F(UiRenderTest, TheUiStaysInsideTheCanvasArea) {
     // Canvas scale 0.2: the canvas spans pixels 276..492; the sprite would reach 514.
     EXPECT_GT(brightness(wide.pixel(480, 192)), 700);
     EXPECT_EQ(wide.pixel(500, 192), 0u);
+}
+
+TEST_F(UiRenderTest, CollectIconsFlyOverTheScreensFromStartToEnd) {
+    // A panel the icons must show over.
+    sprite("Panel", {0, 0}, {1080, 1920}, {0, 0, 0.3f, 1});
+    auto& effect = scene().createObject("Icons", canvas).addComponent<CollectEffect>();
+    const Vec2 from{-300, -600}, to{300, 600};
+    auto lit = [&](Vec2 p) { return litPixelsIn(p, {effect.iconSize, effect.iconSize}) > 0 || brightness(atCanvas(p.x, p.y)) > 300; };
+    draw();
+    EXPECT_FALSE(lit(from));
+
+    int landed = 0;
+    effect.play(CollectEffect::CollectionType::Cash, 3, from, to, [&landed] { ++landed; });
+    frames(1);
+    draw();
+    EXPECT_TRUE(lit(effect.icons().front().position())) << "the first icon is on its way";
+    frames(12);
+    draw();
+    const Vec2 mid = effect.icons().front().position();
+    EXPECT_GT(mid.x, from.x + 100);
+    EXPECT_TRUE(lit(mid));
+    EXPECT_FALSE(lit(from + Vec2{0, -200})) << "only along the flight";
+
+    frames(40);
+    EXPECT_EQ(landed, 3);
+    draw();
+    EXPECT_FALSE(lit(to)) << "landed icons are gone";
+    EXPECT_FALSE(lit(mid));
 }
 
 }  // namespace
