@@ -16,8 +16,8 @@ constexpr double kDay = 86400;
 constexpr double kStep = 1.0;  // seconds of play between two looks at the screen
 
 // Buttons that close a screen without deciding anything.
-const char* const kDismiss[] = {"closeNewRocketUI", "closeRefillUI", "adFailureCloseButton", "showInGameUI",
-                                "warningPanelButton"};
+const char* const kDismiss[] = {"closeNewRocketUI",   "closeRefillUI",      "adFailureCloseButton", "showInGameUI",
+                                "warningPanelButton", "closeTimeTravelUI", "closeSpecialFuelUI"};
 
 // The three cash upgrades of the upgrade screen: button, price label, name.
 struct Upgrade {
@@ -165,6 +165,7 @@ void SimulationBot::play(const std::function<void(int)>& progress) {
 void SimulationBot::session(double seconds) {
     sessionEnd_ = play_ + seconds;
     launchesThisSession_ = 0;
+    timeTravelTried_ = specialFuelTried_ = false;
     while (play_ < sessionEnd_) {
         step();
         noteChanges();
@@ -208,6 +209,21 @@ void SimulationBot::step() {
         }
     }
     if (has(shown, "launchButton")) {
+        // Once a session, maybe: time travel's videos, and a video to fill the special fuel.
+        if (!timeTravelTried_ && has(shown, "timeTravelButton")) {
+            timeTravelTried_ = true;
+            if (uniform() < profile_.videoProbability) {
+                timeTravel();
+                return;
+            }
+        }
+        if (!specialFuelTried_ && has(shown, "specialFuelButton") && number("specialFuelReserve") <= 0) {
+            specialFuelTried_ = true;
+            if (uniform() < profile_.videoProbability) {
+                specialFuel();
+                return;
+            }
+        }
         const bool idle = profile_.strategy == BotProfile::Strategy::Idle;
         if (profile_.strategy != BotProfile::Strategy::Idle || launchesThisSession_ == 0) shop();
         if (idle && launchesThisSession_ >= 1) {
@@ -246,6 +262,13 @@ void SimulationBot::launch() {
     ++launches_;
     ++launchesThisSession_;
     fuelVideoDecided_ = false;
+    // With special fuel in reserve, a double tap early in the flight boosts it.
+    if (number("specialFuelReserve") > 0) {
+        wait(0.5);
+        send("tap");
+        wait(2.0 / 30);
+        if (!startsWith(send("tap"), "error")) events_.push_back({play_, real_, "boost", "special fuel"});
+    }
     // Fly until a screen ends the launch (a failed launch tips over and comes back).
     for (int i = 0; i < 40; ++i) {
         wait(0.5);
@@ -268,13 +291,58 @@ void SimulationBot::offerVideo(const std::string& button, const std::string& whe
     wait(kStep);
 }
 
+void SimulationBot::timeTravel() {
+    if (startsWith(send("click timeTravelButton"), "error")) return;
+    wait(kStep);
+    for (const char* slot : {"RV_x5_FREE", "RV_x5", "RV_x10", "RV_x40", "RV_x40"}) {
+        const auto shown = buttons();
+        if (has(shown, "collectionOnClick")) break;
+        if (!has(shown, slot)) continue;
+        if (std::string_view(slot) == "RV_x5_FREE") {
+            send("click RV_x5_FREE");
+            wait(kStep);
+        } else {
+            offerVideo(slot, std::string("time travel ") + slot);
+        }
+    }
+    if (has(buttons(), "collectionOnClick")) {
+        const double before = number("cash");
+        send("click collectionOnClick");
+        wait(2);  // the icons fly
+        if (number("cash") > before) events_.push_back({play_, real_, "reward", "time travel"});
+    }
+    if (has(buttons(), "closeTimeTravelUI")) send("click closeTimeTravelUI");
+    wait(kStep);
+}
+
+void SimulationBot::specialFuel() {
+    if (startsWith(send("click specialFuelButton"), "error")) return;
+    wait(kStep);
+    const auto shown = buttons();
+    if (has(shown, "freeFillOnClick")) {
+        send("click freeFillOnClick");
+        wait(kStep);
+    } else if (has(shown, "specialFuelRVWatch")) {
+        offerVideo("specialFuelRVWatch", "special fuel");
+    }
+    if (has(buttons(), "closeSpecialFuelUI")) send("click closeSpecialFuelUI");
+    wait(kStep);
+}
+
 void SimulationBot::finishOutcome(const std::vector<std::string>& shown) {
     if (has(shown, "watchAdOnClick") && uniform() < profile_.videoProbability) {
         offerVideo("watchAdOnClick", "launch");
         return;  // the next look collects
     }
-    // A destination reached is worth a visit.
-    if (has(shown, "gotoDestinationOnClick")) send("click gotoDestinationOnClick");
+    // A destination is worth a visit the first time, and now and then to build there.
+    const bool visit = has(shown, "gotoDestinationOnClick") && (visits_ == 0 || uniform() < 0.25);
+    if (visit) {
+        ++visits_;
+        send("click gotoDestinationOnClick");
+    } else if (has(shown, "gotoDestinationOnClick") && !has(shown, "restartStageOnClick") && !has(shown, "backToLaunchButton")) {
+        ++visits_;
+        send("click gotoDestinationOnClick");
+    } else if (has(shown, "restartStageOnClick")) send("click restartStageOnClick");
     else if (has(shown, "restartStageOnClick")) send("click restartStageOnClick");
     else send("click backToLaunchButton");
     wait(kStep);
@@ -320,7 +388,15 @@ void SimulationBot::shop() {
         const int base = static_cast<int>(number("baseID"));
         if (has(shown, "baseUpgradeButton") && ((level >= 15 && base == 1) || (level >= 29 && base == 2)))
             if (buy("baseUpgradeButton", "base")) continue;
-        if (offers.empty()) break;
+        if (offers.empty()) {
+            // At a tier's end an upgrade is offered for a video only.
+            for (const char* ad : {"siloAdOnClick", "speedAdOnClick", "offlineEarnAdOnClick"})
+                if (has(shown, ad) && uniform() < profile_.videoProbability) {
+                    offerVideo(ad, std::string("upgrade ") + ad);
+                    break;
+                }
+            break;
+        }
         const Offer* pick = nullptr;
         switch (profile_.strategy) {
             case BotProfile::Strategy::Greedy:

@@ -69,6 +69,8 @@ private:
     void session(double seconds);
     void step();            // one decision: look at the screen and act
     void launch();
+    void timeTravel();
+    void specialFuel();
     void finishOutcome(const std::vector<std::string>& shown);
     void shop();
     bool buy(const std::string& button, const std::string& what);
@@ -94,4 +96,6 @@ private:
     long long commands_ = 0;
     bool trace_ = false;
     bool fuelVideoDecided_ = false;
+    int visits_ = 0;
+    bool timeTravelTried_ = false, specialFuelTried_ = false;
 };
