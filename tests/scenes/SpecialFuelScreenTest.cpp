@@ -172,6 +172,16 @@ TEST_F(DoubleTapTest, TapsHalfASecondApartAreNoDoubleTapButAThirdQuickOneIs) {
     EXPECT_EQ(run("get specialFuelReserve"), "0");
 }
 
+TEST_F(DoubleTapTest, TapsAreTimedByTheGamesFramesNotTheWallClock) {
+    ASSERT_EQ(run("set specialFuelReserve 1"), "ok");
+    launch();
+    run("tap");
+    ASSERT_EQ(run("clock +10"), "ok");  // the device clock jumps; no frame has passed
+    run("tap");
+    EXPECT_EQ(run("get specialFuelReserve"), "0");
+    EXPECT_TRUE(RocketController::Instance->isBoosted);
+}
+
 TEST_F(DoubleTapTest, ADoubleTapWithoutFuelUsesUpTheSceneDoubleTap) {
     launch();
     EXPECT_FALSE(active("boostHint"));

@@ -43,7 +43,7 @@ void buildUpgradeScreen(EarthParts& parts);   // upgrades and bases
 void buildOfflineScreen(EarthParts& parts);   // the earnings of the time away
 void buildSpecialFuelScreen(EarthParts& parts);  // special-fuel button and screen, the boosted flight's looks
 void buildTimeTravelScreen(EarthParts& parts);   // time-travel button, screen and reward screen
-void buildSettingsScreen(EarthParts& parts);     // sound, vibration and consent
+void buildSettingsScreen(EarthParts& parts);     // sound, vibration and consent; more rows go in "settingsMoreGroup"
 void buildObjectiveLabel(EarthParts& parts);     // the next goal under the heads-up display
 
 // The 30 rocket pictures (objects "Rocket_Level_" + level, inactive) under parent.

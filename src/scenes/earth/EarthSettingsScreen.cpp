@@ -22,8 +22,14 @@ void earth::buildSettingsScreen(EarthParts& parts) {
     auto text = [&f](const std::string& key) { return f.text("screen.labels." + key); };
     UIController& ui = parts.ui;
 
-    GameObject& screen = kit::screen(parts.canvas, "settingsUI", f.text("screen.title"), "");
-    GameObject& panel = kit::panelOf(screen);
+    GameObject& screen = kit::group(parts.canvas, "settingsUI");
+    kit::sprite(screen, "settingsUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    GameObject& panel = kit::sprite(screen, "settingsUIPanel", {0, 0}, at("panelSize"), st.panel).gameObject();
+    kit::label(panel, "settingsUITitle", at("titlePosition"), {840, 120}, f.text("screen.title"), st.title, st.accent,
+               Label::Align::Center, true);
+    // An empty group where later rows of the screen go.
+    kit::group(panel, "settingsMoreGroup", at("more"));
+    screen.setActive(false);
     ui.settingsUI = &screen;
     auto& settings = parts.controllers.addComponent<UIController_Settings>();
 
