@@ -1,13 +1,49 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Published.hpp"
+#include "platform/values/Decimal.hpp"
 
-// The flight's progress toward the destinations and travel between colonies.
-// Only what the launch scene calls so far; the screen itself grows here.
+class Bar;
+class Label;
+
+// The flight's progress on the launch scene: the distance flown, a bar towards
+// the next destination not yet visited, and the next destination's name and the
+// kilometres still to go.
 class UIController_Travel : public Component, public Published<UIController_Travel> {
 public:
-    void awake() override { publish(); }
+    enum class destination { spaceStation = 0, moon = 1, mars = 2, pluto = 3, alpha = 4 };
 
-    void launch() {}
+    Label* travelledDistanceLabel = nullptr;
+    Label* nextDestinationDistanceLabel = nullptr;
+    Label* nextDestinationNameLabel = nullptr;
+    GameObject* distancePanel = nullptr;
+    Bar* distanceBar = nullptr;
+    std::vector<GameObject*> destinationIcons;   // by destination
+    std::vector<GameObject*> distanceBarIcons;   // by destination
+    destination currentDestination = destination::spaceStation;
+    Decimal totalDestinationDistance;            // kilometres
+
+    void awake() override { publish(); }
+    void start() override;
+    void update(float dt) override;
+
+    // Shows the panel when the rocket launches.
+    void launch();
+
+    // The five thresholds in whole kilometres (from the rocket controller), in destination order.
+    static std::array<int64_t, 5> thresholds();
+    // The first destination not visited yet (alpha once all are).
+    static destination firstUnvisited();
+    // The labels for a flight of `metres`, for the panel and for tests.
+    struct Texts {
+        std::string travelled, nextName, nextDistance;
+        float barFraction = 0;
+    };
+    static Texts textsFor(const Decimal& metres, const std::array<int64_t, 5>& thresholds, const Decimal& totalKm);
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Vec.hpp"
+
+class Scene;
+
+// A world object the player can tap (a saucer, a cash item): a click that hits
+// no button and lands within `radius` world units of the object's position, as
+// the main camera shows it, reaches touched().
+class Touchable : public Component {
+public:
+    float radius = 0.8f;  // world units around the object's position
+
+    virtual void touched() = 0;
+
+    // The nearest touchable under a canvas point, touched; false when none is there.
+    static bool touchAt(const Scene& scene, Vec2 canvasPoint);
+    // Touches the active object of that name as a tap on it would; "" when done,
+    // else why not (no such object, nothing to touch on it).
+    static std::string touchByName(const Scene& scene, std::string_view objectName);
+};
