@@ -17,6 +17,7 @@
 #include "platform/demo/SimulatedDevice.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Touchable.hpp"
 #include "platform/ui/UIInput.hpp"
 #include "ui/UIController_DoubleTap.hpp"
 #include "platform/engine/Random.hpp"
@@ -216,12 +217,19 @@ std::string HeadlessDriver::execute(std::string_view line) {
 
     if (cmd == "help") {
         return oneLine("commands: frames N | advance SECONDS | clock [+SECONDS] | get KEY | set KEY VALUE | prefs | "
-                       "scene | load SCENE | events | ads ... | screenshot FILE | click NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
+                       "scene | load SCENE | events | ads ... | screenshot FILE | click NAME | touch NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
                        "focus on|off | quit");
     }
     if (cmd == "click") {
         if (argCount != 1) return error("usage: click NAME (the object name of a button)");
         std::string why = UIInput::clickByName(scene(), words[1]);
+        if (!why.empty()) return error(why);
+        Stores::commitAll();
+        return "ok";
+    }
+    if (cmd == "touch") {
+        if (argCount < 1) return error("usage: touch NAME (a world object: the saucer, a cash item)");
+        std::string why = Touchable::touchByName(scene(), restAfterWords(line, 1));
         if (!why.empty()) return error(why);
         Stores::commitAll();
         return "ok";
@@ -246,18 +254,20 @@ std::string HeadlessDriver::execute(std::string_view line) {
         return "ok";
     }
     if (cmd == "label") {
-        if (argCount != 1) return error("usage: label NAME");
-        GameObject* obj = scene().find(words[1]);
-        if (!obj) obj = scene().findIncludingInactive(words[1]);
-        if (!obj) return error("no object named " + std::string(words[1]));
+        if (argCount < 1) return error("usage: label NAME");
+        const std::string_view name = restAfterWords(line, 1);  // names may hold blanks ("3 Dome")
+        GameObject* obj = scene().find(name);
+        if (!obj) obj = scene().findIncludingInactive(name);
+        if (!obj) return error("no object named " + std::string(name));
         Label* label = obj->getComponent<Label>();
-        if (!label) return error(std::string(words[1]) + " has no label");
+        if (!label) return error(std::string(name) + " has no label");
         return oneLine(label->text);
     }
     if (cmd == "active") {
-        if (argCount != 1) return error("usage: active NAME");
-        GameObject* obj = scene().findIncludingInactive(words[1]);
-        if (!obj) return error("no object named " + std::string(words[1]));
+        if (argCount < 1) return error("usage: active NAME");
+        const std::string_view name = restAfterWords(line, 1);
+        GameObject* obj = scene().findIncludingInactive(name);
+        if (!obj) return error("no object named " + std::string(name));
         return obj->activeInHierarchy() ? "true" : "false";
     }
     if (cmd == "buttons") {
@@ -392,6 +402,7 @@ std::string HeadlessDriver::commandHelp() {
            "  prefs             every saved value, as JSON\n"
            "  scene             the active scene's name\n"
            "  click NAME        press the button whose object is named NAME (it must be active and on top)\n"
+           "  touch NAME        tap the world object named NAME (the saucer, a cash item) as a click on it would\n"
            "  tap               tap the flight screen\n"
            "  gauge FRACTION    stop the launch gauge at that fraction (0 to 1) on the next launch\n"
            "  label NAME        the text of the label on object NAME\n"

@@ -3,13 +3,14 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "space/CashCollectController.hpp"
+#include "space/ColonyTraffic.hpp"
 
 void CollectableItem::onTriggerEnter(GameObject&) { collect(); }
 
 void CollectableItem::collect() {
     if (collected_) return;
     collected_ = true;
-    const double amount = amountPerIcon * _quantity;
+    const double amount = colony_traffic::dailyIncome() * dailyShare;
     if (CashCollectController::Instance) {
         CashCollectController::Instance->releaseCash(&gameObject(), amount, _quantity);
     } else {

@@ -4,11 +4,11 @@
 
 // A cash item lying in a colony: touching it (or its trigger) releases
 // `_quantity` cash icons from its place and removes it. It pays its own
-// amount: `amountPerIcon` for each icon.
+// amount: the share `dailyShare` of a day of the colony's income.
 class CollectableItem : public Touchable {
 public:
     int _quantity = 1;
-    double amountPerIcon = 0;
+    double dailyShare = 0;
 
     void touched() override { collect(); }
     void onTriggerEnter(GameObject& other) override;

@@ -36,10 +36,11 @@ void setActive(GameObject* object, bool active) {
 
 }  // namespace
 
-int SpaceUIController::moduleIndex(const GameObject& module) {
-    const std::string& name = module.name();
+int SpaceUIController::moduleIndex(const GameObject& module) { return moduleIndexOf(module.name()); }
+
+int SpaceUIController::moduleIndexOf(std::string_view name) {
     const auto blank = name.find(' ');
-    const std::string_view head = std::string_view(name).substr(0, blank);
+    const std::string_view head = name.substr(0, blank);
     int value = -1;
     auto [end, ec] = std::from_chars(head.data(), head.data() + head.size(), value);
     if (head.empty() || ec != std::errc() || end != head.data() + head.size() || value < 0) return -1;

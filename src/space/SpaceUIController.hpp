@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.hpp"
@@ -90,6 +91,7 @@ public:
     // The zero-based index a module's name starts with ("12 Solar wing" is 12);
     // -1 when the name does not begin with a whole number.
     static int moduleIndex(const GameObject& module);
+    static int moduleIndexOf(std::string_view name);
 
 private:
     void moveView(GameObject* cameraTarget, bool inside);

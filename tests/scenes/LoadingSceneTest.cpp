@@ -152,8 +152,14 @@ TEST_F(LoadingSceneTest, EverySceneChangePassesThroughLoadingAndTheFirstArrivalI
     ASSERT_GT(framesUntilScene("LandingMoon"), 0);
     EXPECT_TRUE(sent("ftue_flow").empty()) << "only a game not started yet sends step 0";
 
-    // Back to the launch scene through the colony's button, again by way of the loading scene.
-    ASSERT_EQ(run("click backToLaunchOnClick"), "ok");
+    // On to the colony once the rocket has landed, then back to the launch scene
+    // through the colony's button, each time by way of the loading scene.
+    ASSERT_EQ(run("advance 4"), "ok");
+    ASSERT_EQ(run("click continueButtonOnClick"), "ok");
+    ASSERT_EQ(run("frames 1"), "ok");
+    EXPECT_EQ(run("scene"), "Loading");
+    ASSERT_GT(framesUntilScene("MoonColony"), 0);
+    ASSERT_EQ(run("click backToEarnButtonOnClick"), "ok");
     ASSERT_EQ(run("frames 1"), "ok");
     EXPECT_EQ(run("scene"), "Loading");
     ASSERT_GT(framesUntilScene("Earth"), 0);

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Sprite.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Touchable.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/UIInput.hpp"
 
@@ -105,6 +106,8 @@ void DesktopInput::click(Scene& scene, Vec2 downPoint, Vec2 upPoint, uint32_t ti
     ++tapCount_;
     lastTap_ = tap;
     if (up != nullptr && up == down) lastTap_->pressedButton = up->press();
+    // A click on no button may touch a world object (the saucer, a cash item).
+    else if (up == nullptr && down == nullptr) Touchable::touchAt(scene, upPoint);
 }
 
 bool DesktopInput::handle(const SDL_Event& event, Scene& scene) {

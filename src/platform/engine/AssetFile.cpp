@@ -52,10 +52,19 @@ const nlohmann::json* AssetFile::find(const std::string& key) const {
     while (true) {
         size_t dot = key.find('.', start);
         std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (!node->is_object()) return nullptr;
-        auto it = node->find(part);
-        if (it == node->end()) return nullptr;
-        node = &*it;
+        if (node->is_array()) {
+            // "list.2.size": a whole number indexes an array.
+            size_t index = 0;
+            if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos || part.size() > 9) return nullptr;
+            index = std::stoul(part);
+            if (index >= node->size()) return nullptr;
+            node = &(*node)[index];
+        } else {
+            if (!node->is_object()) return nullptr;
+            auto it = node->find(part);
+            if (it == node->end()) return nullptr;
+            node = &*it;
+        }
         if (dot == std::string::npos) return node;
         start = dot + 1;
     }

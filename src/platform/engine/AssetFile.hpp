@@ -17,7 +17,7 @@ public:
 };
 
 // One JSON file of scene data from assets/, read with checked, typed getters.
-// Keys may be paths into nested objects: "gauge.maxValue".
+// Keys may be paths into nested objects and arrays: "gauge.maxValue", "pads.0.position".
 class AssetFile {
 public:
     // Loads assets/<name> (the folder comes from RC_ASSETS_DIR in the environment, else the build's).

@@ -1,0 +1,649 @@
+#include "scenes/ColonyScene.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "decoration/AutoDestroy.hpp"
+#include "decoration/AutoMovement.hpp"
+#include "decoration/LerpTo.hpp"
+#include "decoration/SelfDestruct.hpp"
+#include "economy/ServerController.hpp"
+#include "economy/UFO_RV.hpp"
+#include "launch/FloatingTextManager.hpp"
+#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/Camera.hpp"
+#include "platform/engine/Effect.hpp"
+#include "platform/engine/VisualIcon.hpp"
+#include "platform/engine/VisualRocket.hpp"
+#include "platform/engine/VisualShape.hpp"
+#include "platform/engine/VisualSky.hpp"
+#include "platform/engine/VisualStars.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/values/TextFormat.hpp"
+#include "scenes/AdScreens.hpp"
+#include "scenes/ConsentScreens.hpp"
+#include "scenes/SceneKit.hpp"
+#include "space/ArrivalController.hpp"
+#include "space/CashCollectController.hpp"
+#include "space/CollectableItem.hpp"
+#include "space/ColonyLaunchPad.hpp"
+#include "space/DirectDestination.hpp"
+#include "space/MoonSurfaceRocket.hpp"
+#include "space/Shuttle.hpp"
+#include "space/SpaceSceneController.hpp"
+#include "space/SpaceSystemLevelAppear.hpp"
+#include "space/SpaceUIController.hpp"
+#include "space/StationModule.hpp"
+#include "space/VisitorShip.hpp"
+#include "ui/PanelOpenClose.hpp"
+#include "ui/SoundController.hpp"
+#include "platform/engine/AudioSource.hpp"
+
+namespace {
+
+const AssetFile& file() {
+    static const AssetFile f = AssetFile::load("colonies.json");
+    return f;
+}
+
+[[noreturn]] void wrong(const std::string& key, const std::string& expected) { file().fail(key, expected); }
+
+float positive(const std::string& key) {
+    const float v = file().real(key);
+    if (!(v > 0)) wrong(key, "a number above 0");
+    return v;
+}
+
+float nonNegative(const std::string& key) {
+    const float v = file().real(key);
+    if (!(v >= 0)) wrong(key, "a number of 0 or more");
+    return v;
+}
+
+size_t count(const std::string& key) {
+    const nlohmann::json& v = file().raw(key);
+    if (!v.is_array()) wrong(key, "a list");
+    return v.size();
+}
+
+std::string at(const std::string& key, size_t i) { return key + "." + std::to_string(i); }
+
+Stage::StageType stageFromName(const std::string& key) {
+    const std::string name = file().text(key);
+    for (auto t : {Stage::StageType::SpaceStation, Stage::StageType::Moon, Stage::StageType::Mars,
+                   Stage::StageType::Pluto, Stage::StageType::Alpha}) {
+        if (Stage::typeName(t) == name) return t;
+    }
+    wrong(key, "one of SpaceStation, Moon, Mars, Pluto, Alpha");
+}
+
+// A shape of the data (see the file's head) as a visual on `object`, placed at its position.
+VisualShape& addShape(GameObject& object, const std::string& key, bool place = true) {
+    const AssetFile& f = file();
+    VisualShape& s = object.addComponent<VisualShape>();
+    const std::string kind = f.text(key + ".kind");
+    if (kind == "rect") s.kind = VisualShape::Kind::Rect;
+    else if (kind == "rounded") s.kind = VisualShape::Kind::RoundedRect;
+    else if (kind == "ellipse") s.kind = VisualShape::Kind::Ellipse;
+    else if (kind == "polygon") s.kind = VisualShape::Kind::Polygon;
+    else wrong(key + ".kind", "rect, rounded, ellipse or polygon");
+    if (s.kind == VisualShape::Kind::Polygon) {
+        const size_t n = count(key + ".points");
+        if (n < 3) wrong(key + ".points", "at least three points");
+        for (size_t i = 0; i < n; ++i) s.points.push_back(f.vec2(at(key + ".points", i)));
+    } else {
+        s.size = f.vec2(key + ".size");
+        if (!(s.size.x > 0 && s.size.y > 0)) wrong(key + ".size", "a width and height above 0");
+        s.cornerRadius = std::min(s.size.x, s.size.y) * 0.3f;
+    }
+    s.color = f.color(key + ".color");
+    if (f.has(key + ".color2")) {
+        s.color2 = f.color(key + ".color2");
+        s.gradient = VisualShape::Gradient::Vertical;
+    }
+    if (f.has(key + ".layer")) s.layer = f.integer(key + ".layer");
+    if (place && f.has(key + ".position")) object.transform().localPosition = f.vec3(key + ".position");
+    return s;
+}
+
+void addShapes(Scene& scene, GameObject* parent, const std::string& key, const std::string& prefix) {
+    if (!file().has(key)) return;
+    const size_t n = count(key);
+    for (size_t i = 0; i < n; ++i) {
+        const std::string k = at(key, i);
+        const std::string name = file().has(k + ".name") ? file().text(k + ".name") : prefix + std::to_string(i);
+        GameObject& obj = kit::object(scene, name, parent);
+        addShape(obj, k);
+    }
+}
+
+// The camera with its sky; `key` holds "kind" (space or ground) and the colours.
+GameObject& camera(Scene& scene, const std::string& key) {
+    const AssetFile& f = file();
+    GameObject& cam = kit::object(scene, "MainCamera", nullptr, Vec3{0, 0, -10});
+    cam.setTag("MainCamera");
+    Camera& c = cam.addComponent<Camera>();
+    c.isMain = true;
+    c.orthographicSize = positive("common.cameraSize");
+    c.backgroundColor = f.color(key + ".background");
+    const std::string kind = f.text(key + ".kind");
+    if (kind == "space") {
+        c.setSky(SkyKind::Space);
+        auto& stars = cam.addComponent<VisualStars>();
+        stars.count = 220;
+        stars.onlyInSpace = true;
+    } else if (kind == "ground") {
+        c.setSky(SkyKind::Ground);
+        auto& sky = cam.addComponent<VisualSky>();
+        sky.groundHorizon = f.color(key + ".horizon");
+        sky.groundZenith = f.color(key + ".zenith");
+        sky.fadeStartHeight = 1000;
+        sky.fadeEndHeight = 2000;
+        sky.sun = false;
+    } else {
+        wrong(key + ".kind", "space or ground");
+    }
+    return cam;
+}
+
+// Where module i sits: on rings around a centre, or in rows on a surface.
+struct ModulePlace {
+    Vec3 position;
+    float scale = 1;
+};
+
+ModulePlace modulePlace(const std::string& key, int i, int maxModule) {
+    const AssetFile& f = file();
+    const std::string layout = f.text(key + ".layout");
+    if (layout == "rings") {
+        const Vec2 c = f.vec2(key + ".center");
+        const std::vector<double> radii = f.numbers(key + ".radii");
+        const std::vector<int32_t> counts = f.integers(key + ".counts");
+        if (radii.size() != counts.size() || radii.empty()) wrong(key + ".counts", "one count per ring radius");
+        int total = 0;
+        for (int32_t n : counts) {
+            if (n <= 0) wrong(key + ".counts", "counts above 0");
+            total += n;
+        }
+        if (total < maxModule) wrong(key + ".counts", "places for at least " + std::to_string(maxModule) + " modules");
+        int first = 0;
+        for (size_t r = 0; r < counts.size(); ++r) {
+            if (i < first + counts[r]) {
+                const int k = i - first;
+                // Alternate rings start half a step apart, so modules do not line up in spokes.
+                const double step = 2 * std::numbers::pi / counts[r];
+                const double angle = std::numbers::pi / 2 + k * step + (r % 2 ? step / 2 : 0);
+                return {Vec3{c.x + static_cast<float>(radii[r] * std::cos(angle)),
+                             c.y + static_cast<float>(radii[r] * std::sin(angle)), 1.5f},
+                        1};
+            }
+            first += counts[r];
+        }
+        return {};
+    }
+    if (layout == "rows") {
+        const Vec2 origin = f.vec2(key + ".origin");
+        const int perRow = f.integer(key + ".perRow");
+        if (perRow <= 0) wrong(key + ".perRow", "a whole number above 0");
+        const Vec2 spacing = f.vec2(key + ".spacing");
+        const float shrink = f.real(key + ".shrink");
+        if (!(shrink > 0 && shrink <= 1)) wrong(key + ".shrink", "a share above 0 and at most 1");
+        const int row = i / perRow, col = i % perRow;
+        const float scale = std::pow(shrink, static_cast<float>(row));
+        // Each row stands behind the one before: higher, smaller, farther.
+        const float rowWidth = spacing.x * static_cast<float>(perRow - 1) * scale;
+        const float x0 = origin.x + (spacing.x * static_cast<float>(perRow - 1) - rowWidth) / 2;
+        return {Vec3{x0 + spacing.x * scale * static_cast<float>(col), origin.y + spacing.y * static_cast<float>(row),
+                     4.0f + 0.01f * static_cast<float>(row)},
+                scale};
+    }
+    wrong(key + ".layout", "rings or rows");
+}
+
+Sprite& iconSprite(GameObject& parent, const std::string& name, Vec2 position, float size, const std::string& image,
+                   Color color) {
+    Sprite& s = kit::sprite(parent, name, position, {size, size}, color, Sprite::Shape::Circle);
+    s.image = image;
+    s.raycastTarget = false;
+    return s;
+}
+
+Prefab sparkle(const char* name, float seconds) {
+    return [name, seconds](GameObject& root) {
+        root.setName(name);
+        Effect& e = root.addComponent<Effect>();
+        e.kind = "sparkle";
+        e.duration = seconds;
+        root.addComponent<SelfDestruct>().selfdestruct_in = seconds + 1.5f;
+    };
+}
+
+void addSound(Scene& scene) {
+    GameObject& sound = kit::object(scene, "Sound");
+    auto& soundController = sound.addComponent<SoundController>();
+    auto source = [&](const char* name, bool loop) {
+        GameObject& obj = kit::object(scene, name, &sound);
+        AudioSource& a = obj.addComponent<AudioSource>();
+        a.clip = name;
+        a.loop = loop;
+        a.playOnEnable = loop;
+        return &a;
+    };
+    soundController.BGM = source("BGM", true);
+    soundController.coins = source("coins", false);
+    soundController.launch = source("launch", false);
+    soundController.achievement = source("achievement", false);
+}
+
+void buildTraffic(Scene& scene, const std::string& key, SpaceUIController& ui) {
+    const AssetFile& f = file();
+    if (f.has(key + ".launchPads")) {
+        const size_t n = count(key + ".launchPads");
+        for (size_t i = 0; i < n; ++i) {
+            const std::string k = at(key + ".launchPads", i);
+            GameObject& pad = kit::object(scene, "LaunchPad" + std::to_string(i), nullptr, f.vec3(k + ".position"));
+            VisualShape::addRect(pad, {1.1f, 0.16f}, Color{0.45f, 0.48f, 0.55f, 1}, 1).offset = {0, -0.08f};
+            GameObject& rocket = kit::object(scene, "PadRocket" + std::to_string(i), &pad);
+            auto& look = rocket.addComponent<VisualRocket>();
+            look.look = VisualRocket::modelForLevel(static_cast<int>(3 + 4 * i));
+            look.look.body = f.color(k + ".color");
+            rocket.transform().localScale = Vec3{0.32f, 0.32f, 1};
+            auto& p = pad.addComponent<ColonyLaunchPad>();
+            p.rocket = &rocket;
+            p.rocketTopY = f.real(k + ".rocketTop");
+            p.rocketBottomY = f.real(k + ".rocketBottom");
+            if (!(p.rocketTopY > p.rocketBottomY)) wrong(k + ".rocketTop", "a height above rocketBottom");
+            p.minSpawnDelay = nonNegative(k + ".minSpawnDelay");
+            p.maxSpawnDelay = nonNegative(k + ".maxSpawnDelay");
+            if (p.maxSpawnDelay < p.minSpawnDelay) wrong(k + ".maxSpawnDelay", "at least minSpawnDelay");
+            p.moveSpeed = positive(k + ".moveSpeed");
+        }
+    }
+    auto ship = [&](const std::string& k, VisitorShip& s, const char* name) {
+        s.startPosition = f.vec3(k + ".start");
+        s.landingTopPosition = f.vec3(k + ".landingTop");
+        s.landingBottomPosition = f.vec3(k + ".landingBottom");
+        s.endPosition = f.vec3(k + ".end");
+        s.shipSpeed = positive(k + ".shipSpeed");
+        s.stoppingDistance = positive(k + ".stoppingDistance");
+        s.waitingDuration = nonNegative(k + ".waitingDuration");
+        GameObject& obj = s.gameObject();
+        obj.setName(name);
+        const Color hull = f.color(k + ".color");
+        VisualShape::addEllipse(obj, {0.9f, 0.38f}, hull, 2);
+        VisualShape::addEllipse(obj, {0.34f, 0.22f}, Color{0.45f, 0.8f, 1, 1}, 2).offset = {0.12f, 0.08f};
+        VisualShape::addPolygon(obj, {{-0.45f, -0.05f}, {-0.7f, -0.28f}, {-0.2f, -0.12f}}, hull, 2);
+        obj.transform().localPosition = s.startPosition;
+    };
+    if (f.has(key + ".visitorShuttle")) {
+        const std::string k = key + ".visitorShuttle";
+        GameObject& obj = kit::object(scene, "VisitorShuttle");
+        auto& s = obj.addComponent<SSVisitorShuttle>();
+        s.landingSpeedScale = positive(k + ".landingSpeedScale");
+        s.launchingSpeedScale = positive(k + ".launchingSpeedScale");
+        ship(k, s, "VisitorShuttle");
+    }
+    if (f.has(key + ".marsShip")) {
+        GameObject& obj = kit::object(scene, "MarsSpaceShip");
+        ship(key + ".marsShip", obj.addComponent<MarsSpaceShip>(), "MarsSpaceShip");
+        obj.transform().localScale = Vec3{1.5f, 1.5f, 1};
+    }
+    if (f.has(key + ".cargoShuttle")) {
+        const std::string k = key + ".cargoShuttle";
+        GameObject& body = kit::object(scene, "CargoShuttle", nullptr, f.vec3(k + ".position"));
+        VisualShape::addRect(body, {1.4f, 0.5f}, Color{0.86f, 0.88f, 0.93f, 1}, 2);
+        VisualShape::addPolygon(body, {{0.7f, -0.25f}, {1.05f, 0}, {0.7f, 0.25f}}, Color{0.86f, 0.88f, 0.93f, 1}, 2);
+        GameObject& left = kit::object(scene, "LeftDoor", &body, Vec3{-0.35f, 0.25f, -0.01f});
+        VisualShape::addRect(left, {0.7f, 0.07f}, Color{0.6f, 0.64f, 0.72f, 1}, 3).offset = {0.35f, 0};
+        GameObject& right = kit::object(scene, "RightDoor", &body, Vec3{0.35f, 0.25f, -0.01f});
+        VisualShape::addRect(right, {0.7f, 0.07f}, Color{0.6f, 0.64f, 0.72f, 1}, 3).offset = {-0.35f, 0};
+        GameObject& arm = kit::object(scene, "ArmPivot", &body, Vec3{0, 0.2f, 0.01f});
+        VisualShape::addRect(arm, {0.08f, 0.8f}, Color{1, 0.75f, 0.2f, 1}, 2).offset = {0, 0.4f};
+        auto& shuttle = body.addComponent<Shuttle>();
+        shuttle.leftDoor = &left;
+        shuttle.rightDoor = &right;
+        shuttle.armPrivot = &arm;
+        shuttle.targetAngleDoors = f.real(k + ".targetAngleDoors");
+        shuttle.armUpAngleX = f.real(k + ".armUpAngleX");
+        shuttle.armUpAngleY = f.real(k + ".armUpAngleY");
+        shuttle.armDropX = f.real(k + ".armDropX");
+        // Each phase must be able to reach its end test.
+        if (!(shuttle.targetAngleDoors > 2)) wrong(k + ".targetAngleDoors", "an angle above 2 degrees");
+        if (!(shuttle.armUpAngleX > 4)) wrong(k + ".armUpAngleX", "an angle above 4 degrees");
+        if (!(shuttle.armUpAngleY > 2)) wrong(k + ".armUpAngleY", "an angle above 2 degrees");
+        if (!(shuttle.armDropX > 0 && shuttle.armDropX < shuttle.armUpAngleX - 2)) {
+            wrong(k + ".armDropX", "an angle above 0 and below armUpAngleX - 2");
+        }
+        ui.shuttle = &shuttle;
+    }
+}
+
+}  // namespace
+
+std::span<const char* const> ColonyScene::names() {
+    static constexpr const char* n[] = {"SpaceStation", "MoonColony", "MarsColony"};
+    return n;
+}
+
+std::span<const char* const> ColonyScene::arrivalNames() {
+    static constexpr const char* n[] = {"IntoSpace", "LandingMoon", "LandingMars"};
+    return n;
+}
+
+void ColonyScene::build(Scene& scene, const char* name) {
+    const AssetFile& f = file();
+    const Style& st = Style::get();
+    const std::string key = std::string("colonies.") + name;
+    const Stage::StageType type = stageFromName(key + ".stage");
+
+    // ---- Controllers
+    GameObject& controllers = kit::object(scene, "Controllers");
+    controllers.addComponent<Stage>().type = type;
+    auto& ss = controllers.addComponent<SpaceSceneController>();
+    controllers.addComponent<ServerController>();
+    auto& ui = controllers.addComponent<SpaceUIController>();
+    ui.ssController = &ss;
+    ui.maxModule = f.integer("common.maxModule");
+    if (ui.maxModule <= 0) wrong("common.maxModule", "a whole number above 0");
+    ui.UIUPdateInterval = positive("common.labelRefreshSeconds");
+    addSound(scene);
+
+    // ---- World
+    GameObject& cam = camera(scene, key + ".sky");
+    GameObject& outsideView = kit::object(scene, "spaceCameraPosition", nullptr, Vec3{0, 0, -10});
+    const Vec2 insideAt = f.vec2(key + ".inside.cameraTarget");
+    GameObject& insideView = kit::object(scene, "spaceStationCameraPosition", nullptr, Vec3{insideAt.x, insideAt.y, -10});
+    auto& follow = cam.addComponent<LerpTo>();
+    follow.target = &outsideView;
+    follow.speed = positive("common.cameraFollowSpeed");
+    ui.mainCameraLerpTo = &follow;
+    ui.spaceCameraPosition = &outsideView;
+    ui.spaceStationCameraPosition = &insideView;
+
+    GameObject& world = kit::object(scene, "World");
+    addShapes(scene, &world, key + ".backdrop", "Backdrop");
+    addShapes(scene, &world, key + ".core", "Core");
+
+    // Modules: every place exists from the start, hidden until built.
+    GameObject& modules = kit::object(scene, "Modules");
+    ui.moduleParent = &modules;
+    const std::string mk = key + ".modules";
+    const size_t partCount = count(mk + ".parts");
+    if (partCount == 0) wrong(mk + ".parts", "at least one module part");
+    for (int i = 0; i < ui.maxModule; ++i) {
+        const std::string pk = at(mk + ".parts", static_cast<size_t>(i) % partCount);
+        const ModulePlace place = modulePlace(mk, i, ui.maxModule);
+        GameObject& m = kit::object(scene, std::to_string(i) + " " + f.text(pk + ".name"), &modules, place.position);
+        addShape(m, pk, false);
+        m.transform().localScale = Vec3{place.scale, place.scale, 1};
+        m.addComponent<StationModule>();
+        m.setActive(false);
+    }
+    for (GameObject* m : modules.children()) {
+        if (SpaceUIController::moduleIndex(*m) < 0) wrong(mk + ".parts", "module names that begin with their index");
+    }
+    ui.buildFX = sparkle("buildFX", 0.8f);
+    ui.upgradeFX = sparkle("upgradeFX", 1.0f);
+    ui.outsideUpgradeFXPoint = &kit::object(scene, "outsideUpgradeFXPoint", nullptr, Vec3{0, 1, 0});
+    ui.insideUpgradeFXPoint = &kit::object(scene, "insideUpgradeFXPoint", nullptr, Vec3{insideAt.x, insideAt.y, 0});
+
+    // The inside view: its room and the system level's racks.
+    const std::string ik = key + ".inside";
+    addShapes(scene, &world, ik + ".shapes", "Inside");
+    {
+        auto& appear = controllers.addComponent<SpaceSystemLevelAppear>();
+        appear.requireLevels = f.integers(ik + ".systemLevels");
+        const std::vector<int32_t> units = f.integers(ik + ".unitsPerLevel");
+        if (units.size() != appear.requireLevels.size()) wrong(ik + ".unitsPerLevel", "one count per system level");
+        for (size_t i = 1; i < appear.requireLevels.size(); ++i) {
+            if (appear.requireLevels[i] <= appear.requireLevels[i - 1]) wrong(ik + ".systemLevels", "ascending levels");
+        }
+        const Vec2 origin = f.vec2(ik + ".levelUnitOrigin");
+        const float spacing = positive(ik + ".levelUnitSpacing");
+        for (size_t i = 0; i < units.size(); ++i) {
+            GameObject& group = kit::object(scene, "SystemLevel" + std::to_string(i), &world);
+            for (int u = 0; u < units[i]; ++u) {
+                GameObject& unit = kit::object(scene, "SystemUnit", &group,
+                                               Vec3{origin.x + spacing * static_cast<float>(u), origin.y, 4});
+                addShape(unit, ik + ".levelUnit", false);
+            }
+            group.setActive(false);
+            appear.objects.push_back(&group);
+        }
+    }
+
+    buildTraffic(scene, key + ".traffic", ui);
+
+    // Floating texts over the traffic.
+    GameObject& texts = kit::object(scene, "FloatingTexts");
+    auto& textManager = texts.addComponent<FloatingTextManager>();
+    textManager.defaultStyle.color = f.color("common.floatingText.color");
+    textManager.defaultStyle.fontSize = positive("common.floatingText.fontSize");
+    textManager.defaultStyle.riseSpeed = f.real("common.floatingText.riseSpeed");
+    textManager.defaultStyle.lifetime = positive("common.floatingText.lifetime");
+    textManager.styles["default"] = textManager.defaultStyle;
+    texts.setActive(false);
+    ui.textManager = &textManager;
+
+    // Cash lying about.
+    if (f.has(key + ".cashItems")) {
+        const size_t n = count(key + ".cashItems");
+        for (size_t i = 0; i < n; ++i) {
+            const std::string k = at(key + ".cashItems", i);
+            GameObject& item = kit::object(scene, "CashItem" + std::to_string(i), nullptr, f.vec3(k + ".position"));
+            auto& c = item.addComponent<CollectableItem>();
+            c._quantity = f.integer(k + ".quantity");
+            if (c._quantity <= 0) wrong(k + ".quantity", "a whole number of icons above 0");
+            c.dailyShare = positive(k + ".dailyShare");
+            auto& icon = item.addComponent<VisualIcon>();
+            icon.icon = "cash";
+            icon.size = 0.7f;
+            icon.layer = 3;
+        }
+    }
+
+    // The saucer.
+    {
+        const std::string k = "common.ufo";
+        GameObject& ufo = kit::object(scene, "UFO", nullptr, f.vec3(k + ".start"));
+        VisualShape::addEllipse(ufo, {0.5f, 0.38f}, Color{0.55f, 0.95f, 0.75f, 0.9f}, 5).offset = {0, 0.12f};
+        VisualShape::addEllipse(ufo, {1.3f, 0.34f}, Color{0.72f, 0.75f, 0.82f, 1}, 5);
+        VisualShape::addEllipse(ufo, {0.12f, 0.12f}, Color{1, 0.85f, 0.2f, 1}, 5).offset = {-0.35f, -0.04f};
+        VisualShape::addEllipse(ufo, {0.12f, 0.12f}, Color{1, 0.85f, 0.2f, 1}, 5).offset = {0.35f, -0.04f};
+        auto& mover = ufo.addComponent<AutoMovement>();
+        mover.movement = f.vec3(k + ".velocity");
+        auto& remover = ufo.addComponent<AutoDestroy>();
+        remover.destroyAfter = positive(k + ".flightSeconds");
+        auto& saucer = ufo.addComponent<UFO_RV>();
+        saucer.radius = positive(k + ".touchRadius");
+        saucer.destroyCountDown = positive(k + ".destroyCountDown");
+    }
+
+    // ---- Screens
+    GameObject& canvas = kit::canvas(scene, "Canvas");
+    GameObject& spaceUI = kit::group(canvas, "spaceUI");
+    ui.spaceUI = &spaceUI;
+    const Color dim = st.textDim;
+
+    // Top bar, shared by both views.
+    GameObject& top = kit::group(spaceUI, "topBar");
+    kit::sprite(top, "topBarBack", {0, 790}, {1080, 340}, Color{0.02f, 0.03f, 0.08f, 0.55f}, Sprite::Shape::Rect)
+        .raycastTarget = false;
+    kit::button(top, "backToEarnButtonOnClick", {-400, 880}, {240, 110}, "EARTH", st.button,
+                [&ui] { ui.backToEarnButtonOnClick(); });
+    const std::vector<Color> iconColors = [&] {
+        std::vector<Color> c;
+        for (size_t i = 0; i < count("common.colonyIconColors"); ++i) c.push_back(f.color(at("common.colonyIconColors", i)));
+        if (c.size() != 5) wrong("common.colonyIconColors", "five colours, one per colony");
+        return c;
+    }();
+    for (size_t i = 0; i < 5; ++i) {
+        Sprite& icon = iconSprite(top, "sceneIcon" + std::to_string(i), {-180, 880}, 80, "", iconColors[i]);
+        ui.currentSceneIcons.push_back(&icon.gameObject());
+    }
+    ui.sceneName_1 = &kit::label(top, "sceneName_1", {150, 880}, {560, 100}, "", st.large, st.accent,
+                                 Label::Align::Left, true);
+    iconSprite(top, "cashIcon", {-470, 770}, 64, "cash", st.good);
+    ui.cashValueLabel = &kit::label(top, "cashValueLabel", {-200, 770}, {460, 90}, "$0", st.large, st.text,
+                                    Label::Align::Left, true);
+    iconSprite(top, "treatsIcon", {250, 770}, 64, "gem", Color{0.7f, 0.5f, 1, 1});
+    ui.HCValueLabel = &kit::label(top, "HCValueLabel", {420, 770}, {300, 90}, "0", st.large, st.text,
+                                  Label::Align::Left, true);
+    kit::label(top, "incomeCaption", {-270, 690}, {500, 50}, "COLONY INCOME / DAY", st.small, dim);
+    ui.incomeValueLabel_Outside = &kit::label(top, "incomeValueLabel_Outside", {-270, 640}, {500, 60}, "$0", st.normal,
+                                              st.good, Label::Align::Center, true);
+    kit::label(top, "offlineCaption", {270, 690}, {500, 50}, "OFFLINE / DAY", st.small, dim);
+    ui.offlineEarningLabel = &kit::label(top, "offlineEarningLabel", {270, 640}, {500, 60}, "$0", st.normal, st.text,
+                                         Label::Align::Center, true);
+
+    // The outside view: build, go inside, travel.
+    GameObject& outside = kit::group(spaceUI, "outsideUIPanel");
+    ui.outsideUIPanel = &outside;
+    kit::sprite(outside, "outsideBack", {0, -770}, {1080, 380}, Color{0.02f, 0.03f, 0.08f, 0.55f}, Sprite::Shape::Rect)
+        .raycastTarget = false;
+    ui.currentModuleLevelLabel = &kit::label(outside, "currentModuleLevelLabel", {-250, -560}, {480, 70}, "Start",
+                                             st.normal, st.accent, Label::Align::Center, true);
+    Button& build = kit::button(outside, "buildModuleOnClick", {-250, -670}, {500, 150}, "", st.good,
+                                [&ui] { ui.buildModuleOnClick(); });
+    kit::label(build.gameObject(), "buildCaption", {0, 32}, {480, 60}, "BUILD MODULE", st.normal, st.text,
+               Label::Align::Center, true);
+    ui.buildNewModuleCost = &kit::label(build.gameObject(), "buildNewModuleCost", {0, -32}, {480, 60}, "", st.normal,
+                                        st.text);
+    Button& zoom = kit::button(outside, "moveInsideSpaceStation", {280, -670}, {400, 150}, "", st.button,
+                               [&ui] { ui.moveInsideSpaceStation(); });
+    ui.sceneName_2 = &kit::label(zoom.gameObject(), "sceneName_2", {0, 32}, {380, 60}, "", st.small, st.textDim);
+    kit::label(zoom.gameObject(), "zoomCaption", {0, -28}, {380, 60}, "GO INSIDE", st.normal, st.text,
+               Label::Align::Center, true);
+    ui.zoomButton = &zoom.gameObject();
+
+    // The destination picker.
+    GameObject& picker = kit::group(outside, "destinationPicker", {0, -855});
+    auto& direct = picker.addComponent<DirectDestination>();
+    GameObject& pickerContents = kit::group(picker, "destinationContents");
+    direct.contents = &pickerContents;
+    direct.destinationNames = f.texts("common.destinationNames");
+    direct.targetSceneNames = f.texts("common.targetSceneNames");
+    if (direct.destinationNames.size() != 5 || direct.targetSceneNames.size() != 5) {
+        wrong("common.targetSceneNames", "five destinations, station to Alpha, with a name each");
+    }
+    direct.originalColor = f.color("common.pickerColor");
+    direct.disableColor = f.color("common.pickerDisabledColor");
+    Button& go = kit::button(pickerContents, "gotoDestinationOnClick", {0, 0}, {560, 110}, "", direct.originalColor,
+                             [&direct] { direct.gotoDestinationOnClick(); });
+    direct.destinationBG = go.gameObject().getComponent<Sprite>();
+    direct.destinationNameLabel = &kit::label(go.gameObject(), "destinationNameLabel", {0, 0}, {540, 100}, "",
+                                              st.normal, st.text, Label::Align::Center, true);
+    direct.previousButton = &kit::button(pickerContents, "previousOnClick", {-380, 0}, {150, 110}, "<", st.button,
+                                         [&direct] { direct.previousOnClick(); })
+                                 .gameObject();
+    direct.nextButton = &kit::button(pickerContents, "nextOnClick", {380, 0}, {150, 110}, ">", st.button,
+                                     [&direct] { direct.nextOnClick(); })
+                             .gameObject();
+    ui.directDestination = &direct;
+
+    // The inside view: the colony's system and its upgrade.
+    GameObject& inside = kit::group(spaceUI, "insideUIPanel");
+    ui.insideUIPanel = &inside;
+    kit::sprite(inside, "insideBack", {0, -720}, {1080, 480}, Color{0.02f, 0.03f, 0.08f, 0.6f}, Sprite::Shape::Rect)
+        .raycastTarget = false;
+    for (size_t i = 0; i < 5; ++i) {
+        Sprite& icon = iconSprite(inside, "sceneIconInside" + std::to_string(i), {-440, -520}, 70, "", iconColors[i]);
+        ui.currentSceneIcons_Inside.push_back(&icon.gameObject());
+    }
+    ui.spaceSystemName = &kit::label(inside, "spaceSystemName", {-60, -520}, {700, 80}, "", st.large, st.accent,
+                                     Label::Align::Left, true);
+    ui.coreEffect = &kit::label(inside, "coreEffect", {330, -520}, {260, 80}, "+0%", st.large, st.good,
+                                Label::Align::Right, true);
+    kit::label(inside, "insideIncomeCaption", {-250, -600}, {500, 50}, "INCOME / DAY", st.small, dim);
+    ui.incomeValueLabel_Inside = &kit::label(inside, "incomeValueLabel_Inside", {250, -600}, {500, 60}, "$0",
+                                             st.normal, st.good, Label::Align::Center, true);
+    Button& upgrade = kit::button(inside, "upgradeSSCoreOnClick", {-200, -740}, {580, 160}, "", st.good,
+                                  [&ui] { ui.upgradeSSCoreOnClick(); });
+    kit::label(upgrade.gameObject(), "upgradeCaption", {0, 34}, {560, 60}, "UPGRADE SYSTEM", st.normal, st.text,
+               Label::Align::Center, true);
+    ui.upgradeCoreCost = &kit::label(upgrade.gameObject(), "upgradeCoreCost", {0, -34}, {560, 60}, "", st.normal,
+                                     st.text);
+    kit::button(inside, "moveOutsideSpaceStation", {330, -740}, {340, 160}, "OUTSIDE", st.button,
+                [&ui] { ui.moveOutsideSpaceStation(); });
+    inside.setActive(false);
+
+    // The not-enough-cash notice.
+    {
+        GameObject& holder = kit::group(spaceUI, "notEnoughMoneyPanel", {0, -300});
+        auto& panel = holder.addComponent<PanelOpenClose>();
+        Sprite& contents = kit::sprite(holder, "notEnoughMoneyContents", {0, 0}, {760, 170}, st.bad);
+        contents.raycastTarget = false;
+        kit::label(contents.gameObject(), "notEnoughMoneyLabel", {0, 0}, {720, 150}, "Not enough cash!", st.large,
+                   st.text, Label::Align::Center, true);
+        contents.gameObject().setActive(false);
+        panel.allContents = &contents.gameObject();
+        panel.normalPosition = Vec3{0, -300, 0};
+        panel.hidePosition = Vec3{0, -380, 0};
+        panel.hideScale = Vec3{0.2f, 0.2f, 1};
+        holder.transform().localScale = panel.hideScale;
+        ui.notEnoughMoneyPanel = &panel;
+    }
+
+    // The cash pick-up: channel 0 flies cash to the cash display, channel 1 gems to the treats.
+    {
+        GameObject& pickup = kit::object(scene, "CashCollect");
+        auto& collect = pickup.addComponent<CashCollectController>();
+        collect.canvas = canvas.getComponent<Canvas>();
+        collect.cashFXcount = f.integer("common.collect.iconsPerCollection");
+        if (collect.cashFXcount <= 0) wrong("common.collect.iconsPerCollection", "a whole number above 0");
+        const Vec2 ends[] = {{-470, 770}, {250, 770}};
+        const char* channelNames[] = {"CashChannel", "GemChannel"};
+        for (int c = 0; c < 2; ++c) {
+            GameObject& ch = kit::object(scene, channelNames[c], &pickup);
+            auto& effect = ch.addComponent<CollectEffect>();
+            effect.flightSeconds = positive("common.collect.flightSeconds");
+            effect.spacingSeconds = nonNegative("common.collect.spacingSeconds");
+            collect.cec.push_back(&effect);
+            collect.startPoints.push_back({0, 0});
+            collect.endPoints.push_back(ends[c]);
+        }
+        collect.predefinedStartingPoints = {{0, 0}, {0, -400}};
+        // The gems of a tenth module burst from the middle of the screen.
+        collect.startPoints[1] = {0, -200};
+    }
+
+    buildAdFailureDialog(canvas);
+    buildConsentWarning(canvas);
+}
+
+void ColonyScene::buildArrival(Scene& scene, const char* name) {
+    const AssetFile& f = file();
+    const Style& st = Style::get();
+    const std::string key = std::string("arrivals.") + name;
+
+    GameObject& controllers = kit::object(scene, "Controllers");
+    controllers.addComponent<ServerController>();
+    addSound(scene);
+    camera(scene, key + ".sky");
+    addShapes(scene, nullptr, key + ".backdrop", "Backdrop");
+
+    GameObject& rocket = kit::object(scene, "ArrivingRocket");
+    auto& look = rocket.addComponent<VisualRocket>();
+    look.look = VisualRocket::modelForLevel(std::max(1, DataController::level.get()));
+    look.look.body = f.color(key + ".rocketColor");
+    look.flame = 1;
+    rocket.transform().localScale = Vec3{0.8f, 0.8f, 1};
+
+    auto& arrival = controllers.addComponent<ArrivalController>();
+    arrival.rocket = &rocket;
+    arrival.from = f.vec3(key + ".rocketFrom");
+    arrival.to = f.vec3(key + ".rocketTo");
+    arrival.seconds = nonNegative(key + ".seconds");
+    arrival.nextScene = f.text(key + ".next");
+
+    GameObject& canvas = kit::canvas(scene, "Canvas");
+    kit::label(canvas, "titleLabel", {0, 620}, {1000, 140}, f.text(key + ".title"), st.title, st.accent,
+               Label::Align::Center, true);
+    kit::label(canvas, "messageLabel", {0, 470}, {960, 180}, f.text(key + ".message"), st.normal, st.text);
+    arrival.continueButton = &kit::button(canvas, "continueButtonOnClick", {0, -700}, {620, st.buttonHeight},
+                                          "CONTINUE", st.good, [&arrival] { arrival.continueButtonOnClick(); })
+                                  .gameObject();
+    buildAdFailureDialog(canvas);
+    buildConsentWarning(canvas);
+}
