@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "decoration/AutoMovementPoints.hpp"
+#include "economy/UIController_SpecialFuel.hpp"
 #include "launch/RocketController.hpp"
+#include "platform/engine/GameObject.hpp"
 #include "platform/values/DateTime.hpp"
 #include "state/OtherUtilities.hpp"
 #include "support/DriverFixture.hpp"
@@ -106,6 +109,26 @@ TEST_F(SpecialFuelScreenTest, AFreeFillOfferAndAFullReserveHideTheUsesAndTheCool
     ASSERT_EQ(run("frames 16"), "ok");
     EXPECT_TRUE(active("sfFullGroup"));
     EXPECT_FALSE(active("sfUICountDownGroup"));
+}
+
+TEST_F(SpecialFuelScreenTest, TheIconShakesOnceTheReserveHoldsFuelOrTheTutorialAsks) {
+    for (bool byTutorial : {false, true}) {
+        ASSERT_EQ(run("set specialFuelReserve 0"), "ok");
+        atLevel(4);
+        GameObject* icon = UIController_SpecialFuel::Instance->specialFuelButton->child("specialFuelIcon");
+        ASSERT_NE(icon, nullptr);
+        auto* shake = icon->getComponent<AutoMovementPoints>();
+        ASSERT_NE(shake, nullptr);
+        ASSERT_EQ(run("frames 30"), "ok");
+        EXPECT_FALSE(shake->enabled()) << "still with an empty reserve";
+        if (byTutorial) {
+            UIController_SpecialFuel::Instance->forceIconShake = true;
+        } else {
+            ASSERT_EQ(run("set specialFuelReserve 1"), "ok");
+        }
+        ASSERT_EQ(run("frames 16"), "ok");
+        EXPECT_TRUE(shake->enabled()) << (byTutorial ? "asked by the tutorial" : "a full reserve");
+    }
 }
 
 TEST_F(SpecialFuelScreenTest, ClosingTheScreenBringsBackTimeTravelFromLevelEight) {
