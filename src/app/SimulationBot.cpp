@@ -233,6 +233,18 @@ void SimulationBot::step() {
         launch();
         return;
     }
+    // A screen that only goes on ("next", "continue", "close"): go on.
+    if (!has(shown, "upgradeButton")) {
+        for (const auto& b : shown) {
+            const std::string l = lower(b);
+            if (l.find("next") != std::string::npos || l.find("continue") != std::string::npos ||
+                l.find("close") != std::string::npos || l == "ok") {
+                send("click " + b);
+                wait(kStep);
+                return;
+            }
+        }
+    }
     if (has(shown, "notEnoughFuelButton") || !has(shown, "upgradeButton")) {
         // Waiting for the silo to fill the tank: once a wait, maybe a video fills it; spend meanwhile.
         if (has(shown, "notEnoughFuelButton") && !fuelVideoDecided_) {
