@@ -15,6 +15,7 @@
 #include "platform/demo/DemoAdNetwork.hpp"
 #include "platform/demo/EventJournal.hpp"
 #include "platform/demo/SimulatedDevice.hpp"
+#include "platform/engine/ObjectPath.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Touchable.hpp"
@@ -168,6 +169,47 @@ std::string setValue(const SavedKeyInfo& info, std::string_view text) {
     return "ok";
 }
 
+std::string ambiguous(std::string_view path, const std::vector<GameObject*>& matches) {
+    std::string list;
+    for (const GameObject* o : matches) list += (list.empty() ? "" : ", ") + ObjectPath::of(*o);
+    return std::string(path) + " is ambiguous: " + list;
+}
+
+// The one object a name or path stands for: the only match, or the only active one
+// among several. Several active matches are an error that lists their paths; several
+// inactive ones and no active one leave object null with inactiveOnly set.
+struct Named {
+    GameObject* object = nullptr;
+    std::vector<GameObject*> matches;
+    bool inactiveOnly = false;
+    std::string error;
+};
+
+Named findNamed(const Scene& scene, std::string_view path) {
+    Named named;
+    if (!ObjectPath::valid(path)) {
+        named.error = "'" + std::string(path) + "' is not an object name or a path of names such as levelUpUI/newRecord";
+        return named;
+    }
+    named.matches = ObjectPath::findAll(scene, path);
+    if (named.matches.empty()) {
+        named.error = "no object named " + std::string(path);
+        return named;
+    }
+    if (named.matches.size() == 1) {
+        named.object = named.matches.front();
+        return named;
+    }
+    std::vector<GameObject*> active;
+    for (GameObject* o : named.matches) {
+        if (o->activeInHierarchy()) active.push_back(o);
+    }
+    if (active.size() == 1) named.object = active.front();
+    else if (active.empty()) named.inactiveOnly = true;
+    else named.error = ambiguous(path, active);
+    return named;
+}
+
 DateTime startClock(const std::string& text) {
     if (text.empty()) return Device::current().now();
     std::string why;
@@ -254,21 +296,22 @@ std::string HeadlessDriver::execute(std::string_view line) {
         return "ok";
     }
     if (cmd == "label") {
-        if (argCount < 1) return error("usage: label NAME");
+        if (argCount < 1) return error("usage: label NAME (an object name or a path such as levelUpUI/newRecord)");
         const std::string_view name = restAfterWords(line, 1);  // names may hold blanks ("3 Dome")
-        GameObject* obj = scene().find(name);
-        if (!obj) obj = scene().findIncludingInactive(name);
-        if (!obj) return error("no object named " + std::string(name));
-        Label* label = obj->getComponent<Label>();
+        Named named = findNamed(scene(), name);
+        if (!named.object && named.inactiveOnly) named.error = ambiguous(name, named.matches);
+        if (!named.error.empty()) return error(named.error);
+        Label* label = named.object->getComponent<Label>();
         if (!label) return error(std::string(name) + " has no label");
         return oneLine(label->text);
     }
     if (cmd == "active") {
-        if (argCount < 1) return error("usage: active NAME");
+        if (argCount < 1) return error("usage: active NAME (an object name or a path such as levelUpUI/newRecord)");
         const std::string_view name = restAfterWords(line, 1);
-        GameObject* obj = scene().findIncludingInactive(name);
-        if (!obj) return error("no object named " + std::string(name));
-        return obj->activeInHierarchy() ? "true" : "false";
+        Named named = findNamed(scene(), name);
+        if (named.inactiveOnly) return "false";  // several of that name, none of them active
+        if (!named.error.empty()) return error(named.error);
+        return named.object->activeInHierarchy() ? "true" : "false";
     }
     if (cmd == "buttons") {
         if (argCount != 0) return error("usage: buttons");
@@ -405,8 +448,9 @@ std::string HeadlessDriver::commandHelp() {
            "  touch NAME        tap the world object named NAME (the saucer, a cash item) as a click on it would\n"
            "  tap               tap the flight screen\n"
            "  gauge FRACTION    stop the launch gauge at that fraction (0 to 1) on the next launch\n"
-           "  label NAME        the text of the label on object NAME\n"
-           "  active NAME       whether object NAME is active (true or false)\n"
+           "  label NAME        the text of the label on object NAME (a name, or a path such as levelUpUI/newRecord)\n"
+           "  active NAME       whether object NAME is active (true or false); a name that several active\n"
+           "                    objects have is ambiguous: give a path of names instead\n"
            "  buttons           the buttons a click could press now, on one line\n"
            "  focus on|off      the game gains or loses focus\n"
            "  load SCENE        go to a scene the way the game does (through the loading scene)\n"

@@ -92,7 +92,7 @@ TEST_F(TimeTravelScreenTest, ACycleOfThreeRewardsThenADayOfCoolDown) {
     EXPECT_FALSE(active("timeTravelUI"));
     EXPECT_EQ(run("label rewardUICountLabel"), "5 Launches later...");
     EXPECT_EQ(run("label rewardUIAmountLabel"), cash(x5));
-    EXPECT_TRUE(active("Rocket_Level_8"));
+    EXPECT_TRUE(active("TTRewardUI/Rocket_Level_8"));  // the pad holds a Rocket_Level_8 too
     EXPECT_EQ(DataController::cash.get(), start + x5);
 
     // Collecting flies ten cash icons; they pay nothing more.

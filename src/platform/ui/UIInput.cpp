@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/engine/ObjectPath.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -99,7 +100,7 @@ std::string UIInput::whyNotPressable(const Scene& scene, const Button& button) {
 std::string UIInput::clickByName(const Scene& scene, std::string_view objectName) {
     std::vector<Button*> candidates;
     forEachObject(scene, [&](const GameObject& object) {
-        if (object.name() != objectName) return;
+        if (!ObjectPath::matches(object, objectName)) return;
         for (Button* b : object.getComponents<Button>()) candidates.push_back(b);
     });
     if (candidates.empty()) return "no button named " + std::string(objectName);

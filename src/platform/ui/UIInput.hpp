@@ -34,7 +34,8 @@ public:
     // Why the button cannot be clicked now, or "" when it can.
     static std::string whyNotPressable(const Scene& scene, const Button& button);
 
-    // Presses the button on the object with that name. Returns "" on success, else
+    // Presses the button on the object with that name, or at that path of names
+    // ("levelUpUI/restartStageOnClick", see ObjectPath). Returns "" on success, else
     // the reason: "no button named X", "button X is not active", "button X is not
     // on a canvas", "button X is not interactable", "button X has no size on
     // screen", "button X is not a raycast target", "button X is covered by Y",

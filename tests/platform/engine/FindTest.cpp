@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/EngineFixture.hpp"
+#include "platform/engine/ObjectPath.hpp"
 
 namespace {
 
@@ -117,6 +118,29 @@ TEST_F(EngineFind, ParentingRejectsCycles) {
     EXPECT_EQ(liveChild->parent(), live);
     EXPECT_EQ(live->parent(), nullptr);
     EXPECT_EQ(live->children(), std::vector<GameObject*>{liveChild});
+}
+
+TEST_F(EngineCoreTest, PathsNameAncestorsInOrderNotNecessarilyParents) {
+    // UI / A / panel / X and UI / B / panel / X, and an X nested in an X.
+    GameObject& ui = scene().createObject("UI");
+    GameObject& a = scene().createObject("A", &ui);
+    GameObject& aX = scene().createObject("X", &scene().createObject("panel", &a));
+    GameObject& bX = scene().createObject("X", &scene().createObject("panel", &scene().createObject("B", &ui)));
+    GameObject& xInX = scene().createObject("X", &aX);
+    destroy(&scene().createObject("X", &a));  // being destroyed: never named
+
+    struct Case {
+        const char* path;
+        std::vector<GameObject*> found;
+    };
+    for (const Case& c : {Case{"X", {&aX, &xInX, &bX}}, Case{"A/X", {&aX, &xInX}}, Case{"UI/panel/X", {&aX, &xInX, &bX}},
+                          Case{"X/X", {&xInX}}, Case{"B/A/X", {}}, Case{"panel/A/X", {}}, Case{"UI/A/panel/X/X", {&xInX}},
+                          Case{"A//X", {}}, Case{"", {}}, Case{"X/", {}}}) {
+        EXPECT_EQ(ObjectPath::findAll(scene(), c.path), c.found) << c.path;
+    }
+    EXPECT_FALSE(ObjectPath::valid("/X"));
+    EXPECT_TRUE(ObjectPath::valid("A/X"));
+    EXPECT_EQ(ObjectPath::of(xInX), "UI/A/panel/X/X");
 }
 
 }  // namespace
