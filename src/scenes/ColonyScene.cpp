@@ -8,6 +8,7 @@
 #include "decoration/AutoMovement.hpp"
 #include "decoration/LerpTo.hpp"
 #include "decoration/SelfDestruct.hpp"
+#include "economy/OfflineController.hpp"
 #include "economy/ServerController.hpp"
 #include "economy/UFO_RV.hpp"
 #include "launch/FloatingTextManager.hpp"
@@ -23,6 +24,9 @@
 #include "platform/values/TextFormat.hpp"
 #include "scenes/AdScreens.hpp"
 #include "scenes/ConsentScreens.hpp"
+#include "scenes/OfflineEarningScreen.hpp"
+#include "services/ALMAXController.hpp"
+#include "ui/GameQueries.hpp"
 #include "scenes/SceneKit.hpp"
 #include "space/ArrivalController.hpp"
 #include "space/CashCollectController.hpp"
@@ -494,7 +498,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
     ui.incomeValueLabel_Outside = &kit::label(top, "incomeValueLabel_Outside", {-270, 640}, {500, 60}, "$0", st.normal,
                                               st.good, Label::Align::Center, true);
     kit::label(top, "offlineCaption", {270, 690}, {500, 50}, "OFFLINE / DAY", st.small, dim);
-    ui.offlineEarningLabel = &kit::label(top, "offlineEarningLabel", {270, 640}, {500, 60}, "$0", st.normal, st.text,
+    ui.offlineEarningLabel = &kit::label(top, "offlineEarningPerDayLabel", {270, 640}, {500, 60}, "$0", st.normal, st.text,
                                          Label::Align::Center, true);
 
     // The outside view: build, go inside, travel.
@@ -606,6 +610,25 @@ void ColonyScene::build(Scene& scene, const char* name) {
         collect.predefinedStartingPoints = {{0, 0}, {0, -400}};
         // The gems of a tenth module burst from the middle of the screen.
         collect.startPoints[1] = {0, -200};
+    }
+
+    // The welcome back with the colonies' earnings of the time away.
+    {
+        OfflineController& offline = buildOfflineEarningScreen(canvas, controllers, [&ui] {
+            ui.hideAll();
+            // The screen stays under the video: a video closed early leaves the earning to collect.
+            if (OfflineController::Instance) OfflineController::Instance->offlineEarningUI->setActive(true);
+            if (ALMAXController::Instance) ALMAXController::Instance->showRewardAd(RewardType::OfflineEarning);
+        });
+        offline.isEarthStage = false;
+        OfflineController::SceneLinks& l = offline.links;
+        l.sceneControllerPresent = [] { return SpaceSceneController::Instance != nullptr; };
+        l.tutorialScreenOn = [] { return GameQueries::isTutorialScreenOn(); };
+        l.hideAllScreens = [&ui] { ui.hideAll(); };
+        l.returnToGame = [&ui] { ui.showOutsideUI(); };
+        l.coinsSound = [] {
+            if (SoundController::Instance) SoundController::play(SoundController::Instance->coins);
+        };
     }
 
     buildAdFailureDialog(canvas);

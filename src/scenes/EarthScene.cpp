@@ -271,6 +271,7 @@ void EarthScene::build(Scene& scene) {
     earth::buildObjectiveLabel(parts);
     earth::buildSpecialFuelScreen(parts);
     earth::buildTimeTravelScreen(parts);
+    earth::buildTravel(parts);
 
     // Dialogs over every screen: a video that could not play, and the consent reminder.
     buildAdFailureDialog(canvas);

@@ -394,6 +394,13 @@ bool ALMAXController::payContinuation() {
     const std::string name = rewardTypeName(currentRewardType);
     switch (currentRewardType) {
         case RewardType::OfflineEarning:
+            if (!UIController::Instance && SpaceUIController::Instance && OfflineController::Instance) {
+                // A colony scene: its offline screen pays twice and the colony screen comes back.
+                log("giveReward : " + name + " -> OfflineController.collectOfflineEarning(2)");
+                OfflineController::Instance->collectOfflineEarning(2.0);
+                SpaceUIController::Instance->showOutsideUI();
+                return true;
+            }
             return payThrough<UIController>("UIController", "offlineEarningWatchAdContinue", name,
                                             [](UIController& s) { s.offlineEarningWatchAdContinue(); });
         case RewardType::LevelUp:

@@ -27,7 +27,7 @@ TEST_F(ColonySceneTest, TheFirstModuleOfTheStationCostsItsPriceAndEarnsTheBaseIn
     EXPECT_EQ(run("label currentModuleLevelLabel"), "Lv 1");
     EXPECT_EQ(run("label incomeValueLabel_Outside"), "$18.3K");
     // The base income of 1,000 a day comes on top offline.
-    EXPECT_EQ(run("label offlineEarningLabel"), "$19.3K");
+    EXPECT_EQ(run("label offlineEarningPerDayLabel"), "$19.3K");
     EXPECT_EQ(run("label cashValueLabel"), "$8166");
     EXPECT_EQ(run("active moveInsideSpaceStation"), "true");
     EXPECT_EQ(run("active 0 Habitat"), "true");
@@ -211,5 +211,55 @@ INSTANTIATE_TEST_SUITE_P(Arrivals, FirstArrivals,
                                            ArrivalCase{"MoonColony", "LandingMoon", "landedMoon"},
                                            ArrivalCase{"MarsColony", "LandingMars", "landedMars"}),
                          [](const auto& info) { return std::string(info.param.arrival); });
+
+}  // namespace
+
+namespace {
+
+using ColonyOfflineTest = ColonyFixture;
+
+TEST_F(ColonyOfflineTest, ThreeHoursAwayInTheStationPayTheColoniesWithoutTheLaunchBaseBonus) {
+    run("set spaceStationLevel 1");
+    run("set spaceStationIncome " + std::to_string(18340.0 / 86400));
+    run("set baseID 1");  // would add 500,000 on the launch scene
+    ASSERT_TRUE(enter("SpaceStation"));
+    run("frames 60");
+    ASSERT_EQ(run("focus off"), "ok");
+    ASSERT_EQ(run("clock +10800"), "ok");
+    ASSERT_EQ(run("focus on"), "ok");
+    ASSERT_EQ(run("frames 30"), "ok");
+    ASSERT_EQ(run("active offlineEarningUI"), "true");
+    EXPECT_EQ(run("active outsideUIPanel"), "false");  // the colony screen waits under it
+    const float away = DataController::offlineEarningAwaySeconds;
+    EXPECT_GE(away, 10800.0f);
+    EXPECT_LT(away, 10802.0f);
+    const double due = DataController::offlineEarningDue;
+    EXPECT_DOUBLE_EQ(due, DataController::getTotalOfflineEarning_PerSecond() * away);
+
+    const double before = DataController::cash;
+    ASSERT_EQ(run("click collectOnClick"), "ok");
+    EXPECT_EQ(DataController::cash.get(), before + due);
+    EXPECT_EQ(run("active offlineEarningUI"), "false");
+    EXPECT_EQ(run("active outsideUIPanel"), "true");
+}
+
+TEST_F(ColonyOfflineTest, AWatchedVideoInAColonyPaysTheOfflineEarningTwice) {
+    run("set moonColonyLevel 1");
+    run("set moonIncome 10");
+    ASSERT_TRUE(enter("MoonColony"));
+    run("frames 150");  // a video is ready
+    run("focus off");
+    run("clock +3600");
+    run("focus on");
+    run("frames 30");
+    ASSERT_EQ(run("active offlineEarningUI"), "true");
+    const double due = DataController::offlineEarningDue;
+    const double before = DataController::cash;
+    ASSERT_EQ(run("click offlineEarningWatchAdOnClick"), "ok");
+    ASSERT_EQ(run("ads showing"), "true");
+    ASSERT_EQ(run("ads watch"), "ok");
+    EXPECT_EQ(DataController::cash.get(), before + 2 * due);
+    EXPECT_EQ(run("active outsideUIPanel"), "true");
+}
 
 }  // namespace

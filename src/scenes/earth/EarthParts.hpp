@@ -45,6 +45,7 @@ void buildSpecialFuelScreen(EarthParts& parts);  // special-fuel button and scre
 void buildTimeTravelScreen(EarthParts& parts);   // time-travel button, screen and reward screen
 void buildSettingsScreen(EarthParts& parts);     // sound, vibration and consent; more rows go in "settingsMoreGroup"
 void buildObjectiveLabel(EarthParts& parts);     // the next goal under the heads-up display
+void buildTravel(EarthParts& parts);             // the flight's progress panel and the direct-travel buttons
 
 // The 30 rocket pictures (objects "Rocket_Level_" + level, inactive) under parent.
 void addRocketPictures(GameObject& parent, Vec2 area);
