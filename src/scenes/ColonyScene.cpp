@@ -439,7 +439,8 @@ void ColonyScene::build(Scene& scene, const char* name) {
             auto& c = item.addComponent<CollectableItem>();
             c._quantity = f.integer(k + ".quantity");
             if (c._quantity <= 0) wrong(k + ".quantity", "a whole number of icons above 0");
-            c.dailyShare = positive(k + ".dailyShare");
+            c.dailyShare = f.number(k + ".dailyShare");
+            if (!(c.dailyShare > 0 && c.dailyShare <= 1)) wrong(k + ".dailyShare", "a share of a day above 0 and at most 1");
             auto& icon = item.addComponent<VisualIcon>();
             icon.icon = "cash";
             icon.size = 0.7f;

@@ -263,3 +263,44 @@ TEST_F(ColonyOfflineTest, AWatchedVideoInAColonyPaysTheOfflineEarningTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+using PickUpTest = ColonyFixture;
+
+TEST_F(PickUpTest, TheSaucerFliesOncePerVisitAndATapPaysFivePercentOfADay) {
+    run("set spaceStationLevel 2");
+    run("set spaceStationIncome 1");
+    run("set randomRVCollectCount 0");
+    ASSERT_TRUE(enter("SpaceStation"));
+    run("set cash 0");
+    run("frames 30");
+    ASSERT_EQ(run("touch UFO"), "ok");
+    EXPECT_DOUBLE_EQ(DataController::cash.get(),
+                     DataController::getTotalOfflineEarning_PerSecond() * 86400 * static_cast<double>(0.05f));
+    run("frames 40");
+    EXPECT_EQ(run("touch UFO").rfind("error: no object named UFO", 0), 0u);
+
+    // Not again in space until the launch scene has been started.
+    run("set landedMoon true");
+    run("load MoonColony");
+    ASSERT_TRUE(waitForScene("MoonColony"));
+    run("frames 30");
+    EXPECT_EQ(run("get hasShownSpaceRV"), "True");
+    const double cash = DataController::cash;
+    ASSERT_EQ(run("touch UFO"), "ok");  // it is there but stands still: a tap does nothing
+    EXPECT_EQ(DataController::cash.get(), cash);
+}
+
+TEST_F(PickUpTest, TouchingACashItemPaysItsShareAndRemovesIt) {
+    run("set spaceStationIncome 1");
+    ASSERT_TRUE(enter("SpaceStation"));
+    run("set cash 0");
+    ASSERT_EQ(run("touch CashItem0"), "ok");
+    EXPECT_DOUBLE_EQ(DataController::cash.get(), 86400 * 0.002);
+    run("frames 2");
+    EXPECT_EQ(run("touch CashItem0").rfind("error: ", 0), 0u);
+    EXPECT_EQ(run("touch cashValueLabel").rfind("error: ", 0), 0u);  // not a world object
+}
+
+}  // namespace
