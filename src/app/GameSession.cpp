@@ -54,6 +54,14 @@ GameSession::GameSession(const Options& options) {
     engine_->scenes().loadScene(SceneRegistry::firstScene());
 }
 
+void GameSession::step(float dt) {
+    engine_->step(dt);
+    if (!startFocusSent_) {
+        startFocusSent_ = true;
+        engine_->setApplicationFocus(true);
+    }
+}
+
 void GameSession::quit() {
     if (quit_) return;
     quit_ = true;

@@ -27,7 +27,9 @@ public:
     // What the user should know about the saves (a damaged file moved aside, ...).
     const std::vector<std::string>& notices() const { return notices_; }
 
-    void step(float dt) { engine_->step(dt); }
+    // One frame. The first one ends with the application gaining focus: a start is the
+    // first time it does (the window's own first focus event is that same start).
+    void step(float dt);
     void setFocus(bool hasFocus) { engine_->setApplicationFocus(hasFocus); }
     void quit();
 
@@ -39,4 +41,5 @@ private:
     std::string saveFolder_;
     std::vector<std::string> notices_;
     bool quit_ = false;
+    bool startFocusSent_ = false;
 };

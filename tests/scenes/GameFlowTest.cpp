@@ -29,6 +29,23 @@ TEST_F(GameFlowTest, AFirstStartReportsTheFirstTutorialStepToBothSinks) {
     EXPECT_EQ(named(events, "Start:game").size(), 1u);
 }
 
+TEST_F(GameFlowTest, AStartIsTheFirstFocusGainAndSendsActivatedAppOnceToEachSink) {
+    auto events = nlohmann::json::parse(run("events"));
+    auto activated = named(events, "activatedApp");
+    ASSERT_EQ(activated.size(), 2u);
+    EXPECT_EQ(activated[0]["sink"], "AppsFlyerController");
+    EXPECT_EQ(activated[1]["sink"], "FBController");
+    EXPECT_TRUE(activated[0]["params"].empty());
+    ASSERT_EQ(run("frames 30"), "ok");
+    EXPECT_TRUE(named(nlohmann::json::parse(run("events")), "activatedApp").empty());
+
+    // Each return to the game counts again; leaving it sends nothing.
+    ASSERT_EQ(run("focus off"), "ok");
+    EXPECT_TRUE(named(nlohmann::json::parse(run("events")), "activatedApp").empty());
+    ASSERT_EQ(run("focus on"), "ok");
+    EXPECT_EQ(named(nlohmann::json::parse(run("events")), "activatedApp").size(), 2u);
+}
+
 TEST_F(GameFlowTest, ANewGamesFirstSessionKeepsTheRemoteVariables) {
     ASSERT_EQ(run("frames 90"), "ok");  // the demo network's variables have long arrived
     EXPECT_EQ(run("get hasStarted"), "True");
