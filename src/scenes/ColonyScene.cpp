@@ -1,6 +1,8 @@
 #include "scenes/ColonyScene.hpp"
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <numbers>
 #include <string>
 
@@ -46,9 +48,16 @@
 
 namespace {
 
+// Read once per assets folder (a designer's folder given at start, or a test's).
 const AssetFile& file() {
-    static const AssetFile f = AssetFile::load("colonies.json");
-    return f;
+    static std::optional<AssetFile> f;
+    static std::filesystem::path from;
+    if (!f || from != AssetFile::folder()) {
+        f.reset();
+        f = AssetFile::load("colonies.json");
+        from = AssetFile::folder();
+    }
+    return *f;
 }
 
 [[noreturn]] void wrong(const std::string& key, const std::string& expected) { file().fail(key, expected); }
