@@ -448,6 +448,25 @@ void SimulationBot::shop() {
 }
 
 void SimulationBot::colony(const std::vector<std::string>& shown) {
+    // Cash lying about and the saucer are picked up by touching them.
+    for (int i = 0; i < 32; ++i) {
+        const std::string answer = send("touch CashItem" + std::to_string(i));
+        if (answer.find("no object named") != std::string::npos) break;
+        if (answer == "ok") events_.push_back({play_, real_, "pickup", "cash"});
+    }
+    if (send("touch UFO") == "ok") {
+        events_.push_back({play_, real_, "pickup", "saucer"});
+        wait(kStep);
+        if (send("ads showing") == "true") {
+            if (uniform() < profile_.videoProbability) {
+                send("ads watch");
+                ++videos_;
+                events_.push_back({play_, real_, "video", "saucer"});
+            } else {
+                send("ads close");
+            }
+        }
+    }
     // In a colony: build and upgrade while the cash lasts, then fly home.
     for (const auto& b : shown) {
         const std::string l = lower(b);

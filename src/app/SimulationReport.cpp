@@ -308,6 +308,32 @@ std::string SimulationReport::summarize(const std::string& dir, double stallMinu
                 anyIncome |= row.incomePerDay > 0;
             }
         lines("level.png", "Rocket level over play time", "3", "level", false);
+
+        // The median level of each group every five minutes of play: what a sweep changed.
+        double longest = 0;
+        for (const auto& r : runs) longest = std::max(longest, r.playSeconds());
+        gp << "set output '" << (out / "level-median.png").string() << "'\nset title 'Median rocket level over play time'\n"
+           << "set ylabel 'level'\nunset logscale y\nset key inside left top\nplot ";
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const fs::path data = out / ("level-median-" + std::to_string(g + 1) + ".csv");
+            std::ofstream d(data, std::ios::trunc);
+            d << "hours,level\n";
+            for (double t = 0; t <= longest + 1e-9; t += 300) {
+                std::vector<double> levels;
+                for (const auto& r : runs) {
+                    if (r.group != groups[g] || r.rows.empty()) continue;
+                    int level = r.rows.front().level;
+                    for (const auto& row : r.rows)
+                        if (row.playSeconds <= t) level = row.level;
+                    levels.push_back(level);
+                }
+                d << num(t / 3600) << ',' << num(percentile(levels, 0.5)) << '\n';
+            }
+            gp << (g ? ", " : "") << "'" << data.string() << "' every ::1 using 1:2 with steps lc " << g + 1
+               << " lw 2.5 title '" << groups[g] << "'";
+        }
+        gp << "\nset key outside right\n";
+        pictures.push_back("level-median.png");
         if (anyCash) lines("cash.png", "Cash over play time", "($4)", "cash", true);
         if (anyIncome) lines("income.png", "Colony income per day over play time", "($5)", "income per day", true);
         else log << "simulate: no colony earned an income in these runs; income.png is left out\n";
