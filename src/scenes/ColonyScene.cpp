@@ -38,6 +38,7 @@
 #include "space/MoonSurfaceRocket.hpp"
 #include "space/Shuttle.hpp"
 #include "space/SpaceSceneController.hpp"
+#include "space/SpaceSceneSwitch.hpp"
 #include "space/SpaceSystemLevelAppear.hpp"
 #include "space/SpaceUIController.hpp"
 #include "space/StationModule.hpp"
@@ -375,7 +376,17 @@ void ColonyScene::build(Scene& scene, const char* name) {
     ui.spaceStationCameraPosition = &insideView;
 
     GameObject& world = kit::object(scene, "World");
-    addShapes(scene, &world, key + ".backdrop", "Backdrop");
+    // The scenery of each stage waits switched off; the stage switch turns on this scene's.
+    {
+        auto& sceneSwitch = world.addComponent<SpaceSceneSwitch>();
+        for (auto t : {Stage::StageType::Earth, Stage::StageType::SpaceStation, Stage::StageType::Moon,
+                       Stage::StageType::Mars, Stage::StageType::Pluto, Stage::StageType::Alpha}) {
+            GameObject& scenery = kit::object(scene, "Scenery_" + std::string(Stage::typeName(t)), &world);
+            scenery.setActive(false);
+            sceneSwitch.items.push_back(&scenery);
+        }
+        addShapes(scene, sceneSwitch.items[static_cast<size_t>(type)], key + ".backdrop", "Backdrop");
+    }
     addShapes(scene, &world, key + ".core", "Core");
 
     // Modules: every place exists from the start, hidden until built.
@@ -427,6 +438,16 @@ void ColonyScene::build(Scene& scene, const char* name) {
     }
 
     buildTraffic(scene, key + ".traffic", ui);
+    if (f.has(key + ".surfaceRocket")) {
+        const std::string k = key + ".surfaceRocket";
+        GameObject& r = kit::object(scene, "MoonSurfaceRocket", nullptr, f.vec3(k + ".position"));
+        auto& look = r.addComponent<VisualRocket>();
+        look.look = VisualRocket::modelForLevel(f.integer(k + ".model"));
+        r.transform().localScale = Vec3{0.45f, 0.45f, 1};
+        auto& standing = r.addComponent<MoonSurfaceRocket>();
+        standing.bottomY = r.transform().localPosition.y;
+        standing.topY = standing.bottomY;
+    }
 
     // Floating texts over the traffic.
     GameObject& texts = kit::object(scene, "FloatingTexts");

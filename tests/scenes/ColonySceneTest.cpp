@@ -304,3 +304,17 @@ TEST_F(PickUpTest, TouchingACashItemPaysItsShareAndRemovesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+using ColonySceneryTest = ColonyFixture;
+
+TEST_F(ColonySceneryTest, OnlyTheSceneryOfTheScenesStageIsSwitchedOn) {
+    ASSERT_TRUE(enter("MoonColony"));
+    EXPECT_EQ(run("active Scenery_Moon"), "true");
+    EXPECT_EQ(run("active MoonSurface"), "true");
+    EXPECT_EQ(run("active Scenery_SpaceStation"), "false");
+    EXPECT_EQ(run("active Scenery_Earth"), "false");
+}
+
+}  // namespace

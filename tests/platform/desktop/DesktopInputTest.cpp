@@ -11,6 +11,8 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Sprite.hpp"
+#include "platform/ui/Touchable.hpp"
+#include "platform/engine/Camera.hpp"
 
 namespace {
 
@@ -302,6 +304,26 @@ TEST_F(DesktopInputTest, ThePointerLightsAndSinksTheButtonUnderIt) {
     EXPECT_FALSE(launch->pressed);
     window(SDL_WINDOWEVENT_LEAVE);
     EXPECT_FALSE(launch->hovered);
+}
+
+struct TouchCounter : Touchable {
+    int touches = 0;
+    void touched() override { ++touches; }
+};
+
+TEST_F(DesktopInputTest, AClickOnNoButtonTouchesTheWorldObjectUnderIt) {
+    GameObject& cam = scene().createObject("MainCamera");
+    cam.transform().localPosition = {0, 0, -10};
+    cam.addComponent<Camera>().isMain = true;  // 5 units half height: 192 canvas units a unit
+    GameObject& saucer = scene().createObject("UFO");
+    saucer.transform().localPosition = {1, 2, 0};
+    auto& t = saucer.addComponent<TouchCounter>();
+    engine.step(0.01f);
+    click({192, 384});
+    EXPECT_EQ(t.touches, 1);
+    click({0, -700});  // on the launch button: the button, not the world
+    EXPECT_EQ(launchPresses, 1);
+    EXPECT_EQ(t.touches, 1);
 }
 
 }  // namespace
