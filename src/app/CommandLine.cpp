@@ -19,11 +19,37 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         };
         if (a == "headless") {
             cl.mode = Mode::Headless;
+        } else if (a == "save" && cl.mode == Mode::Play) {
+            cl.mode = Mode::Save;
+            if (i + 1 >= args.size()) {
+                cl.error = "save needs export FILE, import FILE, backups or restore NAME";
+                return cl;
+            }
+            cl.saveCommand = args[++i];
+            if (cl.saveCommand == "export" || cl.saveCommand == "import" || cl.saveCommand == "restore") {
+                auto v = value(cl.saveCommand == "restore" ? "a backup name (see save backups)" : "a file name");
+                if (!v) return cl;
+                if (v->empty()) {
+                    cl.error = "save " + cl.saveCommand + " needs a non-empty " +
+                               (cl.saveCommand == "restore" ? "backup name" : "file name");
+                    return cl;
+                }
+                cl.saveArgument = *v;
+            } else if (cl.saveCommand != "backups") {
+                cl.error = "save needs export FILE, import FILE, backups or restore NAME, got '" + cl.saveCommand + "'";
+                return cl;
+            }
+        } else if (a == "--start-new-game") {
+            cl.startNewGame = true;
         } else if (a == "--help" || a == "-h" || a == "help") {
             cl.mode = Mode::Help;
         } else if (a == "--save-dir") {
             auto v = value("a folder");
             if (!v) return cl;
+            if (v->empty()) {
+                cl.error = "--save-dir needs a folder, got an empty name";
+                return cl;
+            }
             cl.saveDir = *v;
         } else if (a == "--seed") {
             auto v = value("a whole number");
@@ -86,7 +112,8 @@ std::string CommandLine::usage() {
     return "Rocket Colony\n"
            "\n"
            "usage: rocket-colony [--save-dir DIR] [--size WxH] [--fullscreen] [--gpu] [--scene NAME]\n"
-           "       rocket-colony headless [--save-dir DIR] [--seed N] [--clock TEXT]\n"
+           "       rocket-colony headless [--save-dir DIR] [--seed N] [--clock TEXT] [--start-new-game]\n"
+           "       rocket-colony save export FILE | import FILE | backups | restore NAME [--save-dir DIR]\n"
            "       rocket-colony --screenshot FILE [--after SECONDS] [--scene NAME] [--size WxH]\n"
            "\n"
            "  (no mode)        play in a window (540x960 by default; F11 toggles full screen)\n"
@@ -97,6 +124,12 @@ std::string CommandLine::usage() {
            "  --save-dir DIR   keep the saved game in DIR (default $XDG_DATA_HOME/rocket-colony)\n"
            "  --seed N         seed the game's random numbers\n"
            "  --clock TEXT     start the headless clock at TEXT, e.g. \"12/17/2020 6:25:41 PM\"\n"
+           "  --start-new-game when the saved game's key is missing: keep the old save and key in\n"
+           "                   backups/ and start a new game\n"
+           "  save export F    write the saved game to F, a file to read or move to another machine\n"
+           "  save import F    check F completely, back up the current save, then load F's values\n"
+           "  save backups     list the backups with their times, level and cash\n"
+           "  save restore N   back up the current save, then bring back backup N\n"
            "\n" +
            HeadlessDriver::commandHelp();
 }

@@ -7,7 +7,7 @@
 
 // What the command line asked for.
 struct CommandLine {
-    enum class Mode { Play, Headless, Screenshot, Help };
+    enum class Mode { Play, Headless, Screenshot, Help, Save };
     Mode mode = Mode::Play;
     std::string saveDir;              // empty: the default save folder
     std::optional<uint64_t> seed;     // random seed
@@ -18,6 +18,9 @@ struct CommandLine {
     int width = 540, height = 960;    // --size WxH
     bool fullscreen = false;          // --fullscreen
     bool accelerated = false;         // --gpu
+    bool startNewGame = false;        // --start-new-game: over a saved game whose key is missing
+    std::string saveCommand;          // save export|import|backups|restore
+    std::string saveArgument;         // its FILE or NAME
     std::string error;                // set when the arguments do not parse
 
     static CommandLine parse(const std::vector<std::string>& args);

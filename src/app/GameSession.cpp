@@ -9,19 +9,92 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/AssetFile.hpp"
 #include "platform/store/MemoryStore.hpp"
+#include "app/SaveBackups.hpp"
 #include "platform/store/SaveFolder.hpp"
+#include "platform/store/SaveLock.hpp"
+#include "platform/store/SqliteStore.hpp"
 #include "platform/store/Stores.hpp"
 #include "scenes/SceneRegistry.hpp"
 
+namespace {
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const auto& item : items) out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+SaveOpenError::Cause causeOf(SqliteStore::Problem problem) {
+    switch (problem) {
+        case SqliteStore::Problem::Refused: return SaveOpenError::Cause::Refused;
+        case SqliteStore::Problem::KeyMissing: return SaveOpenError::Cause::KeyMissing;
+        default: return SaveOpenError::Cause::Unreadable;
+    }
+}
+
+}  // namespace
+
+void GameSession::openSaves(const Options& options) {
+    auto folder = SaveFolder::prepare(options.saveDir);
+    if (!folder.ok()) throw SaveOpenError(SaveOpenError::Cause::Folder, options.saveDir, folder.error);
+    saveFolder_ = folder.path.string();
+    auto locked = SaveLock::acquire(folder.path);
+    if (!locked.lock) throw SaveOpenError(SaveOpenError::Cause::InUse, saveFolder_, locked.error);
+    lock_ = std::move(locked.lock);
+    backups_ = std::make_unique<SaveBackups>(folder.path);
+
+    DesktopStores opened = openDesktopStores(folder.path);
+    if (!opened.ok() && opened.problem == SqliteStore::Problem::KeyMissing && options.startNewGame) {
+        std::string name;
+        std::string error = backups_->moveIntoBackup("before-new-game", &name);
+        if (!error.empty()) throw SaveOpenError(SaveOpenError::Cause::Backup, saveFolder_, error);
+        const std::string notice = "A new game was started. The old saved game and its key are kept in " +
+                                   (backups_->folder() / name).string() + ".";
+        notices_.push_back(notice);
+        opened = openDesktopStores(folder.path);
+    }
+    if (!opened.ok()) {
+        std::string message = "The saved game in " + saveFolder_ + " cannot be used: " + opened.error;
+        if (opened.problem != SqliteStore::Problem::KeyMissing) message += ". Nothing was changed.";
+        throw SaveOpenError(causeOf(opened.problem), saveFolder_, message);
+    }
+    for (auto& m : opened.messages) notices_.push_back(std::move(m));
+    fileGame_ = opened.game.get();
+
+    // A backup at every start, before the first frame can change anything. A
+    // store with damaged values, or one whose game values will meet the
+    // new-game set-up (hasStarted unreadable), gets a backup of its own that
+    // the rolling start backups do not push out; without it the game does not start.
+    const auto& damaged = fileGame_->unreadableKeys();
+    const bool newGameOverValues = !fileGame_->has("hasStarted") && !fileGame_->all().empty();
+    if (!damaged.empty() || newGameOverValues) {
+        std::string name;
+        std::string error = backups_->takeFromStore(*fileGame_, damaged.empty() ? "before-new-game" : "damaged", &name);
+        if (!error.empty()) {
+            throw SaveOpenError(SaveOpenError::Cause::Backup, saveFolder_,
+                                "The saved game in " + saveFolder_ + " has damaged values, and the backup that must "
+                                "come first failed: " + error + ". Nothing was changed.");
+        }
+        std::string notice;
+        if (!damaged.empty()) {
+            notice = std::to_string(damaged.size()) + (damaged.size() == 1 ? " saved value" : " saved values") +
+                     " could not be read and count as absent: " + joined(damaged) + ". ";
+        }
+        notice += "The saved game as it was is kept in " + (backups_->folder() / name).string() +
+                  "; `rocket-colony save restore " + name + "` brings it back.";
+        notices_.push_back(notice);
+    } else if (!fileGame_->all().empty()) {
+        std::string error = backups_->takeFromStore(*fileGame_, "start");
+        if (!error.empty()) Log::write("warning: the start backup of the saved game failed: " + error);
+    }
+    schedule_ = std::make_unique<BackupSchedule>(*backups_, *fileGame_);
+    gameStore_ = std::move(opened.game);
+    plainStore_ = std::move(opened.plain);
+}
+
 GameSession::GameSession(const Options& options) {
     if (!options.saveDir.empty() || options.useDefaultSaveDir) {
-        auto folder = SaveFolder::prepare(options.saveDir);
-        if (!folder.ok()) throw std::runtime_error(folder.error);
-        saveFolder_ = folder.path.string();
-        DesktopStores opened = openDesktopStores(folder.path);
-        gameStore_ = std::move(opened.game);
-        plainStore_ = std::move(opened.plain);
-        notices_ = opened.messages;
+        openSaves(options);
     } else {
         gameStore_ = std::make_unique<MemoryStore>();
         plainStore_ = std::make_unique<MemoryStore>();
@@ -60,6 +133,16 @@ void GameSession::step(float dt) {
         startFocusSent_ = true;
         engine_->setApplicationFocus(true);
     }
+    if (schedule_) schedule_->tick();
+}
+
+std::string GameSession::savingProblem() const {
+    for (const auto* store : {gameStore_.get(), plainStore_.get()}) {
+        if (store && store->pendingChanges() > 0) {
+            if (std::string why = store->commitError(); !why.empty()) return why;
+        }
+    }
+    return {};
 }
 
 void GameSession::quit() {
@@ -73,5 +156,6 @@ GameSession::~GameSession() {
     engine_.reset();
     analytics_.reset();
     Stores::commitAll();
+    schedule_.reset();  // a backup being written finishes first
     Stores::install(nullptr, nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,39 @@
 // One run of the game: its stores, its engine and its scenes, the same in the
 // window and headless.
 class DesktopAnalytics;
+class SqliteStore;
+class SaveLock;
+class SaveBackups;
+class BackupSchedule;
+
+// The saved game cannot be used this run; nothing in the save folder was changed.
+class SaveOpenError : public std::runtime_error {
+public:
+    enum class Cause {
+        Folder,      // no save folder to be had
+        InUse,       // another copy of the game has it
+        Unreadable,  // a file could not be read (I/O, permissions, disk full, ...)
+        Refused,     // a file is not a saved game of ours (foreign schema)
+        KeyMissing,  // the key that opens the saved game is missing or wrong
+        Backup,      // the backup that must come before a risky step failed
+    };
+    SaveOpenError(Cause cause, const std::string& folder, const std::string& message)
+        : std::runtime_error(message), cause(cause), folder(folder) {}
+    Cause cause;
+    std::string folder;
+};
 
 class GameSession {
 public:
     struct Options {
         std::string saveDir;          // empty: keep everything in memory (nothing survives the run)
         bool useDefaultSaveDir = false;  // the player's save folder when saveDir is empty
+        // When the saved game's key is missing: move the old save and key into a
+        // backup and start a new game (instead of refusing to start).
+        bool startNewGame = false;
     };
 
-    // Throws std::runtime_error with a message for the user when the saves cannot be opened.
+    // Throws SaveOpenError when the saves cannot be used (the message is for the user).
     explicit GameSession(const Options& options);
     ~GameSession();
 
@@ -27,6 +52,12 @@ public:
     // What the user should know about the saves (a damaged file moved aside, ...).
     const std::vector<std::string>& notices() const { return notices_; }
 
+    // Why progress is not being saved right now (the latest commit failed); empty while it is.
+    std::string savingProblem() const;
+    // The saved game's file store and its backups; null for a session in memory.
+    SqliteStore* gameStore() { return fileGame_; }
+    SaveBackups* backups() { return backups_.get(); }
+
     // One frame. The first one ends with the application gaining focus: a start is the
     // first time it does (the window's own first focus event is that same start).
     void step(float dt);
@@ -34,8 +65,14 @@ public:
     void quit();
 
 private:
+    void openSaves(const Options& options);
+
+    std::unique_ptr<SaveLock> lock_;
     std::unique_ptr<PreferencesStore> gameStore_;
     std::unique_ptr<PreferencesStore> plainStore_;
+    SqliteStore* fileGame_ = nullptr;
+    std::unique_ptr<SaveBackups> backups_;
+    std::unique_ptr<BackupSchedule> schedule_;
     std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<Engine> engine_;
     std::string saveFolder_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
@@ -25,6 +26,11 @@
 #include "platform/store/Stores.hpp"
 #include "platform/values/TextFormat.hpp"
 #include "state/DataController.hpp"
+#include "app/SaveBackups.hpp"
+#include "app/SaveTools.hpp"
+#include "platform/store/SqliteStore.hpp"
+#include "platform/values/DateTime.hpp"
+#include "platform/values/TimeSpan.hpp"
 
 namespace {
 
@@ -67,6 +73,8 @@ std::string oneLine(std::string text) {
 
 std::string error(const std::string& what) { return "error: " + what; }
 
+constexpr long long kMaxFrames = 10'000'000;
+
 template <class Int>
 std::optional<Int> parseWhole(std::string_view s) {
     Int v{};
@@ -78,10 +86,17 @@ std::optional<Int> parseWhole(std::string_view s) {
 
 std::optional<double> parseReal(std::string_view s) {
     std::string text(s);
-    if (text.empty() || text.find_first_of("xXpP") != std::string::npos) return std::nullopt;
+    if (text.empty() || text.find_first_of("xXpPiInN") != std::string::npos) return std::nullopt;
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+    if (end != text.c_str() + text.size()) return std::nullopt;
+    if (!std::isfinite(v)) {
+        // The 15-digit text of the largest double ("1.79769313486232E+308",
+        // what `get` prints for it) lies just past it: read it as the largest.
+        long double wide = std::strtold(text.c_str(), nullptr);
+        if (std::fabs(wide) > 1.79769313486232e308L) return std::nullopt;
+        v = std::copysign(std::numeric_limits<double>::max(), static_cast<double>(wide));
+    }
     return v;
 }
 
@@ -121,7 +136,8 @@ nlohmann::json valueJson(const SavedKeyInfo& info) {
         case ValueType::Double: return s.getDouble(key);
         case ValueType::Decimal: return TextFormat::toString(s.getDecimal(key));  // exact, as text
         case ValueType::Bool: return s.getBool(key);
-        case ValueType::Text: return s.getText(key);
+        // A text that is not valid UTF-8 cannot go into JSON as it is.
+        case ValueType::Text: return SaveTools::escapeInvalidUtf8(s.getText(key));
     }
     return nullptr;
 }
@@ -228,6 +244,7 @@ HeadlessDriver::HeadlessDriver(const Options& options)
     GameSession::Options so;
     so.saveDir = options.saveDir;
     so.useDefaultSaveDir = options.useDefaultSaveDir;
+    so.startNewGame = options.startNewGame;
     session_ = std::make_unique<GameSession>(so);
     // One frame, so the first scene is up before the first command.
     stepFrames(1);
@@ -252,6 +269,71 @@ void HeadlessDriver::stepFrames(long long count) {
 Scene& HeadlessDriver::scene() { return session_->engine().scenes().activeScene(); }
 
 std::string HeadlessDriver::execute(std::string_view line) {
+    std::string answer = executeCommand(line);
+    if (answer != "ok") return answer;
+    // An action answers ok only once what it wrote is on disk.
+    Stores::commitAll();
+    if (std::string why = session_->savingProblem(); !why.empty()) {
+        return error("not saved: " + why + " (the game keeps the change and tries again)");
+    }
+    return answer;
+}
+
+std::string HeadlessDriver::saveCommand(const std::vector<std::string_view>& words) {
+    const auto sub = words.size() > 1 ? words[1] : std::string_view();
+    const auto argCount = words.size() - 1;
+    SaveBackups* backups = session_->backups();
+    if (sub == "status" && argCount == 1) {
+        nlohmann::json status;
+        status["folder"] = session_->saveFolder();
+        const std::string problem = session_->savingProblem();
+        status["saving"] = !session_->saveFolder().empty() && problem.empty();
+        status["problem"] = problem;
+        auto latest = backups ? backups->latest() : std::nullopt;
+        status["latestBackup"] = latest ? SaveTools::localTimeText(*latest) : "";
+        status["notices"] = session_->notices();
+        return oneLine(status.dump());
+    }
+    if (sub == "backups" && argCount == 1) {
+        nlohmann::json all = nlohmann::json::array();
+        if (backups) {
+            for (const auto& b : backups->list()) {
+                nlohmann::json one;
+                one["name"] = b.name;
+                one["time"] = SaveTools::localTimeText(b.time);
+                if (b.level) one["level"] = *b.level;
+                if (b.cash) one["cash"] = *b.cash;
+                if (!b.problem.empty()) one["problem"] = b.problem;
+                all.push_back(one);
+            }
+        }
+        return all.dump();
+    }
+    if (sub == "export" && argCount == 2) {
+        std::string why = SaveTools::exportTo(Stores::game(), std::string(words[2]));
+        return why.empty() ? "ok" : error(why);
+    }
+    if (sub == "import" && argCount == 2) {
+        auto checked = SaveTools::checkExportFile(std::string(words[2]));
+        if (!checked.ok()) return error(checked.error + "; nothing was changed");
+        std::vector<std::string> unreadable;
+        if (SqliteStore* store = session_->gameStore()) {
+            Stores::commitAll();
+            std::string why = backups->takeFromStore(*store, "before-import");
+            if (!why.empty()) return error("could not back up the current save first: " + why + "; nothing was changed");
+            unreadable = store->unreadableKeys();
+        }
+        SaveTools::replaceValues(Stores::game(), checked.values, unreadable);
+        // The imported game starts the way a saved game does, through the
+        // loading scene, at the start of the next frame (the scene now
+        // showing runs no more).
+        session_->engine().tasks().post([] { LoadingSceneController::LoadScene(LoadingSceneController::defaultScene); });
+        return "ok";
+    }
+    return error("usage: save export FILE | save import FILE | save backups | save status");
+}
+
+std::string HeadlessDriver::executeCommand(std::string_view line) {
     auto words = splitWords(line);
     if (words.empty()) return error("empty command; try 'help'");
     std::string_view cmd = words[0];
@@ -260,7 +342,7 @@ std::string HeadlessDriver::execute(std::string_view line) {
     if (cmd == "help") {
         return oneLine("commands: frames N | advance SECONDS | clock [+SECONDS] | get KEY | set KEY VALUE | prefs | "
                        "scene | load SCENE | events | ads ... | screenshot FILE | click NAME | touch NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
-                       "focus on|off | quit");
+                       "focus on|off | save export FILE | save import FILE | save backups | save status | quit");
     }
     if (cmd == "click") {
         if (argCount != 1) return error("usage: click NAME (the object name of a button)");
@@ -362,6 +444,7 @@ std::string HeadlessDriver::execute(std::string_view line) {
         if (argCount != 0) return error("usage: events");
         return EventJournal::takeSinceLastCall().dump();
     }
+    if (cmd == "save") return saveCommand(words);
     if (cmd == "focus") {
         if (argCount != 1 || (words[1] != "on" && words[1] != "off")) return error("usage: focus on|off");
         session_->setFocus(words[1] == "on");
@@ -371,14 +454,18 @@ std::string HeadlessDriver::execute(std::string_view line) {
     if (cmd == "frames") {
         if (argCount != 1) return error("usage: frames N (a whole number of frames, 0 or more)");
         auto n = parseWhole<long long>(words[1]);
-        if (!n || *n < 0 || *n > 10'000'000) return error("frames expects a whole number from 0 to 10000000, got '" + std::string(words[1]) + "'");
+        if (!n || *n < 0 || *n > kMaxFrames) return error("frames expects a whole number from 0 to 10000000, got '" + std::string(words[1]) + "'");
         stepFrames(*n);
         return "ok";
     }
     if (cmd == "advance") {
         if (argCount != 1) return error("usage: advance SECONDS");
+        // The same limit as frames: at most 10000000 frames of 1/30 s.
         auto s = parseReal(words[1]);
-        if (!s || *s < 0 || *s > 1e6) return error("advance expects seconds from 0 to 1000000, got '" + std::string(words[1]) + "'");
+        if (!s || *s < 0 || *s > kMaxFrames * frameSeconds + 1e-6) {
+            return error("advance expects seconds from 0 to " + TextFormat::toString(std::floor(kMaxFrames * frameSeconds)) +
+                         ", got '" + std::string(words[1]) + "'");
+        }
         stepFrames(std::llround(*s / frameSeconds));
         return "ok";
     }
@@ -387,6 +474,12 @@ std::string HeadlessDriver::execute(std::string_view line) {
         if (argCount != 1 || words[1].empty() || words[1].front() != '+') return error("usage: clock +SECONDS (time passes without frames)");
         auto s = parseReal(words[1].substr(1));
         if (!s || *s < 0 || *s > 1e10) return error("clock expects +SECONDS with 0 to 10000000000 seconds, got '" + std::string(words[1]) + "'");
+        // The clock's dates end on 12/31/9999.
+        const double room = static_cast<double>(DateTime::maxTicks - device_->now().ticks()) / TimeSpan::ticksPerSecond;
+        if (*s > room) {
+            return error("clock +" + std::string(words[1].substr(1)) + " would pass 12/31/9999 11:59:59 PM, the last date the clock knows; at most +" +
+                         TextFormat::toString(std::floor(room)) + " from " + device_->now().toString());
+        }
         device_->advanceSeconds(*s);
         return "ok";
     }
@@ -462,6 +555,10 @@ std::string HeadlessDriver::commandHelp() {
            "  ads watch         the showing video plays to its end (it pays)\n"
            "  ads close         the showing video is dismissed (it does not pay)\n"
            "  ads showing       whether a video is showing (true or false)\n"
+           "  save export FILE  write the saved game to FILE (see rocket-colony save)\n"
+           "  save import FILE  check FILE, back up the current save, load FILE's values and start again\n"
+           "  save backups      the backups as JSON (name, time, level, cash)\n"
+           "  save status       whether progress is being saved, the latest backup, notices, as JSON\n"
            "  help              the command list\n"
            "  quit              save and stop\n";
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/GameSession.hpp"
 
@@ -22,6 +23,7 @@ public:
         bool useDefaultSaveDir = false;  // with an empty saveDir: the player's save folder instead of memory
         uint64_t seed = 0;
         std::string clock;     // start of the simulated clock; empty: the machine's local time now
+        bool startNewGame = false;  // over a saved game whose key is missing (see GameSession)
     };
 
     // Throws std::runtime_error with a message for the user when the game cannot start.
@@ -40,6 +42,8 @@ public:
     static std::string commandHelp();
 
 private:
+    std::string executeCommand(std::string_view line);
+    std::string saveCommand(const std::vector<std::string_view>& words);
     void stepFrames(long long count);
     Scene& scene();
 

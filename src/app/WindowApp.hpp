@@ -17,6 +17,7 @@ struct WindowOptions {
     bool sound = true;
     std::string scene;  // start in this scene instead of the game's first one (testing, demos)
     int maxFrames = 0;  // close after this many drawn frames; 0: until the player closes the window
+    bool startNewGame = false;  // over a saved game whose key is missing (see GameSession)
 };
 
 struct ScreenshotOptions {

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/HeadlessDriver.hpp"
+#include "app/SaveTools.hpp"
 #include "app/Simulator.hpp"
 #include "app/WindowApp.hpp"
 #include "platform/engine/Log.hpp"
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
     if (cl.mode == CommandLine::Mode::Help) {
         std::cout << CommandLine::usage();
         return 0;
+    }
+    if (cl.mode == CommandLine::Mode::Save) {
+        Log::setEchoToStderr(false);
+        return SaveTools::runCommand(cl.saveDir, cl.saveCommand, cl.saveArgument, std::cout, std::cerr);
     }
     if (cl.mode == CommandLine::Mode::Screenshot) {
         ScreenshotOptions so;
@@ -39,6 +44,7 @@ int main(int argc, char** argv) {
         wo.fullscreen = cl.fullscreen;
         wo.accelerated = cl.accelerated;
         wo.scene = cl.scene;
+        wo.startNewGame = cl.startNewGame;
         return runWindow(wo);
     }
     try {
@@ -46,10 +52,13 @@ int main(int argc, char** argv) {
         o.saveDir = cl.saveDir;
         o.seed = cl.seed.value_or(0);
         o.clock = cl.clock;
+        o.startNewGame = cl.startNewGame;
         if (o.saveDir.empty()) o.useDefaultSaveDir = true;
         HeadlessDriver driver(o);
         return driver.run(std::cin, std::cout);
     } catch (const std::exception& e) {
+        // On the driver's own channel, so whatever drives it reads why it stopped.
+        std::cout << "error: " << e.what() << "\n" << std::flush;
         std::cerr << "rocket-colony: " << e.what() << "\n";
         return 1;
     }

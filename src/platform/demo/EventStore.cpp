@@ -40,9 +40,15 @@ std::string utcStamp() {
 
 // Moves an unusable database (and its -wal / -shm) aside; returns where it went.
 fs::path moveAside(const fs::path& file) {
+    const std::string stamp = ".corrupt-" + utcStamp();
     fs::path target = file;
-    target += ".corrupt-" + utcStamp();
+    target += stamp;
     std::error_code ec;
+    // Several in one second each keep their own name.
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) {
+        target = file;
+        target += stamp + "-" + std::to_string(n);
+    }
     fs::rename(file, target, ec);
     if (ec) throw std::runtime_error("could not move \"" + file.string() + "\" aside: " + ec.message());
     for (const char* sidecar : {"-wal", "-shm"}) {

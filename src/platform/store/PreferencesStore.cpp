@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/engine/Log.hpp"
+#include "platform/values/TextFormat.hpp"
+
+void PreferencesStore::refuseNonFinite(std::string_view key, double value) {
+    Log::write("refused to save " + TextFormat::toString(value) + " as saved value \"" + std::string(key) +
+               "\"; it keeps its old value");
+}
+
 // "Unchanged" means unchanged in the stored form: numbers compare by their
 // bits (so -0.0 replaces 0.0 and a NaN replaces itself harmlessly), decimals by
 // their bits (1.0 and 1.00 are equal numbers but different texts).

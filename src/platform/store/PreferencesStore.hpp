@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -31,6 +33,9 @@ inline ValueType typeOf(const StoredValue& value) { return static_cast<ValueType
 // Keys are taken as std::string_view, so callers with a literal, a
 // std::string or a string_view key do not allocate on reads or on writes of
 // an existing key.
+//
+// A float or double write of NaN or an infinity is refused (logged with its
+// key; the old value stays), so no saved number is ever non-finite.
 //
 // Reading an absent key, or a key that holds a value of another type, yields
 // the type's default: 0, 0.0f, 0.0, Decimal(), false, "". Writing a key
@@ -76,6 +81,8 @@ public:
 
     // Keys written or removed since the last successful commit.
     std::size_t pendingChanges() const { return dirty_.size(); }
+    // Why the latest commit failed; empty when it succeeded (or nothing was to be written).
+    virtual std::string commitError() const { return {}; }
 
 protected:
     struct KeyHash {
@@ -113,6 +120,12 @@ private:
 
     template <class T>
     void write(std::string_view key, T value) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(value)) {
+                refuseNonFinite(key, static_cast<double>(value));
+                return;  // the old value stays
+            }
+        }
         auto it = values_.find(key);
         if (it == values_.end()) {
             it = values_.try_emplace(std::string(key)).first;
@@ -124,6 +137,9 @@ private:
         e.present = true;
         markDirty(*it);
     }
+
+    // No saved number is ever NaN or infinite: such a write is logged and dropped.
+    static void refuseNonFinite(std::string_view key, double value);
 
     static bool sameValue(const StoredValue& stored, const std::int32_t& v);
     static bool sameValue(const StoredValue& stored, const float& v);

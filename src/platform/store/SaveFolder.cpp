@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "platform/engine/Log.hpp"
-#include "platform/store/MemoryStore.hpp"
 #include "platform/store/SqliteStore.hpp"
 
 namespace fs = std::filesystem;
@@ -74,16 +73,21 @@ SaveFolder::Result SaveFolder::prepare(const fs::path& explicitFolder) {
 
 DesktopStores openDesktopStores(const fs::path& folder) {
     DesktopStores out;
-    auto openOne = [&](const char* name, SqliteStore::Mode mode, fs::path keyFile) -> std::unique_ptr<PreferencesStore> {
+    auto openOne = [&](const char* name, SqliteStore::Mode mode, fs::path keyFile) -> std::unique_ptr<SqliteStore> {
         auto opened = SqliteStore::open(folder / name, mode, std::move(keyFile));
         for (auto& notice : opened.notices) out.messages.push_back(std::move(notice));
-        if (opened.store) return std::move(opened.store);
-        Log::write("warning: " + opened.error + "; running without saving it");
-        out.messages.push_back("Progress cannot be saved this time (" + opened.error +
-                               "). The game will run, but nothing will be kept when it closes.");
-        return std::make_unique<MemoryStore>();
+        if (!opened.store && out.error.empty()) {
+            Log::write("error: " + opened.error);
+            out.problem = opened.problem;
+            out.error = opened.error;
+        }
+        return std::move(opened.store);
     };
     out.game = openOne(SaveFolder::kGameFile, SqliteStore::Mode::Obscured, folder / SaveFolder::kKeyFile);
-    out.plain = openOne(SaveFolder::kPlainFile, SqliteStore::Mode::Plain, {});
+    if (out.game) out.plain = openOne(SaveFolder::kPlainFile, SqliteStore::Mode::Plain, {});
+    if (!out.ok()) {
+        out.game.reset();
+        out.plain.reset();
+    }
     return out;
 }

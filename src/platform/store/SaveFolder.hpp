@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/PreferencesStore.hpp"
+#include "platform/store/SqliteStore.hpp"
 
 // The folder that holds the player's saved files:
 //   the folder given explicitly (--save-dir), else
@@ -34,11 +34,15 @@ public:
 
 // The desktop game's two stores, opened from a save folder.
 struct DesktopStores {
-    // Never null. When a file cannot be opened at all, the store is a
-    // MemoryStore (the game runs, nothing is saved) and messages says so.
-    std::unique_ptr<PreferencesStore> game;   // SqliteStore, obscured: <folder>/save.db, key <folder>/save.key
-    std::unique_ptr<PreferencesStore> plain;  // SqliteStore, plain: <folder>/prefs.db
-    std::vector<std::string> messages;        // to show the player (files moved aside, saving impossible)
+    // Both set, or both null when either file cannot be opened (then error
+    // says which and why, and no file was changed by the failed one). The
+    // game never starts over a save it could not read.
+    std::unique_ptr<SqliteStore> game;   // obscured: <folder>/save.db, key <folder>/save.key
+    std::unique_ptr<SqliteStore> plain;  // plain: <folder>/prefs.db
+    SqliteStore::Problem problem = SqliteStore::Problem::None;
+    std::string error;
+    std::vector<std::string> messages;  // to show the player (files moved aside)
+    bool ok() const { return game && plain; }
 };
 
 DesktopStores openDesktopStores(const std::filesystem::path& folder);

@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -106,11 +107,11 @@ bool deserialise(const unsigned char* data, std::size_t size, StoredValue& out) 
         case ValueType::Float:
             if (n != 4) return false;
             out.emplace<float>(std::bit_cast<float>(getU32(p)));
-            return true;
+            return std::isfinite(std::get<float>(out));
         case ValueType::Double:
             if (n != 8) return false;
             out.emplace<double>(std::bit_cast<double>(getU64(p)));
-            return true;
+            return std::isfinite(std::get<double>(out));
         case ValueType::Decimal: {
             if (n != 16) return false;
             std::array<std::uint32_t, 4> bits{getU32(p), getU32(p + 4), getU32(p + 8), getU32(p + 12)};
@@ -205,49 +206,52 @@ std::string createKey(const fs::path& keyFile, std::array<unsigned char, 32>& ke
     return error;
 }
 
-// Reads the install's key, making one if there is none. A key file of the
-// wrong size is moved aside and replaced.
-std::string loadOrCreateKey(const fs::path& keyFile, std::array<unsigned char, 32>& key,
-                            std::vector<std::string>& notices) {
+// What the key file held.
+enum class KeyState { Loaded, Missing, Damaged };
+
+// Reads the install's key. A file that cannot be read at all is an error
+// (nothing is touched); one of the wrong size is Damaged.
+std::string readKey(const fs::path& keyFile, std::array<unsigned char, 32>& key, KeyState& state) {
     int fd = ::open(keyFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return createKey(keyFile, key);
+        if (errno == ENOENT) {
+            state = KeyState::Missing;
+            return "";
+        }
         return "could not read the key file " + quoted(keyFile) + ": " + errnoText();
     }
     unsigned char buf[33];
     std::size_t got = 0;
-    bool readError = false;
     while (got < sizeof buf) {
         ssize_t n = ::read(fd, buf + got, sizeof buf - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) readError = true;
-        if (n <= 0) break;
+        if (n < 0) {
+            std::string error = "could not read the key file " + quoted(keyFile) + ": " + errnoText();
+            ::close(fd);
+            sodium_memzero(buf, sizeof buf);
+            return error;
+        }
+        if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    if (!readError && got == key.size()) {
-        std::memcpy(key.data(), buf, key.size());
-        sodium_memzero(buf, sizeof buf);
-        return "";
-    }
+    state = got == key.size() ? KeyState::Loaded : KeyState::Damaged;
+    if (state == KeyState::Loaded) std::memcpy(key.data(), buf, key.size());
     sodium_memzero(buf, sizeof buf);
-    std::string error;
-    fs::path moved = moveAside(keyFile, {}, error);
-    if (moved.empty()) return error;
-    Log::write("key file " + quoted(keyFile) + " is not a valid key; moved it to " + quoted(moved) +
-               " and made a new one");
-    notices.push_back("The saved game's key file " + keyFile.string() + " was damaged. It was kept as " +
-                      moved.string() + " and a new key was made; saved values sealed with the old key are lost.");
-    return createKey(keyFile, key);
+    return "";
 }
 
 int primaryCode(int rc) { return rc & 0xff; }
 
 }  // namespace
 
+// The game's one table, exactly as SQLite keeps its text in the schema.
+constexpr const char* kTableSql =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID";
+
 // What one attempt at opening the database found.
 struct SqliteStoreOpener {
-    enum class Result { Ok, Unusable, Failed };
+    enum class Result { Ok, Damaged, Failed };
     struct Row {
         std::string key;
         std::vector<unsigned char> value;
@@ -256,26 +260,29 @@ struct SqliteStoreOpener {
     explicit SqliteStoreOpener(SqliteStore& s) : store(s) {}
 
     SqliteStore& store;
-    bool fileExisted = false;
+    bool readOnly = false;  // look, never write (a backup being listed or checked)
     std::string error;
+    SqliteStore::Problem problem = SqliteStore::Problem::Unreadable;  // when Failed
     std::vector<Row> rows;
 
     Result fail(int rc, std::string_view what) {
         error = std::string(what) + ": " + (store.db_ ? sqlite3_errmsg(store.db_) : sqlite3_errstr(rc));
+        if (store.db_) {
+            if (int sys = sqlite3_system_errno(store.db_); sys != 0 && primaryCode(rc) != SQLITE_CORRUPT &&
+                                                              primaryCode(rc) != SQLITE_NOTADB) {
+                error += std::string(" (") + std::strerror(sys) + ")";
+            }
+        }
+        // Only what SQLite itself calls damage moves a file aside; anything
+        // else (I/O, permissions, a full disk, a folder in the way) may be a
+        // healthy save that cannot be reached right now.
         switch (primaryCode(rc)) {
             case SQLITE_CORRUPT:
             case SQLITE_NOTADB:
-                return Result::Unusable;
-            case SQLITE_BUSY:
-            case SQLITE_LOCKED:
-            case SQLITE_NOMEM:
-            case SQLITE_READONLY:
-            case SQLITE_FULL:
-            case SQLITE_INTERRUPT:
-                return Result::Failed;
+                return Result::Damaged;
             default:
-                // A file that is there but cannot be read as our database.
-                return fileExisted ? Result::Unusable : Result::Failed;
+                problem = SqliteStore::Problem::Unreadable;
+                return Result::Failed;
         }
     }
 
@@ -299,19 +306,47 @@ struct SqliteStoreOpener {
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
-    Result run() {
-        const fs::path& file = store.file_;
-        std::error_code ec;
-        fileExisted = fs::exists(fs::symlink_status(file, ec));
-        rows.clear();
+    // Anything in the schema besides the game's table; empty when it is exactly ours (or empty).
+    int foreignSchema(std::string& found, bool& hasTable) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = prepare("SELECT type, name, sql FROM sqlite_schema", &stmt);
+        if (rc != SQLITE_OK) return rc;
+        found.clear();
+        hasTable = false;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            auto text = [&](int col) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+                return std::string(t ? t : "");
+            };
+            std::string type = text(0), name = text(1), sql = text(2);
+            if (type == "table" && name == "prefs" && sql == kTableSql) {
+                hasTable = true;
+            } else if (found.empty()) {
+                found = type + " " + quoted(std::string_view(name));
+                if (type == "table" && name == "prefs") found = "a table " + quoted(std::string_view(name)) + " of another shape";
+            }
+        }
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
 
-        int rc = sqlite3_open_v2(file.c_str(), &store.db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Opens the file and reads every row, writing nothing.
+    Result read() {
+        const fs::path& file = store.file_;
+        rows.clear();
+        const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        int rc = sqlite3_open_v2(file.c_str(), &store.db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) return fail(rc, "could not open it");
         sqlite3_extended_result_codes(store.db_, 1);
         sqlite3_busy_timeout(store.db_, kOpenBusyMs);
-        if (sqlite3_db_readonly(store.db_, "main") == 1) {
+        // A save file may come from anywhere: nothing in it may run code or
+        // reach past the database.
+        sqlite3_db_config(store.db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(store.db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(store.db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+        if (!readOnly && sqlite3_db_readonly(store.db_, "main") == 1) {
             error = "it is read-only";
+            problem = SqliteStore::Problem::Unreadable;
             return Result::Failed;
         }
 
@@ -321,16 +356,17 @@ struct SqliteStoreOpener {
         if ((rc = firstText("PRAGMA quick_check", verdict)) != SQLITE_OK) return fail(rc, "could not check it");
         if (verdict != "ok") {
             error = "it is damaged: " + verdict;
-            return Result::Unusable;
+            return Result::Damaged;
         }
-        std::string journal;
-        if ((rc = firstText("PRAGMA journal_mode=WAL", journal)) != SQLITE_OK) return fail(rc, "could not set WAL mode");
-        if (journal != "wal") {
-            Log::write("saved values file " + quoted(file) + " runs in journal mode " + journal + ", not WAL");
+        std::string foreign;
+        bool hasTable = false;
+        if ((rc = foreignSchema(foreign, hasTable)) != SQLITE_OK) return fail(rc, "could not read its schema");
+        if (!foreign.empty()) {
+            error = "it holds " + foreign + ", which is not part of a saved game";
+            problem = SqliteStore::Problem::Refused;
+            return Result::Failed;
         }
-        if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "could not set its sync mode");
-        rc = exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID");
-        if (rc != SQLITE_OK) return fail(rc, "could not create its table");
+        if (!hasTable) return Result::Ok;
 
         sqlite3_stmt* select = nullptr;
         if ((rc = prepare("SELECT key, value FROM prefs", &select)) != SQLITE_OK) return fail(rc, "could not read it");
@@ -344,6 +380,21 @@ struct SqliteStoreOpener {
         }
         sqlite3_finalize(select);
         if (rc != SQLITE_DONE) return fail(rc, "could not read it");
+        return Result::Ok;
+    }
+
+    // Sets the file up for the game's writes (the first writes to it).
+    Result prepareWrites() {
+        const fs::path& file = store.file_;
+        int rc;
+        std::string journal;
+        if ((rc = firstText("PRAGMA journal_mode=WAL", journal)) != SQLITE_OK) return fail(rc, "could not set WAL mode");
+        if (journal != "wal") {
+            Log::write("saved values file " + quoted(file) + " runs in journal mode " + journal + ", not WAL");
+        }
+        if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "could not set its sync mode");
+        const std::string create = std::string("CREATE TABLE IF NOT EXISTS") + (kTableSql + std::strlen("CREATE TABLE"));
+        if ((rc = exec(create.c_str())) != SQLITE_OK) return fail(rc, "could not create its table");
 
         if ((rc = prepare("BEGIN IMMEDIATE", &store.begin_)) != SQLITE_OK ||
             (rc = prepare("COMMIT", &store.commitTx_)) != SQLITE_OK ||
@@ -381,49 +432,213 @@ void SqliteStore::closeDatabase() {
 SqliteStore::Opened SqliteStore::open(fs::path dbFile, Mode mode, fs::path keyFile) {
     Opened out;
     if (sodium_init() < 0) {
+        out.problem = Problem::Unreadable;
         out.error = "could not start the crypto library";
         return out;
     }
     std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(dbFile), mode));
     const fs::path& file = store->file_;
+    auto failed = [&](Problem problem, std::string error) {
+        out.store.reset();
+        out.problem = problem;
+        out.error = std::move(error);
+        return std::move(out);
+    };
 
+    KeyState keyState = KeyState::Loaded;
     if (mode == Mode::Obscured) {
         if (keyFile.empty()) keyFile = fs::path(file).replace_extension(".key");
-        std::string error = loadOrCreateKey(keyFile, store->key_, out.notices);
-        if (!error.empty()) {
-            out.error = error;
-            return out;
-        }
+        std::string error = readKey(keyFile, store->key_, keyState);
+        if (!error.empty()) return failed(Problem::Unreadable, error);
     }
 
     SqliteStoreOpener opener(*store);
-    auto result = opener.run();
-    if (result == SqliteStoreOpener::Result::Unusable) {
+    auto result = opener.read();
+    if (result == SqliteStoreOpener::Result::Damaged) {
         store->closeDatabase();
         std::string moveError;
         fs::path moved = moveAside(file, {"-wal", "-shm"}, moveError);
         if (moved.empty()) {
-            out.error = "saved values file " + quoted(file) + " cannot be used (" + opener.error + ") and " + moveError;
-            return out;
+            return failed(Problem::Unreadable, "saved values file " + quoted(file) + " is damaged (" + opener.error +
+                                                   ") and " + moveError);
         }
         Log::write("saved values file " + quoted(file) + " could not be read (" + opener.error + "); moved it to " +
                    quoted(moved) + " and started a fresh one");
-        out.notices.push_back("The saved data in " + file.string() + " could not be read. It was kept as " +
+        out.notices.push_back("The saved data in " + file.string() + " was damaged. It was kept as " +
                               moved.string() + " and a fresh start was made.");
-        result = opener.run();
+        result = opener.read();
     }
     if (result != SqliteStoreOpener::Result::Ok) {
-        out.error = "could not open saved values file " + quoted(file) + ": " + opener.error;
-        return out;
+        return failed(opener.problem, "could not open saved values file " + quoted(file) + ": " + opener.error);
     }
 
+    // Which rows open, before anything is written: without the key that
+    // sealed them, the file must stay exactly as it is.
+    std::vector<std::pair<std::string, StoredValue>> values;
+    std::size_t sealedRows = 0;
+    for (auto& row : opener.rows) {
+        if (!row.value.empty() && row.value[0] == kSealedRow) ++sealedRows;
+    }
+    if (mode == Mode::Obscured && sealedRows > 0 && keyState != KeyState::Loaded) {
+        return failed(Problem::KeyMissing,
+                      "the saved game in " + quoted(file) + " is sealed with a key, and its key file " +
+                          quoted(keyFile) + (keyState == KeyState::Missing ? " is missing" : " is damaged") +
+                          ". Put back the save.key that belongs to this saved game, or start a new game (the old "
+                          "save and key are then kept in backups/).");
+    }
+    std::size_t opened = 0;
     for (auto& row : opener.rows) {
         StoredValue value;
         if (store->decode(row.key, row.value.data(), row.value.size(), value)) {
-            store->load(std::move(row.key), std::move(value));
+            ++opened;
+            values.emplace_back(std::move(row.key), std::move(value));
+        } else {
+            store->unreadableKeys_.push_back(std::move(row.key));
         }
     }
+    if (mode == Mode::Obscured && sealedRows > 0 && opened == 0) {
+        return failed(Problem::KeyMissing,
+                      "the key file " + quoted(keyFile) + " does not open any value of the saved game in " +
+                          quoted(file) + ": it is another install's key. Put back the save.key that belongs to "
+                          "this saved game, or start a new game (the old save and key are then kept in backups/).");
+    }
+
+    if (mode == Mode::Obscured && keyState != KeyState::Loaded) {
+        std::string error;
+        if (keyState == KeyState::Damaged) {
+            fs::path moved = moveAside(keyFile, {}, error);
+            if (moved.empty()) return failed(Problem::Unreadable, error);
+            Log::write("key file " + quoted(keyFile) + " is not a valid key; moved it to " + quoted(moved) +
+                       " and made a new one");
+            out.notices.push_back("The saved game's key file " + keyFile.string() + " was damaged. It was kept as " +
+                                  moved.string() + " and a new key was made.");
+        }
+        error = createKey(keyFile, store->key_);
+        if (!error.empty()) return failed(Problem::Unreadable, error);
+    }
+
+    if (opener.prepareWrites() != SqliteStoreOpener::Result::Ok) {
+        return failed(Problem::Unreadable, "could not open saved values file " + quoted(file) + ": " + opener.error);
+    }
+    for (auto& [key, value] : values) store->load(std::move(key), std::move(value));
     out.store = std::move(store);
+    return out;
+}
+
+namespace {
+
+// The database behind `source` as the bytes of a database file in
+// rollback-journal mode, copied with the online backup API.
+std::vector<unsigned char> copyDatabase(sqlite3* source, std::string& error) {
+    std::vector<unsigned char> bytes;
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
+        error = "could not make a copy in memory";
+        sqlite3_close(copy);
+        return bytes;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+    if (backup) sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        error = std::string("could not copy the saved game: ") + sqlite3_errstr(rc);
+        sqlite3_close(copy);
+        return bytes;
+    }
+    sqlite3_int64 size = 0;
+    unsigned char* data = sqlite3_serialize(copy, "main", &size, 0);
+    if (!data) {
+        error = "could not copy the saved game: out of memory";
+    } else {
+        bytes.assign(data, data + size);
+        sqlite3_free(data);
+        // Header bytes 18 and 19: 1 = rollback journal, so the copy opens on
+        // its own, read-only, without -wal and -shm files.
+        if (bytes.size() >= 100) bytes[18] = bytes[19] = 1;
+    }
+    sqlite3_close(copy);
+    return bytes;
+}
+
+sqlite3* openDefensive(const fs::path& file, int flags, std::string& error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        error = "could not open " + quoted(file) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, kOpenBusyMs);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    return db;
+}
+
+}  // namespace
+
+std::vector<unsigned char> SqliteStore::snapshot(std::string& error) const {
+    if (!db_) {
+        error = "the store is not open";
+        return {};
+    }
+    return copyDatabase(db_, error);
+}
+
+std::vector<unsigned char> SqliteStore::snapshotFile(const fs::path& dbFile, std::string& error) {
+    sqlite3* db = openDefensive(dbFile, SQLITE_OPEN_READWRITE, error);
+    if (!db) return {};
+    auto bytes = copyDatabase(db, error);
+    sqlite3_close(db);
+    return bytes;
+}
+
+std::string SqliteStore::copyInto(const fs::path& from, const fs::path& to) {
+    std::string error;
+    sqlite3* source = openDefensive(from, SQLITE_OPEN_READONLY, error);
+    if (!source) return error;
+    sqlite3* dest = openDefensive(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (!dest) {
+        sqlite3_close(source);
+        return error;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(dest);
+    if (backup) sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) error = "could not copy " + quoted(from) + " into " + quoted(to) + ": " + sqlite3_errstr(rc);
+    sqlite3_close(dest);
+    sqlite3_close(source);
+    return error;
+}
+
+SqliteStore::Contents SqliteStore::read(const fs::path& dbFile, const fs::path& keyFile) {
+    Contents out;
+    if (sodium_init() < 0) {
+        out.error = "could not start the crypto library";
+        return out;
+    }
+    SqliteStore store(dbFile, Mode::Obscured);
+    KeyState keyState = KeyState::Loaded;
+    out.error = readKey(keyFile, store.key_, keyState);
+    if (!out.error.empty()) return out;
+    if (keyState != KeyState::Loaded) {
+        out.error = "its key file " + quoted(keyFile) + (keyState == KeyState::Missing ? " is missing" : " is damaged");
+        return out;
+    }
+    SqliteStoreOpener opener(store);
+    opener.readOnly = true;
+    if (opener.read() != SqliteStoreOpener::Result::Ok) {
+        out.error = opener.error;
+        return out;
+    }
+    for (auto& row : opener.rows) {
+        StoredValue value;
+        if (store.decode(row.key, row.value.data(), row.value.size(), value)) {
+            out.values.emplace_back(std::move(row.key), std::move(value));
+        } else {
+            out.unreadable.push_back(std::move(row.key));
+        }
+    }
+    if (out.values.empty() && !out.unreadable.empty()) out.error = "its key does not open any of its values";
     return out;
 }
 

@@ -47,13 +47,28 @@ struct sqlite3_stmt;
 // its four 32-bit words (bits() order) little-endian; a bool as one byte 0 or
 // 1; a text as its UTF-8 bytes.
 //
+// Safety: the connection runs with SQLite's defensive settings (no writes to
+// the schema tables, no untrusted functions in the schema), and a file is
+// accepted only when its schema is exactly the one table below: a save file
+// carrying triggers, views, indexes or other tables is refused and left as it
+// is (Problem::Refused).
+//
 // Faults:
-// - A database file that cannot be read or is corrupt is moved aside to
+// - Only a file that SQLite reports as not a database or as malformed, or
+//   that fails PRAGMA quick_check, is damaged: it is moved aside to
 //   "<name>.corrupt-<UTC timestamp>" (never deleted; its -wal and -shm go
 //   along with the same suffix), a fresh database is started, the move is
 //   logged and reported in Opened::notices.
-// - A key file of the wrong size is moved aside the same way and a new key is
-//   made (the old values then read as absent, each logged).
+// - Any other failure to open (I/O error, disk full, no permission, a folder
+//   in its place, read-only) touches no file: open() fails with
+//   Problem::Unreadable and says which file and why.
+// - Obscured mode: when the file holds sealed values and the key file is
+//   missing, damaged or opens none of them, open() fails with
+//   Problem::KeyMissing and writes nothing, so putting the right key back
+//   recovers the game. Without sealed values a missing key is made, and a key
+//   file of the wrong size is moved aside like a damaged file and replaced.
+// - Values that fail to authenticate or decode read as absent; their keys are
+//   listed in unreadableKeys().
 // - A failed commit (disk full, I/O error, database locked by another
 //   process) keeps every change in memory and pending, logs one warning per
 //   run of failures, and is retried by the next commit().
@@ -62,9 +77,18 @@ class SqliteStore final : public PreferencesStore {
 public:
     enum class Mode { Plain, Obscured };
 
+    // Why a store could not be opened.
+    enum class Problem {
+        None,
+        Unreadable,  // the file could not be read (I/O, permission, disk full, ...); nothing was touched
+        Refused,     // the file's schema is not the game's own (triggers, views, other tables)
+        KeyMissing,  // sealed values, but no key that opens them
+    };
+
     struct Opened {
         std::unique_ptr<SqliteStore> store;  // null when the store could not be opened
-        std::string error;                   // why, when store is null
+        Problem problem = Problem::None;     // why, when store is null
+        std::string error;                   // why, when store is null, for the player
         std::vector<std::string> notices;    // things the player should be told (a file moved aside)
     };
 
@@ -83,6 +107,28 @@ public:
     Mode mode() const { return mode_; }
     // True while the latest commit failed (its changes are still pending).
     bool commitFailing() const { return failedCommits_ > 0; }
+    std::string commitError() const override { return failedCommits_ > 0 ? lastError_ : std::string(); }
+    // Keys whose rows failed to authenticate or decode when the file was opened.
+    const std::vector<std::string>& unreadableKeys() const { return unreadableKeys_; }
+
+    // A consistent copy of the committed database, as the bytes of a database
+    // file in rollback-journal mode (SQLite's online backup API into memory).
+    // Empty, with error set, when it fails.
+    std::vector<unsigned char> snapshot(std::string& error) const;
+    // The same of a database file no store has open.
+    static std::vector<unsigned char> snapshotFile(const std::filesystem::path& dbFile, std::string& error);
+    // Replaces the database in `to` by a copy of `from` in one transaction
+    // (online backup API). "" on success.
+    static std::string copyInto(const std::filesystem::path& from, const std::filesystem::path& to);
+
+    // Every value of an obscured database file, read without writing to it
+    // (a backup being listed or checked); error says why it cannot be read.
+    struct Contents {
+        std::vector<std::pair<std::string, StoredValue>> values;
+        std::vector<std::string> unreadable;  // keys whose values did not open
+        std::string error;
+    };
+    static Contents read(const std::filesystem::path& dbFile, const std::filesystem::path& keyFile);
 
 private:
     SqliteStore(std::filesystem::path file, Mode mode);
@@ -105,6 +151,7 @@ private:
     std::vector<unsigned char> rowBuf_;
     int failedCommits_ = 0;
     std::string lastError_;
+    std::vector<std::string> unreadableKeys_;
 
     friend struct SqliteStoreOpener;
 };

@@ -99,6 +99,26 @@ TEST_F(EventStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(opened.store->size(), 1u);
 }
 
+// Damaged again and again within one second: every damaged copy is kept.
+TEST_F(EventStoreTest, SeveralCorruptFilesInOneSecondAreEachKept) {
+    for (int i = 0; i < 3; ++i) {
+        {
+            std::ofstream out(folder / EventStore::kFileName, std::ios::binary | std::ios::trunc);
+            out << std::string(8192, static_cast<char>('a' + i));
+        }
+        auto opened = EventStore::open(folder / EventStore::kFileName);
+        ASSERT_TRUE(opened.store) << opened.error;
+    }
+    auto aside = folder.filesStartingWith("events.db.corrupt-");
+    std::set<std::string> contents;
+    for (const auto& name : aside) {
+        if (name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) {
+            contents.insert(TempFolder::read(folder / name));
+        }
+    }
+    EXPECT_EQ(contents.size(), 3u);
+}
+
 TEST_F(EventStoreTest, AFolderThatCannotHoldTheFileIsAClearError) {
     auto opened = EventStore::open(folder / "missing" / "deeper" / EventStore::kFileName);
     EXPECT_FALSE(opened.store);

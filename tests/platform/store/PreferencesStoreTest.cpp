@@ -8,6 +8,7 @@
 #include <string>
 
 #include "StoreTestFiles.hpp"
+#include "platform/engine/Log.hpp"
 #include "platform/store/MemoryStore.hpp"
 #include "platform/store/SqliteStore.hpp"
 
@@ -63,10 +64,11 @@ std::vector<TypedCase> typedCases() {
         {"intMax", std::numeric_limits<std::int32_t>::max()},
         {"float", 1.43f},
         {"floatNegZero", -0.0f},
-        {"floatInf", std::numeric_limits<float>::infinity()},
+        {"floatMax", std::numeric_limits<float>::max()},
         {"double", 0.1},
         {"doubleNegZero", -0.0},
         {"doubleDenormal", std::numeric_limits<double>::denorm_min()},
+        {"doubleMax", -std::numeric_limits<double>::max()},
         {"decimalScaled", Decimal::fromBits({12345, 0, 0, 0x80020000u})},  // -123.45
         {"decimalTrailingZero", Decimal::fromBits({100, 0, 0, 0x00020000u})},  // 1.00
         {"decimalMax", Decimal::fromBits({0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0})},
@@ -130,6 +132,30 @@ TEST_P(PreferencesStoreContract, EachTypeRoundTripsAndOtherTypesReadAsDefaults) 
         ASSERT_EQ(all.size(), cases.size());
         for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].first, all[i].first);
     }
+}
+
+// No saved number is ever NaN or infinite: the write is refused with a log
+// line naming the key, and the old value stays (in memory and on disk).
+TEST_P(PreferencesStoreContract, NonFiniteNumbersAreRefusedAndTheOldValueKept) {
+    store_->setDouble("cash_Double", 1234.5);
+    store_->setFloat("maxFuel", 20.0f);
+    store_->commit();
+    LogCapture log;
+    const double bad[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+    for (double v : bad) {
+        store_->setDouble("cash_Double", v);
+        store_->setFloat("maxFuel", static_cast<float>(v));
+        store_->set("cash_Double", StoredValue(v));
+    }
+    store_->setDouble("fresh", std::numeric_limits<double>::infinity());
+    EXPECT_EQ(store_->pendingChanges(), 0u);
+    EXPECT_FALSE(store_->has("fresh"));
+    PreferencesStore& s = reopen();
+    EXPECT_EQ(s.getDouble("cash_Double"), 1234.5);
+    EXPECT_EQ(s.getFloat("maxFuel"), 20.0f);
+    EXPECT_TRUE(log.contains("refused to save Infinity as saved value \"cash_Double\""));
+    EXPECT_TRUE(log.contains("refused to save NaN as saved value \"maxFuel\""));
 }
 
 TEST_P(PreferencesStoreContract, AbsentKeyReadsAsEveryTypesDefault) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "StoreTestFiles.hpp"
+#include "platform/engine/Log.hpp"
 #include "platform/store/MemoryStore.hpp"
 #include "platform/store/SqliteStore.hpp"
 
@@ -100,16 +101,14 @@ TEST(SaveFolder, DesktopStoresAreAnObscuredGameAndAPlainStore) {
     EXPECT_EQ(again.plain->getText("loadingSceneName"), "SpaceStation");
 }
 
-TEST(SaveFolder, UnopenableStoresFallBackToMemoryAndSaySo) {
+TEST(SaveFolder, UnopenableStoresAreAnErrorAndNoStore) {
     TempFolder tmp;
+    LogCapture log;
     auto stores = openDesktopStores(tmp / "does-not-exist");
-    ASSERT_TRUE(stores.game && stores.plain);
-    EXPECT_NE(dynamic_cast<MemoryStore*>(stores.game.get()), nullptr);
-    EXPECT_NE(dynamic_cast<MemoryStore*>(stores.plain.get()), nullptr);
-    ASSERT_FALSE(stores.messages.empty());
-    EXPECT_NE(stores.messages[0].find("cannot be saved"), std::string::npos);
-    stores.game->setInt("level", 2);
-    EXPECT_EQ(stores.game->getInt("level"), 2);
+    EXPECT_FALSE(stores.ok());
+    EXPECT_FALSE(stores.game || stores.plain);
+    EXPECT_EQ(stores.problem, SqliteStore::Problem::Unreadable);
+    EXPECT_NE(stores.error.find("save.db"), std::string::npos) << stores.error;
 }
 
 }  // namespace

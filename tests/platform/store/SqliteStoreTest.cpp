@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -130,32 +131,64 @@ TEST_F(SqliteStoreTest, TamperedValuesReadAsAbsentAndAreLoggedOnce) {
     }
 }
 
-TEST_F(SqliteStoreTest, LostKeyFileMakesOldValuesAbsentAndANewKeyWorks) {
-    {
-        auto store = openOk(db(), Mode::Obscured);
-        store->setInt("level", 7);
-        store->setBool("hasStarted", true);
+// Without the key that sealed its values, a saved game is not opened and not
+// written: putting the right key back brings every value back.
+TEST_F(SqliteStoreTest, SavedGameWithoutItsKeyIsRefusedUntouchedAndTheKeyBringsItBack) {
+    struct KeyLoss {
+        const char* what;
+        std::function<void(const fs::path&)> apply;
+        const char* says;
+    };
+    const KeyLoss losses[] = {
+        {"key file deleted", [](const fs::path& k) { fs::remove(k); }, "is missing"},
+        {"key file cut short", [](const fs::path& k) { writeBytes(k, {1, 2, 3}); }, "is damaged"},
+        {"another install's key", [](const fs::path& k) { writeBytes(k, std::vector<unsigned char>(32, 7)); },
+         "another install's key"},
+    };
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(loss.what);
+        TempFolder folder;
+        const fs::path file = folder / "save.db";
+        const fs::path keyFile = folder / "save.key";
+        {
+            auto store = openOk(file, Mode::Obscured);
+            store->setInt("level", 5);
+            store->setDouble("cash_Double", 123456);
+            store->setBool("hasStarted", true);
+        }
+        const auto goodKey = readBytes(keyFile);
+        loss.apply(keyFile);
+        const auto dbBefore = readBytes(file);
+        const bool keyExisted = fs::exists(keyFile);
+        const auto keyBefore = keyExisted ? readBytes(keyFile) : std::vector<unsigned char>{};
+
+        Log::setEchoToStderr(false);
+        auto opened = SqliteStore::open(file, Mode::Obscured);
+        Log::setEchoToStderr(true);
+        EXPECT_FALSE(opened.store);
+        EXPECT_EQ(opened.problem, SqliteStore::Problem::KeyMissing);
+        EXPECT_NE(opened.error.find(loss.says), std::string::npos) << opened.error;
+        EXPECT_NE(opened.error.find(keyFile.string()), std::string::npos) << opened.error;
+        EXPECT_EQ(readBytes(file), dbBefore) << "the saved game must stay as it is";
+        EXPECT_EQ(fs::exists(keyFile), keyExisted) << "no new key over the old game";
+        if (keyExisted) {
+            EXPECT_EQ(readBytes(keyFile), keyBefore);
+        }
+
+        writeBytes(keyFile, goodKey);
+        auto back = openOk(file, Mode::Obscured);
+        EXPECT_EQ(back->getInt("level"), 5);
+        EXPECT_EQ(back->getDouble("cash_Double"), 123456);
+        EXPECT_TRUE(back->unreadableKeys().empty());
     }
-    fs::remove(key());
-    LogCapture log;
-    auto store = openOk(db(), Mode::Obscured);
-    EXPECT_FALSE(store->has("level"));
-    EXPECT_FALSE(store->has("hasStarted"));
-    EXPECT_EQ(countLines(log, authFailure("level")), 1);
-    EXPECT_EQ(countLines(log, authFailure("hasStarted")), 1);
-    ASSERT_TRUE(fs::exists(key()));
-    store->setInt("level", 1);
-    store.reset();
-    EXPECT_EQ(openOk(db(), Mode::Obscured)->getInt("level"), 1);
 }
 
-TEST_F(SqliteStoreTest, DamagedKeyFileIsMovedAsideAndReplaced) {
-    { openOk(db(), Mode::Obscured)->setInt("level", 7); }
+TEST_F(SqliteStoreTest, DamagedKeyFileOfAnEmptySaveIsMovedAsideAndReplaced) {
+    { openOk(db(), Mode::Obscured); }
     writeBytes(key(), {1, 2, 3});
     LogCapture log;
     std::vector<std::string> notices;
     auto store = openOk(db(), Mode::Obscured, &notices);
-    EXPECT_FALSE(store->has("level"));
     EXPECT_EQ(readBytes(key()).size(), 32u);
     ASSERT_EQ(notices.size(), 1u);
     int moved = 0;
@@ -166,6 +199,28 @@ TEST_F(SqliteStoreTest, DamagedKeyFileIsMovedAsideAndReplaced) {
         }
     }
     EXPECT_EQ(moved, 1);
+    store->setInt("level", 1);
+    store.reset();
+    EXPECT_EQ(openOk(db(), Mode::Obscured)->getInt("level"), 1);
+}
+
+// One damaged value among good ones: the others load, and the damaged key is named.
+TEST_F(SqliteStoreTest, DamagedValuesAreListedByKey) {
+    {
+        auto store = openOk(db(), Mode::Obscured);
+        store->setBool("hasStarted", true);
+        store->setInt("level", 5);
+    }
+    {
+        RawDb raw(db());
+        auto v = raw.value("hasStarted");
+        v[30] ^= 0x04;
+        raw.setValue("hasStarted", v);
+    }
+    LogCapture log;
+    auto store = openOk(db(), Mode::Obscured);
+    EXPECT_EQ(store->unreadableKeys(), std::vector<std::string>{"hasStarted"});
+    EXPECT_EQ(store->getInt("level"), 5);
 }
 
 TEST_F(SqliteStoreTest, PlainRowThatDoesNotDecodeReadsAsAbsent) {
@@ -207,7 +262,6 @@ TEST_F(SqliteStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
              writeBytes(f, bytes);
          },
          true},
-        {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); }, false},
     };
     for (const auto& d : damages) {
         SCOPED_TRACE(d.what);
@@ -237,6 +291,89 @@ TEST_F(SqliteStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
         store->setInt("level", 1);
         store.reset();
         EXPECT_EQ(openOk(file, Mode::Obscured)->getInt("level"), 1);
+    }
+}
+
+// A file that cannot be read right now, or that is not a saved game of ours,
+// is never moved aside or replaced: the open fails, says why, and every file
+// stays as it was.
+TEST_F(SqliteStoreTest, FilesThatCannotBeReadOrAreForeignAreLeftUntouched) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> apply;
+        SqliteStore::Problem problem;
+        const char* says;
+    };
+    auto withGame = [](const std::function<void(RawDb&)>& edit) {
+        return [edit](const fs::path& f) {
+            { openOk(f, Mode::Obscured)->setInt("level", 5); }
+            RawDb raw(f);
+            edit(raw);
+        };
+    };
+    const Case cases[] = {
+        {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); }, SqliteStore::Problem::Unreadable,
+         "could not open"},
+        {"no permission to read it",
+         [](const fs::path& f) {
+             { openOk(f, Mode::Obscured)->setInt("level", 5); }
+             fs::permissions(f, fs::perms::none);
+         },
+         SqliteStore::Problem::Unreadable, "could not open"},
+        {"a trigger",
+         withGame([](RawDb& r) {
+             r.exec("CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key = 'level'; END");
+         }),
+         SqliteStore::Problem::Refused, "trigger \"t\""},
+        {"a view", withGame([](RawDb& r) { r.exec("CREATE VIEW v AS SELECT key FROM prefs"); }),
+         SqliteStore::Problem::Refused, "view \"v\""},
+        {"another table", withGame([](RawDb& r) { r.exec("CREATE TABLE extra (x)"); }), SqliteStore::Problem::Refused,
+         "table \"extra\""},
+        {"an index", withGame([](RawDb& r) { r.exec("CREATE INDEX i ON prefs (value)"); }),
+         SqliteStore::Problem::Refused, "index \"i\""},
+        {"its table of another shape",
+         [](const fs::path& f) { RawDb(f).exec("CREATE TABLE prefs (key TEXT PRIMARY KEY, value BLOB, more)"); },
+         SqliteStore::Problem::Refused, "another shape"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path file = folder / "save.db";
+        c.apply(file);
+        if (c.problem == SqliteStore::Problem::Unreadable && std::string(c.what).find("permission") != std::string::npos &&
+            ::access(file.c_str(), R_OK) == 0) {
+            continue;  // root reads it anyway; the driver tests cover this as another user
+        }
+        std::vector<std::pair<std::string, std::vector<unsigned char>>> before;
+        for (const auto& e : fs::directory_iterator(folder.path())) {
+            before.emplace_back(e.path().filename().string(),
+                                fs::is_regular_file(e.path()) && ::access(e.path().c_str(), R_OK) == 0
+                                    ? readBytes(e.path())
+                                    : std::vector<unsigned char>{});
+        }
+        LogCapture log;
+        auto opened = SqliteStore::open(file, Mode::Obscured);
+        EXPECT_FALSE(opened.store);
+        EXPECT_EQ(opened.problem, c.problem);
+        EXPECT_NE(opened.error.find(c.says), std::string::npos) << opened.error;
+        EXPECT_NE(opened.error.find(file.string()), std::string::npos) << opened.error;
+        std::vector<std::pair<std::string, std::vector<unsigned char>>> after;
+        for (const auto& e : fs::directory_iterator(folder.path())) {
+            if (e.path().filename().string().find("-shm") != std::string::npos ||
+                e.path().filename().string().find("-wal") != std::string::npos) {
+                continue;  // SQLite's own companions of a WAL file being read
+            }
+            after.emplace_back(e.path().filename().string(),
+                               fs::is_regular_file(e.path()) && ::access(e.path().c_str(), R_OK) == 0
+                                   ? readBytes(e.path())
+                                   : std::vector<unsigned char>{});
+        }
+        std::erase_if(before, [](const auto& f) {
+            return f.first.find("-shm") != std::string::npos || f.first.find("-wal") != std::string::npos;
+        });
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, before) << "no file moved, made or changed";
     }
 }
 
@@ -275,6 +412,7 @@ TEST_F(SqliteStoreTest, FailedCommitIsRetriedWithNothingLost) {
         store->commit();
 
         RawDb raw(file);
+        const auto levelRow = raw.value("level");
         f.start(raw);
         LogCapture log;
         store->remove("old");
@@ -288,13 +426,10 @@ TEST_F(SqliteStoreTest, FailedCommitIsRetriedWithNothingLost) {
         EXPECT_EQ(countLines(log, "could not write saved values"), 1) << "one warning per run of failures";
         EXPECT_EQ(store->getInt("k0"), 100);
 
-        {
-            // Nothing of the failed commits reached the file.
-            auto reader = openOk(file, Mode::Obscured);
-            EXPECT_EQ(reader->getInt("level"), 3);
-            EXPECT_EQ(reader->getText("old"), "kept");
-            EXPECT_FALSE(reader->has("k0"));
-        }
+        // Nothing of the failed commits reached the file.
+        EXPECT_EQ(raw.value("level"), levelRow);
+        EXPECT_TRUE(raw.hasRow("old"));
+        EXPECT_FALSE(raw.hasRow("k0"));
         f.stop(raw);
         store->commit();
         EXPECT_FALSE(store->commitFailing());
