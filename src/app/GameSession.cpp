@@ -10,6 +10,11 @@
 #include "platform/engine/AssetFile.hpp"
 #include "platform/store/MemoryStore.hpp"
 #include "app/SaveBackups.hpp"
+#include "app/SaveTools.hpp"
+#include "platform/sdk/SaveService.hpp"
+#include "startup/LoadingSceneController.hpp"
+#include <ctime>
+#include <filesystem>
 #include "platform/store/SaveFolder.hpp"
 #include "platform/store/SaveLock.hpp"
 #include "platform/store/SqliteStore.hpp"
@@ -30,6 +35,34 @@ SaveOpenError::Cause causeOf(SqliteStore::Problem problem) {
         case SqliteStore::Problem::KeyMissing: return SaveOpenError::Cause::KeyMissing;
         default: return SaveOpenError::Cause::Unreadable;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The save screen's way to the session.
+class SessionSaves final : public SaveService {
+public:
+    explicit SessionSaves(GameSession& session) : session_(session) {}
+    std::string latestBackup() const override { return session_.latestBackup(); }
+    std::string exportFolder() const override { return session_.exportFolder(); }
+    std::string exportGame(std::string& file) override { return session_.exportGame(file); }
+    std::string newestExport() const override { return session_.newestExport(); }
+    std::string importGame(const std::string& file) override { return session_.importGame(file); }
+    std::string savingProblem() const override { return session_.savingProblem(); }
+
+private:
+    GameSession& session_;
+};
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
 }
 
 }  // namespace
@@ -100,6 +133,8 @@ GameSession::GameSession(const Options& options) {
         plainStore_ = std::make_unique<MemoryStore>();
     }
     for (const auto& n : notices_) Log::write(n);
+    saveService_ = std::make_unique<SessionSaves>(*this);
+    SaveService::install(saveService_.get());
     Stores::install(gameStore_.get(), plainStore_.get());
 
     engine_ = std::make_unique<Engine>();
@@ -125,6 +160,64 @@ GameSession::GameSession(const Options& options) {
     engine_->setCommitHook([] { Stores::commitAll(); });
     SceneRegistry::registerAll(engine_->scenes());
     engine_->scenes().loadScene(SceneRegistry::firstScene());
+}
+
+
+std::string GameSession::exportFolder() const {
+    return saveFolder_.empty() ? std::string() : (std::filesystem::path(saveFolder_) / "exports").string();
+}
+
+std::string GameSession::exportGame(std::string& file) {
+    const std::string folder = exportFolder();
+    if (folder.empty()) return "this game is not saved to a folder";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "could not create \"" + folder + "\": " + ec.message();
+    std::string base = (std::filesystem::path(folder) / ("rocket-colony-" + utcStamp())).string();
+    std::string path = base + ".json";
+    for (int n = 2; std::filesystem::exists(path, ec); ++n) path = base + "-" + std::to_string(n) + ".json";
+    std::string why = SaveTools::exportTo(Stores::game(), path);
+    if (why.empty()) file = path;
+    return why;
+}
+
+std::string GameSession::newestExport() const {
+    std::error_code ec;
+    std::filesystem::path newest;
+    std::filesystem::file_time_type newestTime{};
+    for (std::filesystem::directory_iterator it(exportFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        auto t = it->last_write_time(ec);
+        if (newest.empty() || t > newestTime) {
+            newest = it->path();
+            newestTime = t;
+        }
+    }
+    return newest.string();
+}
+
+std::string GameSession::importGame(const std::string& file) {
+    auto checked = SaveTools::checkExportFile(file);
+    if (!checked.ok()) return checked.error + "; nothing was changed";
+    std::vector<std::string> unreadable;
+    if (fileGame_) {
+        Stores::commitAll();
+        std::string why = backups_->takeFromStore(*fileGame_, "before-import");
+        if (!why.empty()) return "could not back up the current save first: " + why + "; nothing was changed";
+        unreadable = fileGame_->unreadableKeys();
+    }
+    SaveTools::replaceValues(Stores::game(), checked.values, unreadable);
+    Stores::commitAll();
+    Log::write("imported " + std::to_string(checked.values.size()) + " saved values from \"" + file + "\"");
+    // The imported game starts the way a saved game does, through the loading
+    // scene, at the start of the next frame (the scene now showing runs no more).
+    engine_->tasks().post([] { LoadingSceneController::LoadScene(LoadingSceneController::defaultScene); });
+    return "";
+}
+
+std::string GameSession::latestBackup() const {
+    auto latest = backups_ ? backups_->latest() : std::nullopt;
+    return latest ? SaveTools::localTimeText(*latest) : std::string();
 }
 
 void GameSession::step(float dt) {
@@ -157,5 +250,6 @@ GameSession::~GameSession() {
     analytics_.reset();
     Stores::commitAll();
     schedule_.reset();  // a backup being written finishes first
+    SaveService::install(nullptr);
     Stores::install(nullptr, nullptr);
 }

@@ -54,6 +54,16 @@ public:
 
     // Why progress is not being saved right now (the latest commit failed); empty while it is.
     std::string savingProblem() const;
+    // What the player does with the saved game from inside the game (the save
+    // screen, the driver): exports go to <save folder>/exports.
+    std::string exportFolder() const;
+    std::string exportGame(std::string& file);
+    std::string newestExport() const;
+    // Checks the file, backs up the game, loads the file's values and starts
+    // the game again from the loading scene at the next frame. "" on success.
+    std::string importGame(const std::string& file);
+    std::string latestBackup() const;
+
     // The saved game's file store and its backups; null for a session in memory.
     SqliteStore* gameStore() { return fileGame_; }
     SaveBackups* backups() { return backups_.get(); }
@@ -74,6 +84,7 @@ private:
     std::unique_ptr<SaveBackups> backups_;
     std::unique_ptr<BackupSchedule> schedule_;
     std::unique_ptr<DesktopAnalytics> analytics_;
+    std::unique_ptr<class SaveService> saveService_;
     std::unique_ptr<Engine> engine_;
     std::string saveFolder_;
     std::vector<std::string> notices_;

@@ -28,6 +28,7 @@
 #include "state/DataController.hpp"
 #include "app/SaveBackups.hpp"
 #include "app/SaveTools.hpp"
+#include "ui/UIController_Save.hpp"
 #include "platform/store/SqliteStore.hpp"
 #include "platform/values/DateTime.hpp"
 #include "platform/values/TimeSpan.hpp"
@@ -279,7 +280,7 @@ std::string HeadlessDriver::execute(std::string_view line) {
     return answer;
 }
 
-std::string HeadlessDriver::saveCommand(const std::vector<std::string_view>& words) {
+std::string HeadlessDriver::saveCommand(const std::vector<std::string_view>& words, std::string_view line) {
     const auto sub = words.size() > 1 ? words[1] : std::string_view();
     const auto argCount = words.size() - 1;
     SaveBackups* backups = session_->backups();
@@ -309,26 +310,15 @@ std::string HeadlessDriver::saveCommand(const std::vector<std::string_view>& wor
         }
         return all.dump();
     }
-    if (sub == "export" && argCount == 2) {
-        std::string why = SaveTools::exportTo(Stores::game(), std::string(words[2]));
+    // A file name may hold blanks: it is the rest of the line.
+    const std::string file(argCount >= 2 ? restAfterWords(line, 2) : std::string_view());
+    if (sub == "export" && argCount >= 2) {
+        std::string why = SaveTools::exportTo(Stores::game(), file);
         return why.empty() ? "ok" : error(why);
     }
-    if (sub == "import" && argCount == 2) {
-        auto checked = SaveTools::checkExportFile(std::string(words[2]));
-        if (!checked.ok()) return error(checked.error + "; nothing was changed");
-        std::vector<std::string> unreadable;
-        if (SqliteStore* store = session_->gameStore()) {
-            Stores::commitAll();
-            std::string why = backups->takeFromStore(*store, "before-import");
-            if (!why.empty()) return error("could not back up the current save first: " + why + "; nothing was changed");
-            unreadable = store->unreadableKeys();
-        }
-        SaveTools::replaceValues(Stores::game(), checked.values, unreadable);
-        // The imported game starts the way a saved game does, through the
-        // loading scene, at the start of the next frame (the scene now
-        // showing runs no more).
-        session_->engine().tasks().post([] { LoadingSceneController::LoadScene(LoadingSceneController::defaultScene); });
-        return "ok";
+    if (sub == "import" && argCount >= 2) {
+        std::string why = session_->importGame(file);
+        return why.empty() ? "ok" : error(why);
     }
     return error("usage: save export FILE | save import FILE | save backups | save status");
 }
@@ -342,7 +332,7 @@ std::string HeadlessDriver::executeCommand(std::string_view line) {
     if (cmd == "help") {
         return oneLine("commands: frames N | advance SECONDS | clock [+SECONDS] | get KEY | set KEY VALUE | prefs | "
                        "scene | load SCENE | events | ads ... | screenshot FILE | click NAME | touch NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
-                       "focus on|off | save export FILE | save import FILE | save backups | save status | quit");
+                       "focus on|off | save export FILE | save import FILE | save backups | save status | drop FILE | quit");
     }
     if (cmd == "click") {
         if (argCount != 1) return error("usage: click NAME (the object name of a button)");
@@ -444,7 +434,14 @@ std::string HeadlessDriver::executeCommand(std::string_view line) {
         if (argCount != 0) return error("usage: events");
         return EventJournal::takeSinceLastCall().dump();
     }
-    if (cmd == "save") return saveCommand(words);
+    if (cmd == "save") return saveCommand(words, line);
+    if (cmd == "drop") {
+        // A file dropped onto the window: the save screen asks whether to import it.
+        std::string_view file = restAfterWords(line, 1);
+        if (file.empty()) return error("usage: drop FILE (a file dropped onto the window)");
+        UIController_Save::fileDropped(std::string(file));
+        return "ok";
+    }
     if (cmd == "focus") {
         if (argCount != 1 || (words[1] != "on" && words[1] != "off")) return error("usage: focus on|off");
         session_->setFocus(words[1] == "on");
@@ -559,6 +556,7 @@ std::string HeadlessDriver::commandHelp() {
            "  save import FILE  check FILE, back up the current save, load FILE's values and start again\n"
            "  save backups      the backups as JSON (name, time, level, cash)\n"
            "  save status       whether progress is being saved, the latest backup, notices, as JSON\n"
+           "  drop FILE         drop a file onto the window (the save screen asks to import it)\n"
            "  help              the command list\n"
            "  quit              save and stop\n";
 }

@@ -43,7 +43,7 @@ public:
 
 private:
     std::string executeCommand(std::string_view line);
-    std::string saveCommand(const std::vector<std::string_view>& words);
+    std::string saveCommand(const std::vector<std::string_view>& words, std::string_view line);
     void stepFrames(long long count);
     Scene& scene();
 

@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include "app/GameSession.hpp"
+#include "ui/UIController_Save.hpp"
+#include <filesystem>
 #include "platform/desktop/DesktopDemoScene.hpp"
 #include "platform/desktop/DesktopDevice.hpp"
 #include "platform/desktop/DesktopVibration.hpp"
@@ -83,6 +85,42 @@ bool startScene(GameSession& session, const std::string& scene, std::ostream& er
 
 }  // namespace
 
+SaveProblemDialog saveProblemDialog(const SaveOpenError& error) {
+    SaveProblemDialog d;
+    d.title = "Rocket Colony: the saved game cannot be opened";
+    d.message = std::string(error.what());
+    if (error.cause == SaveOpenError::Cause::KeyMissing) {
+        d.offersNewGame = true;
+        d.message += "\n\nStart a new game: the old saved game and its key are kept in " +
+                     (std::filesystem::path(error.folder) / "backups").string() + ".";
+    } else if (error.cause == SaveOpenError::Cause::InUse) {
+        d.title = "Rocket Colony is already running";
+    }
+    return d;
+}
+
+namespace {
+
+// A modal message box over the window; true when the player chose the new game.
+bool showSaveProblem(SDL_Window* window, const SaveProblemDialog& d) {
+    const SDL_MessageBoxButtonData quit{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0,
+                                        "Quit"};
+    const SDL_MessageBoxButtonData fresh{0, 1, "Start a new game"};
+    SDL_MessageBoxButtonData buttons[2] = {quit, fresh};
+    SDL_MessageBoxData data{};
+    data.flags = SDL_MESSAGEBOX_ERROR;
+    data.window = window;
+    data.title = d.title.c_str();
+    data.message = d.message.c_str();
+    data.numbuttons = d.offersNewGame ? 2 : 1;
+    data.buttons = buttons;
+    int chosen = 0;
+    if (SDL_ShowMessageBox(&data, &chosen) != 0) return false;
+    return chosen == 1;
+}
+
+}  // namespace
+
 bool hasDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver != nullptr && *driver != '\0') return true;
@@ -125,8 +163,29 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
         GameSession::Options so;
         so.saveDir = options.saveDir;
         so.useDefaultSaveDir = options.saveDir.empty() && options.useDefaultSaveDir;
-        GameSession session(so);
-        for (const std::string& notice : session.notices()) err << "rocket-colony: " << notice << "\n";
+        so.startNewGame = options.startNewGame;
+        std::unique_ptr<GameSession> opened;
+        while (!opened) {
+            try {
+                opened = std::make_unique<GameSession>(so);
+            } catch (const SaveOpenError& e) {
+                // Said in the window, not only on the terminal.
+                err << "rocket-colony: " << e.what() << "\n";
+                const SaveProblemDialog dialog = saveProblemDialog(e);
+                if (!showSaveProblem(window.window(), dialog) || so.startNewGame) return 1;
+                so.startNewGame = true;
+            }
+        }
+        GameSession& session = *opened;
+        if (!session.notices().empty()) {
+            std::string text;
+            for (const std::string& notice : session.notices()) {
+                err << "rocket-colony: " << notice << "\n";
+                text += (text.empty() ? "" : "\n\n") + notice;
+            }
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Rocket Colony: about your saved game", text.c_str(),
+                                     window.window());
+        }
         if (!startScene(session, options.scene, err)) return 2;
         std::unique_ptr<SoundSynth> sound;
         if (options.sound) sound = std::make_unique<SoundSynth>();
@@ -145,6 +204,12 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
         while (!quit && !session.engine().quitRequested()) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_DROPFILE) {
+                    // An exported save dropped onto the window: the save screen asks first.
+                    if (event.drop.file) UIController_Save::fileDropped(event.drop.file);
+                    SDL_free(event.drop.file);
+                    continue;
+                }
                 input.setWindowSize(window.windowSize());
                 vibration.handle(event);
                 input.handle(event, session.engine().scenes().activeScene());

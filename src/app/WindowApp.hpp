@@ -43,6 +43,18 @@ int renderScreenshot(const ScreenshotOptions& options, std::ostream& err = std::
 // window. "" on success, else what went wrong (one line).
 std::string snapshotScene(const Scene& scene, const std::string& file, int width = 540, int height = 960);
 
+class SaveOpenError;
+
+// What the window says when the saved game cannot be opened: a title, the
+// message (the folder and the cause), and whether it offers a new game (the
+// key is missing) besides Quit.
+struct SaveProblemDialog {
+    std::string title;
+    std::string message;
+    bool offersNewGame = false;
+};
+SaveProblemDialog saveProblemDialog(const SaveOpenError& error);
+
 // Whether a window can be opened here: a display (DISPLAY or WAYLAND_DISPLAY),
 // or an SDL video driver asked for by SDL_VIDEODRIVER.
 bool hasDisplay();

@@ -268,6 +268,7 @@ void EarthScene::build(Scene& scene) {
     earth::buildUpgradeScreen(parts);
     earth::buildOfflineScreen(parts);
     earth::buildSettingsScreen(parts);
+    earth::buildSaveScreen(parts);
     earth::buildObjectiveLabel(parts);
     earth::buildSpecialFuelScreen(parts);
     earth::buildTimeTravelScreen(parts);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// What the player can do with the saved game from inside the game: see the
+// latest backup, export it to a file, import one. The app installs the real
+// one for a game saved in a folder; without one the save screen says so.
+class SaveService {
+public:
+    virtual ~SaveService() = default;
+
+    // The newest backup's time as date-time text; empty when there is none yet.
+    virtual std::string latestBackup() const = 0;
+    // Where exports are written; empty when this game is not saved to a folder.
+    virtual std::string exportFolder() const = 0;
+    // Writes an export there: "" with file set to its path, or why not.
+    virtual std::string exportGame(std::string& file) = 0;
+    // The newest export file in the export folder, or empty.
+    virtual std::string newestExport() const = 0;
+    // Checks the file completely, backs up the game, loads the file's values
+    // and starts the game again from them: "" on success, or why not (then
+    // nothing changed).
+    virtual std::string importGame(const std::string& file) = 0;
+    // Why progress is not being saved right now; empty while it is.
+    virtual std::string savingProblem() const = 0;
+
+    static SaveService* current();
+    static void install(SaveService* service);  // not owned; nullptr removes it
+};
