@@ -648,7 +648,9 @@ void ColonyScene::build(Scene& scene, const char* name) {
         OfflineController& offline = buildOfflineEarningScreen(canvas, controllers, [&ui] {
             ui.hideAll();
             // The screen stays under the video: a video closed early leaves the earning to collect.
-            if (OfflineController::Instance) OfflineController::Instance->offlineEarningUI->setActive(true);
+            if (OfflineController::Instance && OfflineController::Instance->offlineEarningUI) {
+                OfflineController::Instance->offlineEarningUI->setActive(true);
+            }
             if (ALMAXController::Instance) ALMAXController::Instance->showRewardAd(RewardType::OfflineEarning);
         });
         offline.isEarthStage = false;
