@@ -115,7 +115,10 @@ bool showSaveProblem(SDL_Window* window, const SaveProblemDialog& d) {
     data.numbuttons = d.offersNewGame ? 2 : 1;
     data.buttons = buttons;
     int chosen = 0;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) return false;
+    if (SDL_ShowMessageBox(&data, &chosen) != 0) {
+        Log::write(std::string("could not show the dialog about the saved game: ") + SDL_GetError());
+        return false;
+    }
     return chosen == 1;
 }
 

@@ -29,6 +29,7 @@
 #include "scenes/OfflineEarningScreen.hpp"
 #include "services/ALMAXController.hpp"
 #include "ui/GameQueries.hpp"
+#include "scenes/SaveScreens.hpp"
 #include "scenes/SceneKit.hpp"
 #include "space/ArrivalController.hpp"
 #include "space/CashCollectController.hpp"
@@ -666,6 +667,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
 
     buildAdFailureDialog(canvas);
     buildConsentWarning(canvas);
+    buildSaveBanner(canvas);
 }
 
 void ColonyScene::buildArrival(Scene& scene, const char* name) {
@@ -702,4 +704,5 @@ void ColonyScene::buildArrival(Scene& scene, const char* name) {
                                   .gameObject();
     buildAdFailureDialog(canvas);
     buildConsentWarning(canvas);
+    buildSaveBanner(canvas);
 }

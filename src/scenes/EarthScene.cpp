@@ -20,6 +20,7 @@
 #include "scenes/AdScreens.hpp"
 #include "platform/engine/AssetFile.hpp"
 #include "scenes/ConsentScreens.hpp"
+#include "scenes/SaveScreens.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/earth/EarthParts.hpp"
 #include "space/Stage.hpp"
@@ -277,4 +278,5 @@ void EarthScene::build(Scene& scene) {
     // Dialogs over every screen: a video that could not play, and the consent reminder.
     buildAdFailureDialog(canvas);
     buildConsentWarning(canvas);
+    buildSaveBanner(canvas);  // over every screen
 }

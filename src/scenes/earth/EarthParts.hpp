@@ -36,7 +36,7 @@ struct EarthParts {
 };
 
 namespace earth {
-void buildSaveScreen(EarthParts& parts);  // the saved-game row of the settings, its screen, the not-saved banner
+void buildSaveScreen(EarthParts& parts);  // the saved-game row of the settings and its screen
 void buildBaseAndCameras(EarthParts& parts);  // launch bases, rocket models, cameras
 void buildOutcomeScreens(EarthParts& parts);  // level-up, out of fuel, bad launch, base upgrade, boosted result
 void buildRocketScreens(EarthParts& parts);   // new rocket, rocket overview, refill

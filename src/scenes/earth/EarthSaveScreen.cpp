@@ -7,5 +7,4 @@ void earth::buildSaveScreen(EarthParts& parts) {
     GameObject* settings = parts.ui.settingsUI;
     GameObject* row = settings ? parts.scene.findIncludingInactive("settingsMoreGroup") : nullptr;
     if (settings && row) buildSaveScreen(*settings, *row, parts.controllers);
-    buildSaveBanner(parts.canvas);
 }
