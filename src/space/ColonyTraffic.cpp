@@ -15,7 +15,7 @@ double dailyIncome() {
 
 void pay(const GameObject& payer, double amount) {
     if (SpaceUIController::Instance && SpaceUIController::Instance->textManager) {
-        SpaceUIController::Instance->textManager->show("$" + OtherUtilities::addCommaToValue(amount),
+        SpaceUIController::Instance->textManager->show(std::string("$").append(OtherUtilities::addCommaToValue(amount)),
                                                        payer.transform().position() + Vec3{0, 1, 0}, "default");
     }
     if (CashCollectController::Instance) {

@@ -30,6 +30,13 @@ void setText(Label* label, const std::string& text) {
     if (label) label->text = text;
 }
 
+// "$" and the shortened amount. (Built by appending: GCC 12 warns wrongly about "$" + text.)
+std::string money(double amount) {
+    std::string text = "$";
+    text += OtherUtilities::addCommaToValue(amount);
+    return text;
+}
+
 void setActive(GameObject* object, bool active) {
     if (object && object->activeSelf() != active) object->setActive(active);
 }
@@ -141,27 +148,26 @@ void SpaceUIController::updateModules() {
         if (moduleIndex(*module) < level && !module->activeSelf()) module->setActive(true);
     }
     setActive(zoomButton, level > 0);
-    setText(currentModuleLevelLabel, level > 0 ? "Lv " + TextFormat::toString(level) : "Start");
+    setText(currentModuleLevelLabel, level > 0 ? std::string("Lv ").append(TextFormat::toString(level)) : std::string("Start"));
     if (buildNewModuleCost) {
         buildNewModuleCost->text =
             level >= maxModule
                 ? "MAX"
-                : "$" + OtherUtilities::addCommaToValue(ssController ? ssController->getBuildSpaceModuleCost(level + 1)
-                                                                     : 0.0);
+                : money(ssController ? ssController->getBuildSpaceModuleCost(level + 1) : 0.0);
     }
 }
 
 void SpaceUIController::refreshLabels() {
-    setText(cashValueLabel, "$" + OtherUtilities::addCommaToValue(DataController::cash.get()));
+    setText(cashValueLabel, money(DataController::cash.get()));
     setText(HCValueLabel, TextFormat::toString(DataController::hardCurrency.get()));
-    const std::string perDay = "$" + OtherUtilities::addCommaToValue(getCurrentSceneIncomeValue() * 60 * 60 * 24);
+    const std::string perDay = money(getCurrentSceneIncomeValue() * 60 * 60 * 24);
     setText(incomeValueLabel_Outside, perDay);
     setText(incomeValueLabel_Inside, perDay);
     const int S = ssController ? ssController->getColonySystemLevel() : 0;
-    setText(coreEffect, "+" + TextFormat::toString(S) + "%");
+    setText(coreEffect, std::string("+").append(TextFormat::toString(S)).append("%"));
     setText(upgradeCoreCost,
-            "$" + OtherUtilities::addCommaToValue((ssController ? ssController->getBuildSpaceModuleCost(S) : 0.0) * 1.5));
-    setText(offlineEarningLabel, "$" + OtherUtilities::addCommaToValue(DataController::getTotalOfflineEarning_PerDay()));
+            money((ssController ? ssController->getBuildSpaceModuleCost(S) : 0.0) * 1.5));
+    setText(offlineEarningLabel, money(DataController::getTotalOfflineEarning_PerDay()));
 }
 
 void SpaceUIController::update(float dt) {
