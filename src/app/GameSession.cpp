@@ -6,6 +6,9 @@
 
 #include "platform/demo/DemoAdNetwork.hpp"
 #include "platform/demo/DesktopAnalytics.hpp"
+#include "platform/demo/DesktopNotifications.hpp"
+#include "platform/sdk/Device.hpp"
+#include <filesystem>
 #include "platform/engine/Log.hpp"
 #include "platform/engine/AssetFile.hpp"
 #include "platform/store/MemoryStore.hpp"
@@ -157,6 +160,16 @@ GameSession::GameSession(const Options& options) {
             notices_.push_back(m);
         }
     }
+    {
+        // Local notifications: planned in the save folder; shown and handed over only from the window.
+        std::error_code ec;
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        notifications_ = std::make_unique<DesktopNotifications>(
+            saveFolder_,
+            options.desktopNotifications ? DesktopNotifications::systemBackend() : DesktopNotifications::silentBackend(),
+            program);
+        LocalNotifications::install(notifications_.get());
+    }
     engine_->setCommitHook([] { Stores::commitAll(); });
     SceneRegistry::registerAll(engine_->scenes());
     engine_->scenes().loadScene(SceneRegistry::firstScene());
@@ -227,6 +240,7 @@ void GameSession::step(float dt) {
         engine_->setApplicationFocus(true);
     }
     if (schedule_) schedule_->tick();
+    if (notifications_) notifications_->poll(Device::current().now());
 }
 
 std::string GameSession::savingProblem() const {
@@ -242,11 +256,17 @@ void GameSession::quit() {
     if (quit_) return;
     quit_ = true;
     engine_->quit();
+    if (notifications_) {
+        const int timers = notifications_->handOver(Device::current().now());
+        if (timers > 0) Log::write("notifications: " + std::to_string(timers) + " handed to the user manager");
+    }
 }
 
 GameSession::~GameSession() {
     quit();
     engine_.reset();
+    LocalNotifications::install(nullptr);
+    notifications_.reset();
     analytics_.reset();
     Stores::commitAll();
     schedule_.reset();  // a backup being written finishes first

@@ -32,6 +32,7 @@ public:
     Cause cause;
     std::string folder;
 };
+class DesktopNotifications;
 
 class GameSession {
 public:
@@ -41,6 +42,9 @@ public:
         // When the saved game's key is missing: move the old save and key into a
         // backup and start a new game (instead of refusing to start).
         bool startNewGame = false;
+        // Show notices through the desktop's notification service and hand the pending
+        // ones to the user's systemd at quit (the window); else they are only planned.
+        bool desktopNotifications = false;
     };
 
     // Throws SaveOpenError when the saves cannot be used (the message is for the user).
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<BackupSchedule> schedule_;
     std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<class SaveService> saveService_;
+    std::unique_ptr<DesktopNotifications> notifications_;
     std::unique_ptr<Engine> engine_;
     std::string saveFolder_;
     std::vector<std::string> notices_;

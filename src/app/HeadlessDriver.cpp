@@ -17,6 +17,7 @@
 #include "platform/demo/EventJournal.hpp"
 #include "platform/demo/SimulatedDevice.hpp"
 #include "platform/engine/ObjectPath.hpp"
+#include "platform/sdk/LocalNotifications.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Touchable.hpp"
@@ -331,7 +332,7 @@ std::string HeadlessDriver::executeCommand(std::string_view line) {
 
     if (cmd == "help") {
         return oneLine("commands: frames N | advance SECONDS | clock [+SECONDS] | get KEY | set KEY VALUE | prefs | "
-                       "scene | load SCENE | events | ads ... | screenshot FILE | click NAME | touch NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
+                       "scene | load SCENE | events | notifications | ads ... | screenshot FILE | click NAME | touch NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
                        "focus on|off | save export FILE | save import FILE | save backups | save status | drop FILE | quit");
     }
     if (cmd == "click") {
@@ -442,6 +443,19 @@ std::string HeadlessDriver::executeCommand(std::string_view line) {
         UIController_Save::fileDropped(std::string(file));
         return "ok";
     }
+    if (cmd == "notifications") {
+        if (argCount != 0) return error("usage: notifications");
+        nlohmann::json list = nlohmann::json::array();
+        if (LocalNotifications* service = LocalNotifications::current()) {
+            const DateTime now = device_->now();
+            for (const auto& n : service->pending()) {
+                list.push_back({{"title", n.title},
+                                {"message", n.message},
+                                {"secondsUntilDue", std::llround((n.fireDate - now).totalSeconds())}});
+            }
+        }
+        return list.dump();
+    }
     if (cmd == "focus") {
         if (argCount != 1 || (words[1] != "on" && words[1] != "off")) return error("usage: focus on|off");
         session_->setFocus(words[1] == "on");
@@ -546,6 +560,8 @@ std::string HeadlessDriver::commandHelp() {
            "  load SCENE        go to a scene the way the game does (through the loading scene)\n"
            "  screenshot FILE   a PNG picture of the scene as it stands (540x960)\n"
            "  events            the analytics events sent since the last call, as a JSON array\n"
+           "  notifications     the planned local notifications, as a JSON array of\n"
+           "                    {\"title\", \"message\", \"secondsUntilDue\"}\n"
            "  ads fill on|off   the demo ad network fills its videos or fails every load\n"
            "  ads consent applies|not-applies|unknown\n"
            "                    what the network reports about the consent dialog (before the first frames)\n"

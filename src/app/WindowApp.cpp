@@ -167,6 +167,7 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
         so.saveDir = options.saveDir;
         so.useDefaultSaveDir = options.saveDir.empty() && options.useDefaultSaveDir;
         so.startNewGame = options.startNewGame;
+        so.desktopNotifications = true;
         std::unique_ptr<GameSession> opened;
         while (!opened) {
             try {

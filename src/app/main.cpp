@@ -8,12 +8,27 @@
 #include "app/SaveTools.hpp"
 #include "app/Simulator.hpp"
 #include "app/WindowApp.hpp"
+#include "platform/demo/DesktopNotifications.hpp"
 #include "platform/engine/Log.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "simulate")
         return Simulator::main(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+    // The timers the game hands to the user's systemd at quit run this to show a notice.
+    if (!args.empty() && args[0] == "notify") {
+        std::string title, message, icon;
+        for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
+            if (args[i] == "--title") title = args[i + 1];
+            else if (args[i] == "--message") message = args[i + 1];
+            else if (args[i] == "--icon") icon = args[i + 1];
+        }
+        if (title.empty()) {
+            std::cerr << "usage: rocket-colony notify --title TEXT [--message TEXT] [--icon FILE]\n";
+            return 2;
+        }
+        return DesktopNotifications::showWithLibnotify(title, message, icon) ? 0 : 1;
+    }
     CommandLine cl = CommandLine::parse(args);
     if (!cl.error.empty()) {
         std::cerr << "rocket-colony: " << cl.error << "\n\n" << CommandLine::usage();

@@ -274,6 +274,7 @@ void EarthScene::build(Scene& scene) {
     earth::buildSpecialFuelScreen(parts);
     earth::buildTimeTravelScreen(parts);
     earth::buildTravel(parts);
+    earth::buildNotifications(parts);
 
     // Dialogs over every screen: a video that could not play, and the consent reminder.
     buildAdFailureDialog(canvas);

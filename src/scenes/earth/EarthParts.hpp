@@ -50,4 +50,5 @@ void buildTravel(EarthParts& parts);             // the flight's progress panel 
 
 // The 30 rocket pictures (objects "Rocket_Level_" + level, inactive) under parent.
 void addRocketPictures(GameObject& parent, Vec2 area);
+void buildNotifications(EarthParts& parts);   // the silo and daily notices
 }  // namespace earth
