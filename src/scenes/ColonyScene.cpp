@@ -600,7 +600,8 @@ void ColonyScene::build(Scene& scene, const char* name) {
                Label::Align::Center, true);
     ui.upgradeCoreCost = &kit::label(upgrade.gameObject(), "upgradeCoreCost", {0, -34}, {560, 60}, "", st.normal,
                                      st.text);
-    kit::button(inside, "moveOutsideSpaceStation", {330, -740}, {340, 160}, "OUTSIDE", st.button,
+    // "BACK", so Escape in the window leaves the inside view first.
+    kit::button(inside, "moveOutsideSpaceStation", {330, -740}, {340, 160}, "BACK", st.button,
                 [&ui] { ui.moveOutsideSpaceStation(); });
     inside.setActive(false);
 

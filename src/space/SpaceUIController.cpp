@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "decoration/LerpTo.hpp"
+#include "economy/OfflineController.hpp"
 #include "launch/FloatingTextManager.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
@@ -262,7 +263,7 @@ void SpaceUIController::backToEarnButtonOnClick() {
 
 void SpaceUIController::logOnClick() {
     // The offline controller's log screen is for developer builds only.
-    if (!UIController::enableConsole) return;
+    if (UIController::enableConsole && OfflineController::Instance) OfflineController::Instance->showLogUI();
 }
 
 void SpaceUIController::debugHideAllSpaceUI() {
