@@ -486,6 +486,28 @@ SqliteStore::Opened SqliteStore::open(fs::path dbFile, Mode mode, fs::path keyFi
                           ". Put back the save.key that belongs to this saved game, or start a new game (the old "
                           "save and key are then kept in backups/).");
     }
+    if (mode == Mode::Obscured && sealedRows > 0) {
+        // Whether the key opens anything at all, before one log line per row.
+        bool any = false;
+        std::vector<unsigned char> plain;
+        for (const auto& row : opener.rows) {
+            const auto& v = row.value;
+            if (v.size() < 1 + kNonceBytes + kMacBytes || v[0] != kSealedRow) continue;
+            plain.resize(v.size() - 1 - kNonceBytes - kMacBytes);
+            any = crypto_aead_xchacha20poly1305_ietf_decrypt(
+                      plain.data(), nullptr, nullptr, v.data() + 1 + kNonceBytes, v.size() - 1 - kNonceBytes,
+                      reinterpret_cast<const unsigned char*>(row.key.data()), row.key.size(), v.data() + 1,
+                      store->key_.data()) == 0;
+            if (any) break;
+        }
+        sodium_memzero(plain.data(), plain.size());
+        if (!any) {
+            return failed(Problem::KeyMissing,
+                          "the key file " + quoted(keyFile) + " does not open any value of the saved game in " +
+                              quoted(file) + ": it is another install's key. Put back the save.key that belongs to "
+                              "this saved game, or start a new game (the old save and key are then kept in backups/).");
+        }
+    }
     std::size_t opened = 0;
     for (auto& row : opener.rows) {
         StoredValue value;
