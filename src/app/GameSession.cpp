@@ -7,6 +7,7 @@
 #include "platform/demo/DemoAdNetwork.hpp"
 #include "platform/demo/DesktopAnalytics.hpp"
 #include "platform/demo/DesktopNotifications.hpp"
+#include "platform/demo/CurlHttpClient.hpp"
 #include "platform/sdk/Device.hpp"
 #include <filesystem>
 #include "platform/engine/Log.hpp"
@@ -170,6 +171,21 @@ GameSession::GameSession(const Options& options) {
             program);
         LocalNotifications::install(notifications_.get());
     }
+    {
+        // HTTP (the time server, the HTTP tester) on a curl worker thread.
+        const AssetFile time = AssetFile::load("time.json");
+        CurlHttpClient::Config hc;
+        const double seconds = time.number("http.timeoutSeconds");
+        const int64_t bytes = time.integer64("http.maxBodyBytes");
+        if (!(seconds > 0 && seconds <= 600)) {
+            throw AssetError("assets/time.json: key 'http.timeoutSeconds': expected seconds from 0 to 600");
+        }
+        if (bytes < 1) throw AssetError("assets/time.json: key 'http.maxBodyBytes': expected a whole number of 1 or more");
+        hc.timeout = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+        hc.maxBodyBytes = static_cast<std::size_t>(bytes);
+        http_ = std::make_unique<CurlHttpClient>(hc, CurlHttpClient::postToEngine());
+        HttpClient::install(http_.get());
+    }
     engine_->setCommitHook([] { Stores::commitAll(); });
     SceneRegistry::registerAll(engine_->scenes());
     engine_->scenes().loadScene(SceneRegistry::firstScene());
@@ -264,6 +280,9 @@ void GameSession::quit() {
 
 GameSession::~GameSession() {
     quit();
+    // The HTTP worker stops first: it hands its answers to the engine's queue.
+    HttpClient::install(nullptr);
+    http_.reset();
     engine_.reset();
     LocalNotifications::install(nullptr);
     notifications_.reset();

@@ -33,6 +33,7 @@ public:
     std::string folder;
 };
 class DesktopNotifications;
+class CurlHttpClient;
 
 class GameSession {
 public:
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<class SaveService> saveService_;
     std::unique_ptr<DesktopNotifications> notifications_;
+    std::unique_ptr<CurlHttpClient> http_;
     std::unique_ptr<Engine> engine_;
     std::string saveFolder_;
     std::vector<std::string> notices_;

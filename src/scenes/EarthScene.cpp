@@ -275,6 +275,7 @@ void EarthScene::build(Scene& scene) {
     earth::buildTimeTravelScreen(parts);
     earth::buildTravel(parts);
     earth::buildNotifications(parts);
+    earth::buildTimeServer(parts);
 
     // Dialogs over every screen: a video that could not play, and the consent reminder.
     buildAdFailureDialog(canvas);

@@ -51,4 +51,5 @@ void buildTravel(EarthParts& parts);             // the flight's progress panel 
 // The 30 rocket pictures (objects "Rocket_Level_" + level, inactive) under parent.
 void addRocketPictures(GameObject& parent, Vec2 area);
 void buildNotifications(EarthParts& parts);   // the silo and daily notices
+void buildTimeServer(EarthParts& parts);      // the time-server worker (when one is set) and the HTTP tester
 }  // namespace earth
