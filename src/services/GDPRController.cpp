@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/sdk/AdMediation.hpp"
+#include "platform/sdk/AnalyticsConsent.hpp"
 #include "platform/sdk/Device.hpp"
 #include "startup/LoadingSceneController.hpp"
 #include "state/DataController.hpp"
@@ -89,6 +90,7 @@ void GDPRController::consentReceived() {
     DataController::GDPR_Ignored = false;
     Log::write("GDPR consent rececived = " + DataController::GDPR_Consent_Done_At.get());
     tellAdNetwork(true);
+    AnalyticsConsent::current().analyticsConsentGiven();
     finishLoadingStep();
 }
 
@@ -96,6 +98,7 @@ void GDPRController::noFinalConsent() {
     DataController::GDPR_Consent_Done_At = std::string();
     DataController::GDPR_Ignored = false;
     tellAdNetwork(false);
+    AnalyticsConsent::current().analyticsConsentRefused();
     finishLoadingStep();
 }
 

@@ -9,8 +9,8 @@ class GameObject;
 
 // The consent flow of the loading scene: four screens with Yes and No, an
 // analytics and an advertising switch and a partner list. The answer is saved
-// and handed to the ad network as its has-user-consent flag; then the loading
-// scene goes on.
+// and handed to the ad network as its has-user-consent flag and to the analytics
+// uploads (which wait for it); then the loading scene goes on.
 //
 //   screen | Yes                                   | No
 //   1      | consent                               | screen 2

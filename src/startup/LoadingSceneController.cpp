@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/sdk/AnalyticsConsent.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
@@ -180,6 +181,8 @@ void LoadingSceneController::runStatus(float dt) {
                 break;
             }
             if (doneAt.empty()) DataController::GDPR_Ignored = true;
+            // Consent recorded earlier, or none needed: the analytics events may go out.
+            AnalyticsConsent::current().analyticsConsentGiven();
             currentStatus = LSCStatus::finishedGDPR;
             break;
         }
@@ -236,6 +239,8 @@ void LoadingSceneController::requireConsent() {
         currentStatus = LSCStatus::finishedGDPR;
         return;
     }
+    // While the question is open the analytics events wait for its answer.
+    AnalyticsConsent::current().analyticsConsentPending();
     GDPRController::Instance->initialise_GDPR_Flow();
     currentStatus = LSCStatus::processingGDPR;
 }

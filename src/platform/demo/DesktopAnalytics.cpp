@@ -28,7 +28,9 @@ DesktopAnalytics::DesktopAnalytics(const std::filesystem::path& saveFolder, Sett
 
     if (store_ && !settings.upload.url.empty()) {
         try {
-            uploader_ = std::make_unique<EventUploader>(*store_, settings.upload, std::move(toMainThread));
+            EventUploader::Config upload = settings.upload;
+            upload.startPaused = true;  // until the player's analytics consent is known
+            uploader_ = std::make_unique<EventUploader>(*store_, upload, std::move(toMainThread));
         } catch (const std::exception& e) {
             tell(std::string("warning: analytics uploads are off: ") + e.what());
         }
@@ -41,6 +43,7 @@ DesktopAnalytics::DesktopAnalytics(const std::filesystem::path& saveFolder, Sett
     Attribution::install(attribution_.get());
     SocialNetwork::install(social_.get());
     GameAnalytics::install(gameAnalytics_.get());
+    AnalyticsConsent::install(this);
 
     if (settings.crashReports) {
         crashReporter_ = std::make_unique<OfflineCrashReporter>(saveFolder);
@@ -55,10 +58,45 @@ DesktopAnalytics::DesktopAnalytics(const std::filesystem::path& saveFolder, Sett
 }
 
 DesktopAnalytics::~DesktopAnalytics() {
+    if (&AnalyticsConsent::current() == this) AnalyticsConsent::install(nullptr);
     if (crashReporter_ && &CrashReporter::current() == crashReporter_.get()) CrashReporter::install(nullptr);
     if (&GameAnalytics::current() == gameAnalytics_.get()) GameAnalytics::install(nullptr);
     if (&SocialNetwork::current() == social_.get()) SocialNetwork::install(nullptr);
     if (&Attribution::current() == attribution_.get()) Attribution::install(nullptr);
     // The uploader stops before the store it reads goes.
     uploader_.reset();
+}
+
+void DesktopAnalytics::analyticsConsentGiven() {
+    recorder_->setKeepForUpload(true);
+    if (uploader_ && uploader_->paused()) {
+        uploader_->resume();
+        Log::write("analytics consent given: events are uploaded");
+    }
+}
+
+void DesktopAnalytics::analyticsConsentPending() {
+    recorder_->setKeepForUpload(true);
+    if (uploader_ && !uploader_->paused()) {
+        uploader_->pause();
+        Log::write("analytics consent asked again: events wait for the answer");
+    }
+}
+
+void DesktopAnalytics::analyticsConsentRefused() {
+    recorder_->setKeepForUpload(false);
+    if (uploader_) uploader_->pause();
+    if (!store_) return;
+    try {
+        const std::size_t deleted = store_->deletePending();
+        Log::write("analytics consent refused: nothing is uploaded; " + std::to_string(deleted) +
+                   " waiting events deleted");
+    } catch (const std::exception& e) {
+        Log::write(std::string("warning: analytics consent refused, but the waiting events could not be deleted: ") +
+                   e.what());
+    }
+}
+
+void DesktopAnalytics::stopUploads() {
+    if (uploader_) uploader_->stop();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/demo/EventUploader.hpp"
+#include "platform/sdk/AnalyticsConsent.hpp"
 
 class EventStore;
 class OfflineAnalytics;
@@ -21,10 +22,14 @@ class OfflineCrashReporter;
 // same folder. Construction installs all of them as the current services (and
 // starts the crash reporter); destruction puts the stand-ins back.
 //
+// It is also where the player's analytics consent is heard: uploads wait for it.
+// Events are stored from the start; they go out once consent is given (or is not
+// needed), and a refusal deletes those waiting and keeps no more for upload.
+//
 // Never fails: when the store cannot be opened events only reach the journal,
 // and a bad upload setting turns uploads off; messages() says so (each is also
 // written to the debug log).
-class DesktopAnalytics {
+class DesktopAnalytics : public AnalyticsConsent {
 public:
     struct Settings {
         EventUploader::Config upload;  // no URL by default: nothing leaves the machine
@@ -33,13 +38,21 @@ public:
 
     DesktopAnalytics(const std::filesystem::path& saveFolder, Settings settings,
                      EventUploader::Poster toMainThread = {});
-    ~DesktopAnalytics();
+    ~DesktopAnalytics() override;
     DesktopAnalytics(const DesktopAnalytics&) = delete;
     DesktopAnalytics& operator=(const DesktopAnalytics&) = delete;
 
     const std::vector<std::string>& messages() const { return messages_; }
     EventStore* store() const { return store_.get(); }
     EventUploader* uploader() const { return uploader_.get(); }
+
+    void analyticsConsentGiven() override;
+    void analyticsConsentPending() override;
+    void analyticsConsentRefused() override;
+
+    // Stops uploading for good, before the engine that receives the uploader's
+    // reports goes away.
+    void stopUploads();
 
 private:
     std::vector<std::string> messages_;

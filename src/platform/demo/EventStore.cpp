@@ -137,6 +137,7 @@ struct EventStoreOpener {
             {&store.mark_, "UPDATE events SET uploaded = 1 WHERE id = ?1"},
             {&store.count_, "SELECT COUNT(*) FROM events"},
             {&store.countPending_, "SELECT COUNT(*) FROM events WHERE uploaded = 0"},
+            {&store.deletePending_, "DELETE FROM events WHERE uploaded = 0"},
             {&store.begin_, "BEGIN IMMEDIATE"},
             {&store.commit_, "COMMIT"},
             {&store.rollback_, "ROLLBACK"},
@@ -153,7 +154,7 @@ struct EventStoreOpener {
 
     static void close(EventStore& store) {
         for (sqlite3_stmt** s : {&store.insert_, &store.pending_, &store.all_, &store.mark_, &store.count_,
-                                 &store.countPending_, &store.begin_, &store.commit_, &store.rollback_}) {
+                                 &store.countPending_, &store.deletePending_, &store.begin_, &store.commit_, &store.rollback_}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -271,6 +272,13 @@ std::size_t EventStore::size() const {
 std::size_t EventStore::pendingCount() const {
     std::lock_guard lock(mutex_);
     return count(countPending_);
+}
+
+std::size_t EventStore::deletePending() {
+    std::lock_guard lock(mutex_);
+    Reset reset{deletePending_};
+    if (sqlite3_step(deletePending_) != SQLITE_DONE) fail("could not delete the analytics events waiting for upload");
+    return static_cast<std::size_t>(sqlite3_changes(db_));
 }
 
 void EventStore::markUploaded(const std::vector<std::string>& ids) {

@@ -61,6 +61,9 @@ public:
 
     // Not yet uploaded, oldest first, at most `limit`.
     std::vector<StoredEvent> pending(std::size_t limit) const;
+    // Deletes every event not yet uploaded; returns how many went. Throws
+    // std::runtime_error when that cannot be written (nothing changes).
+    std::size_t deletePending();
     // Marks those ids uploaded, all in one transaction; unknown ids are ignored.
     // Throws std::runtime_error when the change cannot be written (nothing changes).
     void markUploaded(const std::vector<std::string>& ids);
@@ -90,6 +93,7 @@ private:
     sqlite3_stmt* mark_ = nullptr;
     sqlite3_stmt* count_ = nullptr;
     sqlite3_stmt* countPending_ = nullptr;
+    sqlite3_stmt* deletePending_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;

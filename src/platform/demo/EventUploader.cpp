@@ -36,7 +36,7 @@ std::size_t discardBody(char*, std::size_t size, std::size_t count, void*) { ret
 }  // namespace
 
 EventUploader::EventUploader(EventStore& store, Config config, Poster toMainThread)
-    : store_(store), config_(std::move(config)), toMainThread_(std::move(toMainThread)) {
+    : store_(store), config_(std::move(config)), toMainThread_(std::move(toMainThread)), paused_(config_.startPaused) {
     if (config_.url.empty()) return;
     if (!isHttpUrl(config_.url))
         throw std::invalid_argument("analytics collector URL must start with http:// or https://");
@@ -52,16 +52,41 @@ EventUploader::EventUploader(EventStore& store, Config config, Poster toMainThre
 }
 
 EventUploader::~EventUploader() {
-    if (worker_.joinable()) {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        curl_multi_wakeup(static_cast<CURLM*>(multi_));
-        worker_.join();
-    }
+    stop();
     if (multi_ != nullptr) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void EventUploader::stop() {
+    if (!worker_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    worker_.join();
+}
+
+void EventUploader::pause() {
+    {
+        std::lock_guard lock(mutex_);
+        paused_ = true;
+    }
+    if (multi_ != nullptr) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void EventUploader::resume() {
+    {
+        std::lock_guard lock(mutex_);
+        paused_ = false;
+        notified_ = true;
+    }
+    wake_.notify_all();
+}
+
+bool EventUploader::paused() const {
+    std::lock_guard lock(mutex_);
+    return paused_;
 }
 
 void EventUploader::notify() {
@@ -136,9 +161,10 @@ void EventUploader::run() {
     std::chrono::milliseconds backoff = config_.firstRetryDelay;
     std::unique_lock lock(mutex_);
     while (!stop_) {
-        if (!notified_) {
-            wake_.wait_for(lock, config_.idleCheck, [this] { return stop_ || notified_; });
+        if (!notified_ || paused_) {
+            wake_.wait_for(lock, config_.idleCheck, [this] { return stop_ || (notified_ && !paused_); });
             if (stop_) break;
+            if (paused_) continue;
         }
         notified_ = false;
         lock.unlock();
@@ -211,7 +237,7 @@ EventUploader::Answer EventUploader::post(const std::string& body) {
         if (running == 0) break;
         curl_multi_poll(multi, nullptr, 0, 200, nullptr);
         std::lock_guard lock(mutex_);
-        if (stop_) {
+        if (stop_ || paused_) {
             aborted = true;
             break;
         }

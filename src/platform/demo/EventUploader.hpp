@@ -34,6 +34,8 @@ public:
         std::chrono::milliseconds requestTimeout{15000};
         // Pending events are looked for at least this often, besides notify().
         std::chrono::milliseconds idleCheck{60000};
+        // Held until resume(): nothing is sent before the player's analytics consent.
+        bool startPaused = false;
     };
 
     // Hands a report (a failing or recovered upload, for the debug log) to the
@@ -59,6 +61,15 @@ public:
 
     // New events were stored: upload soon (unless waiting out a back-off).
     void notify();
+    // Nothing more is sent until resume(); an upload in flight is abandoned (its
+    // events stay pending). The events keep waiting in the store.
+    void pause();
+    // Sends what is pending, and what follows.
+    void resume();
+    bool paused() const;
+    // Stops the worker for good (the destructor does the same): after it returns no
+    // upload runs and nothing more is handed to the main thread.
+    void stop();
 
     bool uploading() const { return worker_.joinable(); }  // a collector is configured
     Status status() const;
@@ -74,7 +85,7 @@ public:
 private:
     struct Answer {
         bool accepted = false;
-        bool stopped = false;  // abandoned because the uploader is going away
+        bool stopped = false;  // abandoned because the uploader is going away or paused
         std::string error;
     };
 
@@ -92,6 +103,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
+    bool paused_ = false;
     bool notified_ = true;  // the first pass looks for pending events at once
     Status status_;
     std::thread worker_;

@@ -12,7 +12,7 @@
 
 void OfflineAnalytics::record(std::string_view sink, std::string_view name, const EventParams& params) {
     EventJournal::record(sink, name, params);
-    if (store_ == nullptr) return;
+    if (store_ == nullptr || !keepForUpload_) return;
     try {
         store_->append(sink, utcNow(), name, params);
         if (storeFailing_) Log::write("analytics events are being stored again");

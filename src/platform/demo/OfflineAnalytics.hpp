@@ -25,6 +25,10 @@ public:
 
     EventStore* store() const { return store_; }
 
+    // After a refusal of analytics consent events reach the journal only: nothing
+    // is kept to be uploaded later.
+    void setKeepForUpload(bool keep) { keepForUpload_ = keep; }
+
     // The journal-only recorder that serves until the application installs its own.
     static OfflineAnalytics& fallback();
 
@@ -35,4 +39,5 @@ private:
     EventStore* store_ = nullptr;
     EventUploader* uploader_ = nullptr;
     bool storeFailing_ = false;
+    bool keepForUpload_ = true;
 };

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/sdk/AnalyticsConsent.hpp"
 #include "platform/sdk/Attribution.hpp"
 #include "platform/sdk/CrashReporter.hpp"
 #include "platform/sdk/GameAnalytics.hpp"
@@ -78,7 +79,7 @@ TEST_F(DesktopAnalyticsTest, TheGamesSinksStoreTheirEventsInTheSaveFolder) {
     EXPECT_EQ(all[3].time.back(), 'Z');
 }
 
-TEST_F(DesktopAnalyticsTest, WithACollectorConfiguredEventsAreUploaded) {
+TEST_F(DesktopAnalyticsTest, WithACollectorConfiguredEventsWaitForConsentThenAreUploaded) {
     HttpCollector collector;
     collector.listen();
     DesktopAnalytics::Settings settings = noCrashReports();
@@ -86,9 +87,47 @@ TEST_F(DesktopAnalyticsTest, WithACollectorConfiguredEventsAreUploaded) {
     settings.upload.firstRetryDelay = 100ms;
     DesktopAnalytics analytics(folder.path(), settings);
     ASSERT_NE(analytics.uploader(), nullptr);
+    EXPECT_EQ(&AnalyticsConsent::current(), &analytics);
     SocialNetwork::current().logAppEvent("fb_mobile_search", std::nullopt, {});
+    EXPECT_FALSE(collector.log().waitFor(1, 300ms)) << "sent before consent";
+    EXPECT_EQ(analytics.store()->pendingCount(), 1u);
+
+    AnalyticsConsent::current().analyticsConsentGiven();
     ASSERT_TRUE(collector.log().waitForAccepted(1));
     EXPECT_EQ(collector.log().requests()[0].body[0]["name"], "fb_mobile_search");
+    for (int i = 0; i < 100 && analytics.store()->pendingCount() > 0; ++i) std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(analytics.store()->pendingCount(), 0u);  // marked uploaded once the answer came back
+
+    // The question asked again: new events wait once more.
+    AnalyticsConsent::current().analyticsConsentPending();
+    SocialNetwork::current().logAppEvent("fb_mobile_level_achieved", std::nullopt, {});
+    EXPECT_FALSE(collector.log().waitFor(2, 300ms));
+    EXPECT_EQ(analytics.store()->pendingCount(), 1u);
+}
+
+TEST_F(DesktopAnalyticsTest, ARefusalDeletesTheWaitingEventsAndKeepsNoMoreForUpload) {
+    HttpCollector collector;
+    collector.listen();
+    DesktopAnalytics::Settings settings = noCrashReports();
+    settings.upload.url = collector.url();
+    DesktopAnalytics analytics(folder.path(), settings);
+    Attribution::current().sendEvent("af_login", {});
+    Attribution::current().sendEvent("ftue_flow", {{"ftue_step", "0"}});
+    ASSERT_EQ(analytics.store()->pendingCount(), 2u);
+
+    AnalyticsConsent::current().analyticsConsentRefused();
+    EXPECT_EQ(analytics.store()->pendingCount(), 0u);
+    Attribution::current().sendEvent("af_level_achieved", {});
+    EXPECT_EQ(analytics.store()->size(), 0u);
+    EXPECT_EQ(EventJournal::takeSinceLastCall().size(), 3u);  // the local journal has them all
+    EXPECT_TRUE(log.contains("analytics consent refused: nothing is uploaded; 2 waiting events deleted"));
+
+    // Consent given later sends only what follows it.
+    AnalyticsConsent::current().analyticsConsentGiven();
+    Attribution::current().sendEvent("af_purchase", {});
+    ASSERT_TRUE(collector.log().waitForAccepted(1));
+    EXPECT_EQ(collector.log().acceptedIds().size(), 1u);
+    EXPECT_EQ(collector.log().requests()[0].body[0]["name"], "af_purchase");
 }
 
 TEST_F(DesktopAnalyticsTest, ProblemsAreToldAndTheGameGoesOn) {
