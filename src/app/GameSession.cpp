@@ -283,6 +283,9 @@ GameSession::~GameSession() {
     // The HTTP worker stops first: it hands its answers to the engine's queue.
     HttpClient::install(nullptr);
     http_.reset();
+    // The uploader's worker hands its reports to the engine's task queue: it stops
+    // before the engine goes (the event store stays until the engine's last events).
+    if (analytics_) analytics_->stopUploads();
     engine_.reset();
     LocalNotifications::install(nullptr);
     notifications_.reset();

@@ -53,6 +53,8 @@ public:
     ~GameSession();
 
     Engine& engine() { return *engine_; }
+    // The analytics of a session with a save folder; null for one in memory.
+    DesktopAnalytics* analytics() const { return analytics_.get(); }
     const std::string& saveFolder() const { return saveFolder_; }
     // What the user should know about the saves (a damaged file moved aside, ...).
     const std::vector<std::string>& notices() const { return notices_; }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -306,4 +307,56 @@ TEST_F(EventUploaderTest, AKilledUploadLosesNothingAndResendsWithTheSameIds) {
     EXPECT_TRUE(std::equal(inFlight.begin(), inFlight.end(), accepted.begin() + 5));
     EXPECT_TRUE(eventually([&] { return store->pendingCount() == 0; }));
 }
+TEST_F(EventUploaderTest, APausedUploaderHoldsTheEventsUntilResumed) {
+    HttpCollector collector;
+    collector.listen();
+    storeEvents(3);
+    EventUploader::Config config = fastConfig(collector.url());
+    config.startPaused = true;
+    EventUploader uploader(*store, config);
+    uploader.notify();
+    EXPECT_FALSE(collector.log().waitFor(1, 300ms));
+    EXPECT_EQ(store->pendingCount(), 3u);
+
+    uploader.resume();
+    ASSERT_TRUE(collector.log().waitForAccepted(3));
+    ASSERT_TRUE(eventually([&] { return store->pendingCount() == 0; }));
+
+    uploader.pause();
+    storeEvents(2, 3);
+    uploader.notify();
+    EXPECT_FALSE(collector.log().waitFor(2, 300ms));
+    EXPECT_EQ(store->pendingCount(), 2u);
+}
+
+TEST_F(EventUploaderTest, AfterStopNothingMoreReachesTheMainThread) {
+    // The collector fails its first answer: the worker reports that from its own thread.
+    HttpCollector collector({HttpCollector::Reply::Fail500});
+    collector.listen();
+    storeEvents(2);
+    ReportInbox inbox;
+    std::atomic<int> posted{0};
+    EventUploader::Poster toInbox = inbox.poster();
+    EventUploader uploader(*store, fastConfig(collector.url()), [&](std::function<void()> task) {
+        ++posted;
+        toInbox(std::move(task));
+    });
+    ASSERT_TRUE(collector.log().waitForAccepted(2));
+    ASSERT_TRUE(eventually([&] {
+        inbox.runAll();
+        return log.contains("analytics upload works again");
+    }));
+    EXPECT_TRUE(log.contains("warning: analytics upload failed (the collector answered HTTP 500)"));
+
+    uploader.stop();
+    EXPECT_FALSE(uploader.uploading());
+    const int postedBeforeStop = posted;
+    storeEvents(1, 2);
+    uploader.notify();  // harmless once stopped
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(posted.load(), postedBeforeStop);
+    EXPECT_EQ(collector.log().requests().size(), 2u);
+    EXPECT_EQ(store->pendingCount(), 1u);
+}
+
 }  // namespace
