@@ -540,7 +540,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
         .raycastTarget = false;
     ui.currentModuleLevelLabel = &kit::label(outside, "currentModuleLevelLabel", {-250, -560}, {480, 70}, "Start",
                                              st.normal, st.accent, Label::Align::Center, true);
-    Button& build = kit::button(outside, "buildModuleOnClick", {-250, -670}, {500, 150}, "", st.good,
+    Button& build = kit::button(outside, "buildModuleOnClick", {-250, -670}, {500, 150}, "", st.buttonGood,
                                 [&ui] { ui.buildModuleOnClick(); });
     kit::label(build.gameObject(), "buildCaption", {0, 32}, {480, 60}, "BUILD MODULE", st.normal, st.text,
                Label::Align::Center, true);
@@ -594,7 +594,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
     kit::label(inside, "insideIncomeCaption", {-250, -600}, {500, 50}, "INCOME / DAY", st.small, dim);
     ui.incomeValueLabel_Inside = &kit::label(inside, "incomeValueLabel_Inside", {250, -600}, {500, 60}, "$0",
                                              st.normal, st.good, Label::Align::Center, true);
-    Button& upgrade = kit::button(inside, "upgradeSSCoreOnClick", {-200, -740}, {580, 160}, "", st.good,
+    Button& upgrade = kit::button(inside, "upgradeSSCoreOnClick", {-200, -740}, {580, 160}, "", st.buttonGood,
                                   [&ui] { ui.upgradeSSCoreOnClick(); });
     kit::label(upgrade.gameObject(), "upgradeCaption", {0, 34}, {560, 60}, "UPGRADE SYSTEM", st.normal, st.text,
                Label::Align::Center, true);
@@ -609,7 +609,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
     {
         GameObject& holder = kit::group(spaceUI, "notEnoughMoneyPanel", {0, -300});
         auto& panel = holder.addComponent<PanelOpenClose>();
-        Sprite& contents = kit::sprite(holder, "notEnoughMoneyContents", {0, 0}, {760, 170}, st.bad);
+        Sprite& contents = kit::sprite(holder, "notEnoughMoneyContents", {0, 0}, {760, 170}, st.buttonBad);
         contents.raycastTarget = false;
         kit::label(contents.gameObject(), "notEnoughMoneyLabel", {0, 0}, {720, 150}, "Not enough cash!", st.large,
                    st.text, Label::Align::Center, true);
@@ -701,7 +701,7 @@ void ColonyScene::buildArrival(Scene& scene, const char* name) {
                Label::Align::Center, true);
     kit::label(canvas, "messageLabel", {0, 470}, {960, 180}, f.text(key + ".message"), st.normal, st.text);
     arrival.continueButton = &kit::button(canvas, "continueButtonOnClick", {0, -700}, {620, st.buttonHeight},
-                                          "CONTINUE", st.good, [&arrival] { arrival.continueButtonOnClick(); })
+                                          "CONTINUE", st.buttonGood, [&arrival] { arrival.continueButtonOnClick(); })
                                   .gameObject();
     buildAdFailureDialog(canvas);
     buildConsentWarning(canvas);

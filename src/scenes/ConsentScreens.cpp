@@ -25,7 +25,7 @@ Button& makeSwitch(GameObject& parent, const std::string& name, const std::strin
     kit::label(b.gameObject(), name + "Caption", {-faceSize.x / 2, 0}, {size.x - faceSize.x - 60, size.y}, caption,
                st.normal, st.text, Label::Align::Left);
     const Vec2 faceAt{size.x / 2 - faceSize.x / 2 - 20, 0};
-    Sprite& onFace = kit::sprite(b.gameObject(), name.substr(0, name.size() - 6) + "On", faceAt, faceSize, st.good);
+    Sprite& onFace = kit::sprite(b.gameObject(), name.substr(0, name.size() - 6) + "On", faceAt, faceSize, st.buttonGood);
     onFace.raycastTarget = false;
     kit::label(onFace.gameObject(), name + "OnCaption", {0, 0}, faceSize, f.text("switches.on"), st.normal, st.text,
                Label::Align::Center, true);
@@ -79,7 +79,7 @@ GDPRController& buildConsentScreens(GameObject& gdprUI) {
         GameObject& screen = kit::screen(gdprUI, "GDPR_UI_" + n, screenText("title"), "");
         GameObject& body = kit::panelOf(screen);
         kit::label(body, "GDPR_" + n + "_Message", messageAt, messageSize, screenText("message"), st.normal, st.text);
-        kit::button(body, "GDPR_" + n + "_Yes", yesAt, st.panelButtonSize, screenText("yes"), st.good,
+        kit::button(body, "GDPR_" + n + "_Yes", yesAt, st.panelButtonSize, screenText("yes"), st.buttonGood,
                     answers[static_cast<size_t>(i)].first);
         kit::button(body, "GDPR_" + n + "_No", noAt, st.panelButtonSize, screenText("no"), st.button,
                     answers[static_cast<size_t>(i)].second);

@@ -181,7 +181,7 @@ void EarthScene::build(Scene& scene) {
                                   st.textDim, Label::Align::Left);
 
     Button& launchButton = kit::button(inGame, "launchButton", v2(lay, "launch.button"), v2(lay, "launch.buttonSize"),
-                                       "LAUNCH", st.good, [&ui] { ui.launchOnClick(); });
+                                       "LAUNCH", st.buttonGood, [&ui] { ui.launchOnClick(); });
     ui.launchButton = &launchButton.gameObject();
     rocket.launchButton = &launchButton.gameObject();
     auto& slide = launchButton.gameObject().addComponent<AutoMovementPoints>();
@@ -234,7 +234,7 @@ void EarthScene::build(Scene& scene) {
     kit::button(inGame, "showSettingsUI", v2(lay, "launch.settingsButton"), v2(lay, "launch.settingsButtonSize"), "II",
                 st.button, [&ui] { ui.showSettingsUI(); });
     Button& notEnough = kit::button(inGame, "notEnoughFuelButton", v2(lay, "launch.notEnoughFuelButton"),
-                                    v2(lay, "launch.buttonSize"), "REFILL", st.bad, [&ui] { ui.showRefillUI(); });
+                                    v2(lay, "launch.buttonSize"), "REFILL", st.buttonBad, [&ui] { ui.showRefillUI(); });
     notEnough.gameObject().setActive(false);
     ui.notEnoughFuelButton = &notEnough.gameObject();
 

@@ -59,7 +59,7 @@ OfflineController& buildOfflineEarningScreen(GameObject& canvas, GameObject& con
                text("watchAdHint"), st.small, st.textDim);
     kit::label(watch.gameObject(), "offlineWatchAdCaption", {0, -adSize.y * 0.15f}, {adSize.x, adSize.y / 2},
                text("watchAd"), st.normal, st.text, Label::Align::Center, true);
-    kit::button(panel, "collectOnClick", at("collect"), st.panelButtonSize, text("collect"), st.good,
+    kit::button(panel, "collectOnClick", at("collect"), st.panelButtonSize, text("collect"), st.buttonGood,
                 [&offline] { offline.collectOnClick(); });
 
     screen.setActive(false);

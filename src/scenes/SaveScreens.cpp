@@ -76,7 +76,7 @@ UIController_Save& buildSaveScreen(GameObject& settingsScreen, GameObject& row, 
     GameObject& confirm = kit::sprite(panel, "saveImportConfirm", {0, 0}, at("confirmSize"), st.panelEdge).gameObject();
     save.confirmLabel =
         &kit::label(confirm, "saveImportConfirmLabel", at("confirmText"), at("confirmTextSize"), "", st.normal, st.text);
-    kit::button(confirm, "saveImportYesButton", at("confirmYes"), at("confirmButtonSize"), text("yes"), st.good,
+    kit::button(confirm, "saveImportYesButton", at("confirmYes"), at("confirmButtonSize"), text("yes"), st.buttonGood,
                 [s] { s->confirmImportOnClick(); });
     kit::button(confirm, "saveImportNoButton", at("confirmNo"), at("confirmButtonSize"), text("no"), st.button,
                 [s] { s->cancelImportOnClick(); });

@@ -17,6 +17,9 @@ Style Style::fromAsset(const AssetFile& f) {
     s.button = f.color("colors.button");
     s.buttonVideo = f.color("colors.buttonVideo");
     s.buttonDisabled = f.color("colors.buttonDisabled");
+    s.buttonGood = f.color("colors.buttonGood");
+    s.buttonAccent = f.color("colors.buttonAccent");
+    s.buttonBad = f.color("colors.buttonBad");
     s.barBack = f.color("colors.barBack");
     s.barFuel = f.color("colors.barFuel");
     s.barSilo = f.color("colors.barSilo");

@@ -17,6 +17,7 @@ class Bar;
 // The shared look of every screen (assets/style.json).
 struct Style {
     Color panel, panelEdge, text, textDim, accent, good, bad, button, buttonVideo, buttonDisabled;
+    Color buttonGood, buttonAccent, buttonBad;  // fills under white captions
     Color barBack, barFuel, barSilo, barLevel, shade;
     float title = 84, large = 64, normal = 48, small = 36;
     float buttonHeight = 150, cornerRadius = 36;

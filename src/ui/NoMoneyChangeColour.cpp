@@ -15,7 +15,9 @@ void NoMoneyChangeColour::update(float frameTime) {
 }
 
 void NoMoneyChangeColour::refresh() {
+    const bool enough = DataController::cash >= moneyRequired;
+    if (noMoneyMark != nullptr) noMoneyMark->setActive(!enough);
     Sprite* sprite = getComponent<Sprite>();
     if (sprite == nullptr) return;
-    sprite->color = DataController::cash >= moneyRequired ? gotMoneyColour : noMoneyColour;
+    sprite->color = enough ? gotMoneyColour : noMoneyColour;
 }

@@ -90,6 +90,19 @@ TEST_F(UpgradeScreenTest, OpeningTheScreenShowsPricesStatsAndTheNextBase) {
     }
 }
 
+// Short of cash a buy button says so in words, not only by turning grey.
+TEST_F(UpgradeScreenTest, AButtonThePlayerCannotAffordSaysNeedCash) {
+    openUpgrades();
+    EXPECT_EQ(run("active upgradeSiloOnClickNoMoney"), "false");  // $650 of $1000
+    EXPECT_EQ(run("active baseUpgradeButtonNoMoney"), "true");    // $50.0M
+    EXPECT_EQ(run("label baseUpgradeButtonNoMoney"), "NEED CASH");
+    ASSERT_EQ(run("set cash 500"), "ok");
+    run("frames 20");
+    EXPECT_EQ(run("active upgradeSiloOnClickNoMoney"), "true");
+    EXPECT_EQ(run("active offlineEarnUpgradeButtonLabel"), "true");  // the price stays shown
+    EXPECT_EQ(run("active upgradeOfflineIdleEarningOnClickNoMoney"), "false");  // $400 of $500
+}
+
 TEST_F(UpgradeScreenTest, EachUpgradeCostsItsPriceAndRaisesItsSavedValues) {
     struct Case {
         const char* button;
@@ -177,7 +190,7 @@ TEST_F(UpgradeScreenTest, TooLittleCashBuysNothingAndGreysTheButtons) {
     const Style& st = Style::get();
     EXPECT_EQ(object("upgradeSiloOnClick").getComponent<Sprite>()->color, st.buttonDisabled);      // 650
     EXPECT_EQ(object("upgradeSpeedOnClick").getComponent<Sprite>()->color, st.buttonDisabled);     // 600
-    EXPECT_EQ(object("upgradeOfflineIdleEarningOnClick").getComponent<Sprite>()->color, st.good);  // 400
+    EXPECT_EQ(object("upgradeOfflineIdleEarningOnClick").getComponent<Sprite>()->color, st.buttonGood);  // 400
     EXPECT_EQ(object("baseUpgradeButton").getComponent<Sprite>()->color, st.buttonDisabled);
 
     ASSERT_EQ(run("click upgradeSiloOnClick"), "ok");

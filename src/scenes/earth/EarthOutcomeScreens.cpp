@@ -64,7 +64,7 @@ void buildLaunchEnded(EarthParts& parts, GameObject& panel, UIController_LaunchE
                                            st.text, Label::Align::Right, true);
     screen.travelledDistanceSuffix = &kit::label(panel, "travelledDistanceSuffix", at("travelledDistanceSuffix"),
                                                  {160, 90}, "", st.large, st.accent, Label::Align::Left, true);
-    Sprite& record = kit::sprite(panel, "newRecord", at("newRecord"), at("newRecordSize"), st.bad);
+    Sprite& record = kit::sprite(panel, "newRecord", at("newRecord"), at("newRecordSize"), st.buttonBad);
     record.raycastTarget = false;
     kit::label(record.gameObject(), "newRecordText", {0, 0}, at("newRecordSize"), text("newRecord"), st.small, st.text,
                Label::Align::Center, true);
@@ -92,7 +92,7 @@ void buildLaunchEnded(EarthParts& parts, GameObject& panel, UIController_LaunchE
 
     // Collecting continues to where the flight's distance leads: a landing or
     // colony it reached, else the launch base.
-    kit::button(panel, "restartStageOnClick", at("collect"), st.panelButtonSize, text("collect"), st.good,
+    kit::button(panel, "restartStageOnClick", at("collect"), st.panelButtonSize, text("collect"), st.buttonGood,
                 [&ui] { ui.restartStageOnClick(); });
 
     GameObject& direct = kit::group(panel, "directDestionGroup", at("directDestionGroup"));
@@ -103,7 +103,7 @@ void buildLaunchEnded(EarthParts& parts, GameObject& panel, UIController_LaunchE
     Button& next = kit::button(direct, "nextButton", at("nextButton"), at("arrowButtonSize"), ">", st.button,
                                [&screen] { screen.nextOnClick(); });
     kit::button(direct, "gotoDestinationOnClick", at("gotoDestinationOnClick"), at("goButtonSize"),
-                text("goToDestination"), st.accent, [&screen] { screen.gotoDestinationOnClick(); });
+                text("goToDestination"), st.buttonAccent, [&screen] { screen.gotoDestinationOnClick(); });
     Button& back = kit::button(direct, "backToLaunchButton", at("backToLaunchButton"), at("backToLaunchButtonSize"),
                                text("backToLaunch"), st.button, [&screen] { screen.backToLaunchOnClick(); });
     direct.setActive(false);
@@ -195,7 +195,7 @@ void buildBoostResult(EarthParts& parts) {
     kit::label(panel, "boostResultCaption", at("caption"), {700, 60}, f.text("boostResult.caption"), st.small, st.textDim);
     boost.boostedDistanceLabel = &kit::label(panel, "boostedDistanceLabel", at("boostedDistanceLabel"), {860, 100}, "",
                                              st.title, st.good, Label::Align::Center, true);
-    kit::button(panel, "nextButtonOnClick", at("button"), st.panelButtonSize, f.text("boostResult.button"), st.good,
+    kit::button(panel, "nextButtonOnClick", at("button"), st.panelButtonSize, f.text("boostResult.button"), st.buttonGood,
                 [&boost] { boost.nextButtonOnClick(); });
 }
 
@@ -205,7 +205,7 @@ void buildBadLaunch(EarthParts& parts) {
     UIController& ui = parts.ui;
     GameObject& screen = kit::screen(parts.canvas, "badLaunchUI", f.text("badLaunch.title"), f.text("badLaunch.message"));
     kit::button(kit::panelOf(screen), "restartStageOnClick", {0, -360}, st.panelButtonSize, f.text("badLaunch.button"),
-                st.good, [&ui] { ui.restartStageOnClick(); });
+                st.buttonGood, [&ui] { ui.restartStageOnClick(); });
     ui.badLaunchUI = &screen;
 }
 
@@ -222,7 +222,7 @@ void buildBaseUpgradeRequired(EarthParts& parts) {
     GameObject& screen = kit::screen(parts.canvas, "baseUpgradeRequiredUI", f.text("baseUpgradeRequired.title"), "");
     GameObject& panel = kit::panelOf(screen);
     notice.description = &kit::label(panel, "description", {0, 80}, {st.panelSize.x - 80, 400}, description, st.normal, st.text);
-    kit::button(panel, "restartStageOnClick", {0, -360}, st.panelButtonSize, f.text("baseUpgradeRequired.button"), st.good,
+    kit::button(panel, "restartStageOnClick", {0, -360}, st.panelButtonSize, f.text("baseUpgradeRequired.button"), st.buttonGood,
                 [&ui] { ui.restartStageOnClick(); });
     ui.baseUpgradeRequiredUI = &screen;
 }

@@ -168,7 +168,7 @@ void buildNewRocket(EarthParts& parts) {
                st.accent, Label::Align::Center, true);
     display.rocketName = &kit::label(banner.gameObject(), "rocketName", at("rocketName"), {900, 90}, "", st.large, st.text,
                                      Label::Align::Center, true);
-    kit::button(contents, "closeNewRocketUI", at("button"), at("buttonSize"), f.text("newRocket.button"), st.good,
+    kit::button(contents, "closeNewRocketUI", at("button"), at("buttonSize"), f.text("newRocket.button"), st.buttonGood,
                 [&ui] { ui.closeNewRocketUI(); });
     contents.setActive(false);  // shown by the panel while it is open
     panel.allContents = &contents;

@@ -39,11 +39,11 @@ void earth::buildSettingsScreen(EarthParts& parts) {
         UIController_Settings* s = &settings;
         return &kit::button(panel, name, where, size, caption, color, [s, flip] { (s->*flip)(); }).gameObject();
     };
-    settings.onButton = face("onButton", at("sound"), text("soundOn"), st.good, &UIController_Settings::soundButtonOnClick);
+    settings.onButton = face("onButton", at("sound"), text("soundOn"), st.buttonGood, &UIController_Settings::soundButtonOnClick);
     settings.offButton =
         face("offButton", at("sound"), text("soundOff"), st.buttonDisabled, &UIController_Settings::soundButtonOnClick);
     settings.vOnButton =
-        face("vOnButton", at("vibration"), text("vibrationOn"), st.good, &UIController_Settings::vibrateButtonOnClick);
+        face("vOnButton", at("vibration"), text("vibrationOn"), st.buttonGood, &UIController_Settings::vibrateButtonOnClick);
     settings.vOffButton = face("vOffButton", at("vibration"), text("vibrationOff"), st.buttonDisabled,
                                &UIController_Settings::vibrateButtonOnClick);
     settings.offButton->setActive(false);

@@ -53,9 +53,9 @@ void buildButton(EarthParts& parts, UIController_SpecialFuel& sf) {
     enable.objectsToEnable = {&shake};
 
     GameObject& usage = kit::group(b, "sfButtonUsageGroup");
-    sf.sfButtonUsageLeftLabel = &badge(usage, "sfButtonUsageLeftLabel", at("badge"), at("badgeSize"), st.bad, "");
+    sf.sfButtonUsageLeftLabel = &badge(usage, "sfButtonUsageLeftLabel", at("badge"), at("badgeSize"), st.buttonBad, "");
     GameObject& freeFill = kit::group(b, "sfButtonFreeFillGroup");
-    badge(freeFill, "sfButtonFreeFillLabel", at("badge"), at("badgeSize") * 1.3f, st.good, f.text("texts.free"));
+    badge(freeFill, "sfButtonFreeFillLabel", at("badge"), at("badgeSize") * 1.3f, st.buttonGood, f.text("texts.free"));
     GameObject& countDown = kit::group(b, "sfButtonCountDownGroup");
     sf.sfButtonCoolDownTimeLeftLabel = &kit::label(countDown, "sfButtonCoolDownTimeLeftLabel", at("countDown"),
                                                    {220, 56}, "", st.small, st.text, Label::Align::Center, true);
@@ -103,7 +103,7 @@ void buildScreen(EarthParts& parts, UIController_SpecialFuel& sf) {
     GameObject& noClock = state("internetRequiredGroup");
     kit::label(noClock, "internetRequiredLabel", {0, 0}, stateSize, text("internetRequired"), st.normal, st.textDim);
     GameObject& freeFill = state("sfUIFreeFillGroup");
-    kit::button(freeFill, "freeFillOnClick", {0, 0}, st.panelButtonSize, text("freeFill"), st.good,
+    kit::button(freeFill, "freeFillOnClick", {0, 0}, st.panelButtonSize, text("freeFill"), st.buttonGood,
                 [&sf] { sf.freeFillOnClick(); });
     GameObject& full = state("sfFullGroup");
     kit::label(full, "sfFullLabel", {0, 0}, stateSize, text("full"), st.normal, st.good, Label::Align::Center, true);

@@ -48,7 +48,7 @@ void buildButton(EarthParts& parts, UIController_TimeTravel& tt) {
     icon.raycastTarget = false;
 
     GameObject& usage = hidden(kit::group(b, "usageGroup"));
-    tt.usageCountLabel = &badge(usage, "usageCountLabel", at("badge"), at("badgeSize"), st.bad, "");
+    tt.usageCountLabel = &badge(usage, "usageCountLabel", at("badge"), at("badgeSize"), st.buttonBad, "");
     GameObject& coolDown = hidden(kit::group(b, "TTButtonCoolDownGroup"));
     tt.TTButtonCoolDownLabel = &kit::label(coolDown, "TTButtonCoolDownLabel", at("countDown"), {220, 56}, "", st.small,
                                            st.text, Label::Align::Center, true);
@@ -169,7 +169,7 @@ void buildScreen(EarthParts& parts, UIController_TimeTravel& tt) {
         if (i == 0) {
             // The tutorial's free first time travel sits where the x5 video button does.
             // One free x5 that does not count as watched.
-            tt.RV_x5_FREE = &hidden(kit::button(row, "RV_x5_FREE", buttonAt, buttonSize, text("free"), st.good, [self] {
+            tt.RV_x5_FREE = &hidden(kit::button(row, "RV_x5_FREE", buttonAt, buttonSize, text("free"), st.buttonGood, [self] {
                                         self->RVx5_Continue();
                                         DataController::TT_RV_WatchCount = 0;
                                         if (self->RV_x5_FREE) self->RV_x5_FREE->setActive(false);
@@ -241,7 +241,7 @@ void buildReward(EarthParts& parts, UIController_TimeTravel& tt) {
     tt.rocketsParent = &rockets;
     tt.rewardUIAmountLabel =
         &kit::label(panel, "rewardUIAmountLabel", at("amount"), {860, 110}, "", st.title, st.good, Label::Align::Center, true);
-    kit::button(panel, "collectionOnClick", at("collect"), st.panelButtonSize, f.text("texts.collect"), st.good,
+    kit::button(panel, "collectionOnClick", at("collect"), st.panelButtonSize, f.text("texts.collect"), st.buttonGood,
                 [&tt] { tt.collectionOnClick(); });
 
     // The cash icons fly from the amount to the cash counter at the top.

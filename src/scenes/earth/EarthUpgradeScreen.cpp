@@ -74,12 +74,15 @@ struct PriceButton {
 PriceButton priceButton(GameObject& parent, const std::string& name, const std::string& labelName, Vec2 at, Vec2 size,
                         std::function<void()> onClick) {
     const Style& st = Style::get();
-    Button& b = kit::button(parent, name, at, size, "", st.good, std::move(onClick));
+    Button& b = kit::button(parent, name, at, size, "", st.buttonGood, std::move(onClick));
     Label& price =
         kit::label(b.gameObject(), labelName, {0, 0}, size, "", st.normal, st.text, Label::Align::Center, true);
     auto& colour = b.gameObject().addComponent<NoMoneyChangeColour>();
-    colour.gotMoneyColour = st.good;
+    colour.gotMoneyColour = st.buttonGood;
     colour.noMoneyColour = st.buttonDisabled;
+    Label& mark = kit::label(b.gameObject(), name + "NoMoney", {0, -size.y / 2 + 25}, {size.x - 20, 40},
+                             upgradesFile().text("texts.noMoney"), st.small * 0.75f, st.text, Label::Align::Center, true);
+    colour.noMoneyMark = &mark.gameObject();
     return {&b, &price, &colour};
 }
 
