@@ -96,8 +96,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             }
             cl.width = w;
             cl.height = h;
+            cl.placementGiven = true;
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
+            cl.placementGiven = true;
         } else if (a == "--gpu") {
             cl.accelerated = true;
         } else {

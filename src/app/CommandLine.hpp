@@ -17,6 +17,7 @@ struct CommandLine {
     std::string scene;                // --scene NAME (screenshot, or the window's first scene)
     int width = 540, height = 960;    // --size WxH
     bool fullscreen = false;          // --fullscreen
+    bool placementGiven = false;      // --size or --fullscreen was given
     bool accelerated = false;         // --gpu
     bool startNewGame = false;        // --start-new-game: over a saved game whose key is missing
     std::string saveCommand;          // save export|import|backups|restore

@@ -26,6 +26,7 @@
 #include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/SoundSynth.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/store/Stores.hpp"
 #include "platform/engine/Time.hpp"
 
 namespace {
@@ -190,6 +191,9 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Rocket Colony: about your saved game", text.c_str(),
                                      window.window());
         }
+        if (options.rememberPlacement) {
+            if (auto saved = WindowPlacement::load(Stores::plain())) window.place(*saved);
+        }
         if (!startScene(session, options.scene, err)) return 2;
         std::unique_ptr<SoundSynth> sound;
         if (options.sound) sound = std::make_unique<SoundSynth>();
@@ -214,6 +218,7 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
                     SDL_free(event.drop.file);
                     continue;
                 }
+                if (event.type == SDL_WINDOWEVENT) window.noteWindowed();
                 input.setWindowSize(window.windowSize());
                 vibration.handle(event);
                 input.handle(event, session.engine().scenes().activeScene());
@@ -246,6 +251,7 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
                 if (period > spent) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
             }
         }
+        if (options.rememberPlacement) window.placement().save(Stores::plain());
         session.quit();
         return 0;
     } catch (const std::exception& e) {

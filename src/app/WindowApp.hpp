@@ -13,6 +13,9 @@ struct WindowOptions {
     int width = 540;                // window size in screen points (portrait 9:16 by default)
     int height = 960;
     bool fullscreen = false;
+    // Open where the window was left (size, corner, full screen, kept in the plain
+    // store) and keep where it is at close; off when the size or full screen was asked for.
+    bool rememberPlacement = true;
     bool accelerated = false;  // the GPU renderer with vsync instead of SDL's software renderer
     bool sound = true;
     std::string scene;  // start in this scene instead of the game's first one (testing, demos)

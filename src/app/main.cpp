@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         wo.width = cl.width;
         wo.height = cl.height;
         wo.fullscreen = cl.fullscreen;
+        wo.rememberPlacement = !cl.placementGiven;
         wo.accelerated = cl.accelerated;
         wo.scene = cl.scene;
         wo.startNewGame = cl.startNewGame;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/engine/Log.hpp"
 
@@ -30,6 +31,9 @@ DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bo
         vsync_ = !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::write(std::string("Window: renderer ") + info.name + (vsync_ ? " with vsync" : ""));
     }
+    windowed_.width = width;
+    windowed_.height = height;
+    noteWindowed();
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -58,4 +62,36 @@ int DesktopWindow::refreshRate() const {
         return std::min(mode.refresh_rate, 360);
     }
     return 60;
+}
+
+void DesktopWindow::noteWindowed() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+WindowPlacement DesktopWindow::placement() const {
+    WindowPlacement p = windowed_;
+    p.fullscreen = isFullscreen();
+    return p;
+}
+
+void DesktopWindow::place(const WindowPlacement& wanted) {
+    std::vector<WindowPlacement::Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0) {
+            displays.push_back({r.x, r.y, r.w, r.h});
+        }
+    }
+    const WindowPlacement p = wanted.fitTo(displays);
+    if (isFullscreen()) SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, p.width, p.height);
+    SDL_SetWindowPosition(window_, p.x, p.y);
+    windowed_ = p;
+    windowed_.fullscreen = false;
+    if (p.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/desktop/WindowPlacement.hpp"
 #include "platform/engine/Vec.hpp"
 
 // The game's window: portrait, resizable, with an SDL renderer. By default
@@ -29,9 +30,18 @@ public:
     Vec2 windowSize() const;  // in the units of mouse events
     int refreshRate() const;  // of the display the window is on; 60 when unknown
 
+    // Where the window is: the size and corner it has out of full screen (kept
+    // while it is full screen) and whether it is full screen.
+    WindowPlacement placement() const;
+    // Moves the window there, fitted to the displays there are now.
+    void place(const WindowPlacement& placement);
+    // Call on window events: remembers the windowed size and corner.
+    void noteWindowed();
+
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool software_ = false;
+    WindowPlacement windowed_;
 };

@@ -2,6 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "platform/desktop/WindowPlacement.hpp"
+#include "platform/store/SaveFolder.hpp"
+#include "platform/store/SqliteStore.hpp"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -173,6 +177,50 @@ TEST_F(ScreenshotTest, TheWindowRunsOnTheDummyDriverAndClosesCleanly) {
     std::ostringstream err;
     EXPECT_EQ(runWindow(o, err), 0) << err.str();
     EXPECT_TRUE(fs::exists(dir / "saves")) << "the saves live where asked";
+}
+
+// The window opens where it was left; a corner on a display that is gone falls
+// back onto the one there is (the dummy driver has one display at 0,0).
+TEST_F(ScreenshotTest, TheWindowComesBackWhereItWasLeftOrOnAVisibleDisplay) {
+    EnvVar driver("SDL_VIDEODRIVER", "dummy");
+    EnvVar audio("SDL_AUDIODRIVER", "dummy");
+    const fs::path saves = dir / "saves";
+    WindowOptions o;
+    o.saveDir = saves.string();
+    o.scene = DesktopDemoScene::name;
+    o.sound = false;
+    o.maxFrames = 3;
+    o.width = 400;
+    o.height = 700;
+    std::ostringstream err;
+    ASSERT_EQ(runWindow(o, err), 0) << err.str();
+    auto read = [&] {
+        auto opened = SqliteStore::open(saves / SaveFolder::kPlainFile, SqliteStore::Mode::Plain);
+        if (!opened.store) throw std::runtime_error(opened.error);
+        return WindowPlacement::load(*opened.store);
+    };
+    auto first = read();
+    ASSERT_TRUE(first) << "the placement is kept at close";
+    EXPECT_EQ(first->width, 400);
+    EXPECT_EQ(first->height, 700);
+    EXPECT_FALSE(first->fullscreen);
+    {
+        auto opened = SqliteStore::open(saves / SaveFolder::kPlainFile, SqliteStore::Mode::Plain);
+        WindowPlacement gone = *first;
+        gone.x = 50000;
+        gone.y = 50000;
+        gone.width = 450;
+        gone.save(*opened.store);
+        opened.store->commit();
+    }
+    o.width = 540;  // the defaults: the kept placement wins
+    o.height = 960;
+    ASSERT_EQ(runWindow(o, err), 0) << err.str();
+    auto second = read();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->width, 450) << "the kept size came back";
+    EXPECT_LT(second->x, 5000) << "moved back onto the display";
+    EXPECT_LT(second->y, 5000);
 }
 
 }  // namespace
