@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/demo/DemoAdNetwork.hpp"
+#include "platform/demo/DemoStore.hpp"
 #include "platform/demo/DesktopAnalytics.hpp"
 #include "platform/demo/DesktopNotifications.hpp"
 #include "platform/demo/CurlHttpClient.hpp"
@@ -24,6 +25,7 @@
 #include "platform/store/SqliteStore.hpp"
 #include "platform/store/Stores.hpp"
 #include "scenes/SceneRegistry.hpp"
+#include "services/StoreController.hpp"
 
 namespace {
 
@@ -145,6 +147,10 @@ GameSession::GameSession(const Options& options) {
     // The offline ad network plays the part of the ad-mediation service, set up from assets/ads.json.
     DemoAdNetwork::current().configure(
         DemoAdNetwork::Settings::fromAsset(AssetFile::load("ads.json"), "demoNetwork"));
+    // The offline demo store plays the part of the platform's store (assets/store.json); this
+    // run connects to it afresh.
+    DemoStore::current().configure(DemoStore::Settings::fromAsset(AssetFile::load("store.json"), "demoStore"));
+    StoreController::resetConnection();
     if (!saveFolder_.empty()) {
         // Analytics events go to the save folder's event store (and to a collector when one is set).
         const AssetFile settings = AssetFile::load("analytics.json");

@@ -14,6 +14,7 @@
 #include "startup/LoadingSceneController.hpp"
 #include "launch/RocketController.hpp"
 #include "platform/demo/DemoAdNetwork.hpp"
+#include "platform/demo/DemoStore.hpp"
 #include "platform/demo/EventJournal.hpp"
 #include "platform/demo/SimulatedDevice.hpp"
 #include "platform/engine/ObjectPath.hpp"
@@ -332,7 +333,7 @@ std::string HeadlessDriver::executeCommand(std::string_view line) {
 
     if (cmd == "help") {
         return oneLine("commands: frames N | advance SECONDS | clock [+SECONDS] | get KEY | set KEY VALUE | prefs | "
-                       "scene | load SCENE | events | notifications | ads ... | screenshot FILE | click NAME | touch NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
+                       "scene | load SCENE | events | notifications | ads ... | store ... | screenshot FILE | click NAME | touch NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
                        "focus on|off | save export FILE | save import FILE | save backups | save status | drop FILE | quit");
     }
     if (cmd == "click") {
@@ -418,6 +419,25 @@ std::string HeadlessDriver::executeCommand(std::string_view line) {
         }
         if (sub == "showing" && argCount == 1) return ads.isShowing() ? "true" : "false";
         return error("usage: ads fill on|off | ads consent applies|not-applies|unknown | ads watch | ads close | ads showing");
+    }
+    if (cmd == "store") {
+        DemoStore& store = DemoStore::current();
+        auto sub = argCount >= 1 ? words[1] : std::string_view();
+        if ((sub == "ready" || sub == "fail") && argCount == 2 && (words[2] == "on" || words[2] == "off")) {
+            if (sub == "ready") store.setReachable(words[2] == "on");
+            else store.setFailing(words[2] == "on");
+            return "ok";
+        }
+        if ((sub == "buy" || sub == "cancel") && argCount == 2) {
+            std::string why = sub == "buy" ? store.buyConfirmed(words[2]) : store.cancelPurchase(words[2]);
+            if (!why.empty()) return error(why);
+            // The store answers after its purchase delay; the purchase is settled before the answer.
+            for (int i = 0; i < 600 && store.answersInFlight() > 0; ++i) stepFrames(1);
+            Stores::commitAll();
+            return "ok";
+        }
+        if (sub == "asking" && argCount == 1) return store.asking().empty() ? "none" : store.asking();
+        return error("usage: store ready on|off | store fail on|off | store buy ID | store cancel ID | store asking");
     }
     if (cmd == "load") {
         if (argCount != 1) return error("usage: load SCENE");
@@ -568,6 +588,11 @@ std::string HeadlessDriver::commandHelp() {
            "  ads watch         the showing video plays to its end (it pays)\n"
            "  ads close         the showing video is dismissed (it does not pay)\n"
            "  ads showing       whether a video is showing (true or false)\n"
+           "  store ready on|off  the demo store connects, or fails to (each launch scene tries again)\n"
+           "  store fail on|off   confirmed purchases are declined, or go through\n"
+           "  store buy ID      the player buys product ID and confirms it (the open dialog's, when it asks)\n"
+           "  store cancel ID   the player cancels the purchase of product ID\n"
+           "  store asking      the product the store's confirmation dialog asks about, or none\n"
            "  save export FILE  write the saved game to FILE (see rocket-colony save)\n"
            "  save import FILE  check FILE, back up the current save, load FILE's values and start again\n"
            "  save backups      the backups as JSON (name, time, level, cash)\n"

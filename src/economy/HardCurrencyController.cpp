@@ -1,7 +1,13 @@
 #include "economy/HardCurrencyController.hpp"
 
 #include "economy/ServerController.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/values/TextFormat.hpp"
 #include "state/DataController.hpp"
+#include "state/OtherUtilities.hpp"
+#include "ui/UIController.hpp"
 
 bool HardCurrencyController::isBoostStillActive(const std::string& endTimeText) {
     if (endTimeText.empty() || !ServerController::available()) return false;
@@ -21,14 +27,45 @@ std::string HardCurrencyController::addHours(const std::string& endTimeText, int
     return start.addHours(hours).toString();
 }
 
+namespace {
+
+void extend(Saved<std::string>& end, Saved<int32_t>& pending, int hours) {
+    if (!ServerController::available()) {
+        pending = pending + hours;
+        Log::write("boost of " + std::to_string(hours) + " hours kept until the clock is ready");
+        return;
+    }
+    end = HardCurrencyController::addHours(end, hours);
+}
+
+void startPending(Saved<std::string>& end, Saved<int32_t>& pending) {
+    const int hours = pending;
+    if (hours <= 0) return;
+    pending = 0;
+    end = HardCurrencyController::addHours(end, hours);
+}
+
+void setLabel(Label* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace
+
 void HardCurrencyController::activeIncomeBoost(int hours) {
-    DataController::incomeBoostEnd = addHours(DataController::incomeBoostEnd, hours);
+    extend(DataController::incomeBoostEnd, DataController::pendingIncomeBoostHours, hours);
 }
 void HardCurrencyController::activeFuelTankBoost(int hours) {
-    DataController::fuelTankBoostEnd = addHours(DataController::fuelTankBoostEnd, hours);
+    extend(DataController::fuelTankBoostEnd, DataController::pendingFuelTankBoostHours, hours);
 }
 void HardCurrencyController::activeRefuelBoost(int hours) {
-    DataController::refuelBoostEnd = addHours(DataController::refuelBoostEnd, hours);
+    extend(DataController::refuelBoostEnd, DataController::pendingRefuelBoostHours, hours);
+}
+
+void HardCurrencyController::applyPendingBoosts() {
+    if (!ServerController::available()) return;
+    startPending(DataController::incomeBoostEnd, DataController::pendingIncomeBoostHours);
+    startPending(DataController::fuelTankBoostEnd, DataController::pendingFuelTankBoostHours);
+    startPending(DataController::refuelBoostEnd, DataController::pendingRefuelBoostHours);
 }
 
 std::string HardCurrencyController::getRemainingTime(const std::string& endTimeText) {
@@ -43,6 +80,61 @@ std::string HardCurrencyController::getRemainingTime(const std::string& endTimeT
     const long long whole = minutesLeft / 60;
     const long long minutes = minutesLeft % 60;
     return std::to_string(whole) + ":" + std::to_string(minutes);
+}
+
+void HardCurrencyController::grantBundle(int hours, int treats) {
+    activeIncomeBoost(hours);
+    activeFuelTankBoost(hours);
+    // A full refuel from saved values: the silo's own controller lives only in the launch scene.
+    DataController::currentFuel = DataController::maxFuel.get();
+    DataController::currentSilo = DataController::getMaxSiloSize();
+    DataController::hardCurrency = DataController::hardCurrency + treats;
+    if (UIController::Instance) UIController::Instance->updateFuelUIComponents();
+    if (Instance) Instance->refreshBoosts();
+}
+
+void HardCurrencyController::grantStarterBundle() { grantBundle(2, 100); }
+void HardCurrencyController::grantBundle1() { grantBundle(4, 250); }
+
+void HardCurrencyController::buy(const BoostOffer& offer) {
+    // Without a clock the boost could not start: refuse before any treat is spent.
+    if (!ServerController::available()) {
+        Log::write("boost not bought: the clock is not ready");
+        return;
+    }
+    if (DataController::hardCurrency < offer.treats) return;
+    DataController::hardCurrency = DataController::hardCurrency - offer.treats;
+    if (offer.kind == BoostKind::income) activeIncomeBoost(offer.hours);
+    else activeFuelTankBoost(offer.hours);
+    refreshBoosts();
+}
+
+void HardCurrencyController::update(float dt) {
+    const std::string treats = TextFormat::groupedN0(static_cast<long long>(DataController::hardCurrency));
+    setLabel(hardCurrencyCountLabel, treats);
+    setLabel(hardCurrencyCountLabelHud, treats);
+    setLabel(softCurrencyCountHud, OtherUtilities::addCommaToValue(static_cast<double>(DataController::cash)));
+
+    // The first refresh comes with the first frame, once the clock has read the time.
+    updateDT -= dt;
+    if (updateDT <= 0) {
+        updateDT = updateInterval;
+        applyPendingBoosts();
+        refreshBoosts();
+    }
+}
+
+void HardCurrencyController::refreshBoosts() {
+    if (!ServerController::available()) {
+        hideButtons();
+        return;
+    }
+    const bool income = isIncomeBoostActive();
+    const bool tank = isFuelTankBoostActive();
+    if (incomeBoostButton) incomeBoostButton->setActive(income);
+    if (tankBoostButton) tankBoostButton->setActive(tank);
+    setLabel(incomeBoostRemainingTime, getRemainingTime(DataController::incomeBoostEnd) + "h");
+    setLabel(tankBoostRemainingTime, getRemainingTime(DataController::fuelTankBoostEnd) + "h");
 }
 
 void HardCurrencyController::hideButtons() {

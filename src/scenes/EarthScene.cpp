@@ -267,6 +267,7 @@ void EarthScene::build(Scene& scene) {
     earth::buildOutcomeScreens(parts);
     earth::buildRocketScreens(parts);
     earth::buildUpgradeScreen(parts);
+    earth::buildStoreScreen(parts);
     earth::buildOfflineScreen(parts);
     earth::buildSettingsScreen(parts);
     earth::buildSaveScreen(parts);

@@ -76,6 +76,8 @@ GameObject& buildLongLivedHolder(Scene& scene, const LoadingAssets& a) {
     appsFlyer.appsFlyDevKey = a.appsFlyDevKey;
     appsFlyer.appleAppID = a.appleAppID;
     appsFlyer.androidAppID = a.androidAppID;
+    // Receipts are checked against the store's licence key, a setting of the build.
+    AppsFlyerController::storeLicenceKey = AssetFile::load("store.json").text("licenceKey");
     kit::object(scene, "FBController", &holder).addComponent<FBController>();
     kit::object(scene, "GameAnalyticsController", &holder).addComponent<GameAnalyticsController>();
     kit::object(scene, "PibboAnalyticsController", &holder).addComponent<PibboAnalyticsController>();

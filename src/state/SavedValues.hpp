@@ -63,6 +63,10 @@
     X(std::string, refuelBoostEnd, "refuelBoostEnd")                               \
     X(std::string, incomeBoostEnd, "incomeBoostEnd")                               \
     X(std::string, fuelTankBoostEnd, "fuelTankBoostEnd")                           \
+    /* boost hours paid for while the clock was not ready, started once it is */ \
+    X(int32_t, pendingIncomeBoostHours, "pendingIncomeBoostHours")                 \
+    X(int32_t, pendingFuelTankBoostHours, "pendingFuelTankBoostHours")             \
+    X(int32_t, pendingRefuelBoostHours, "pendingRefuelBoostHours")                 \
     X(std::string, lastSpecialFuelBoostTimeStamps, "lastSpecialFuelBoostTimeStamps") \
     X(int32_t, specialFuelReserve, "specialFuelReserve")                           \
     X(int32_t, specialFuelFreeFill, "specialFuelFreeFill")                         \

@@ -57,3 +57,93 @@ TEST(BoostWithoutClock, EveryBoostCountsAsInactive) {
 }
 
 }  // namespace
+
+namespace {
+
+// The purchase buttons and the bundles, on a controller in a scene with or without a clock.
+class BoostPurchaseTest : public ClockFixture {
+protected:
+    HC& controller() {
+        if (!hc) {
+            hc = &engine->scenes().activeScene().createObject("HardCurrency").addComponent<HC>();
+            engine->step(1.0f / 30.0f);
+        }
+        return *hc;
+    }
+    void removeClock() {
+        destroy(&ServerController::Instance->gameObject());
+        engine->step(1.0f / 30.0f);
+        ASSERT_EQ(ServerController::Instance, nullptr);
+    }
+    HC* hc = nullptr;
+};
+
+TEST_F(BoostPurchaseTest, EachButtonSpendsItsPriceForItsHours) {
+    struct Case {
+        void (HC::*button)();
+        int price;
+        Saved<std::string>* end;
+        int hours;
+    };
+    const Case cases[] = {
+        {&HC::incomeBoost_2hr_OnClick, 125, &DataController::incomeBoostEnd, 2},
+        {&HC::incomeBoost_4hr_OnClick, 200, &DataController::incomeBoostEnd, 4},
+        {&HC::incomeBoost_12hr_OnClick, 550, &DataController::incomeBoostEnd, 12},
+        {&HC::tankBoost_2hr_OnClick, 175, &DataController::fuelTankBoostEnd, 2},
+        {&HC::tankBoost_4hr_OnClick, 325, &DataController::fuelTankBoostEnd, 4},
+        {&HC::tankBoost_12hr_OnClick, 850, &DataController::fuelTankBoostEnd, 12},
+    };
+    for (const Case& c : cases) {
+        DataController::incomeBoostEnd = std::string();
+        DataController::fuelTankBoostEnd = std::string();
+        DataController::hardCurrency = c.price - 1;
+        (controller().*c.button)();
+        EXPECT_EQ(DataController::hardCurrency.get(), c.price - 1);
+        EXPECT_EQ(c.end->get(), "");
+        DataController::hardCurrency = c.price + 7;
+        (controller().*c.button)();
+        EXPECT_EQ(DataController::hardCurrency.get(), 7);
+        EXPECT_EQ(c.end->get(), now().addHours(c.hours).toString()) << c.price;
+    }
+}
+
+TEST_F(BoostPurchaseTest, NoBoostIsBoughtWhileTheClockIsNotReady) {
+    HC& hc = controller();
+    ServerController::Instance->isReady = false;
+    DataController::hardCurrency = 1000;
+    hc.incomeBoost_2hr_OnClick();
+    hc.tankBoost_12hr_OnClick();
+    EXPECT_EQ(DataController::hardCurrency.get(), 1000);
+    EXPECT_EQ(DataController::incomeBoostEnd.get(), "");
+    EXPECT_EQ(DataController::pendingIncomeBoostHours.get(), 0);
+}
+
+TEST_F(BoostPurchaseTest, ABundleGrantedWithoutAClockKeepsItsHoursUntilOneRuns) {
+    DataController::incomeBoostEnd = now().addHours(1).toString();  // still running
+    removeClock();
+    DataController::hardCurrency = 10;
+    DataController::currentFuel = 0.0f;
+    HC::grantStarterBundle();
+    EXPECT_EQ(DataController::hardCurrency.get(), 110);
+    EXPECT_EQ(DataController::currentFuel.get(), DataController::maxFuel.get());
+    EXPECT_EQ(DataController::pendingIncomeBoostHours.get(), 2);
+    EXPECT_EQ(DataController::pendingFuelTankBoostHours.get(), 2);
+
+    engine->scenes().activeScene().createObject("Clock").addComponent<ServerController>();
+    engine->step(1.0f / 30.0f);
+    HC::applyPendingBoosts();
+    EXPECT_EQ(DataController::pendingIncomeBoostHours.get(), 0);
+    // Stacked on the hour that was left.
+    EXPECT_EQ(DataController::incomeBoostEnd.get(), now().addHours(3).toString());
+}
+
+TEST_F(BoostPurchaseTest, TheStarterBundleStacksOnARunningIncomeBoost) {
+    DataController::incomeBoostEnd = now().addHours(1).toString();
+    HC::grantStarterBundle();
+    EXPECT_EQ(DataController::incomeBoostEnd.get(), now().addHours(3).toString());
+    EXPECT_EQ(DataController::fuelTankBoostEnd.get(), now().addHours(2).toString());
+    HC::grantBundle1();
+    EXPECT_EQ(DataController::incomeBoostEnd.get(), now().addHours(7).toString());
+}
+
+}  // namespace

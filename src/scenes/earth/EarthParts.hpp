@@ -41,6 +41,7 @@ void buildBaseAndCameras(EarthParts& parts);  // launch bases, rocket models, ca
 void buildOutcomeScreens(EarthParts& parts);  // level-up, out of fuel, bad launch, base upgrade, boosted result
 void buildRocketScreens(EarthParts& parts);   // new rocket, rocket overview, refill
 void buildUpgradeScreen(EarthParts& parts);   // upgrades and bases
+void buildStoreScreen(EarthParts& parts);        // store, treat and cash read-outs, boost buttons and indicators
 void buildOfflineScreen(EarthParts& parts);   // the earnings of the time away
 void buildSpecialFuelScreen(EarthParts& parts);  // special-fuel button and screen, the boosted flight's looks
 void buildTimeTravelScreen(EarthParts& parts);   // time-travel button, screen and reward screen

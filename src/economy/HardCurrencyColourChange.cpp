@@ -1,0 +1,29 @@
+#include "economy/HardCurrencyColourChange.hpp"
+
+#include "platform/ui/Sprite.hpp"
+#include "state/DataController.hpp"
+
+void HardCurrencyColourChange::start() {
+    if (sprite) normalColour = sprite->color;
+    noMoneyColour = Color{0.7f, 0.7f, 0.7f, 1};
+    started_ = true;
+    refresh();
+}
+
+void HardCurrencyColourChange::update(float dt) {
+    updateDT += dt;
+    if (updateDT > updateInterval) {
+        updateDT = 0;
+        refresh();
+    }
+}
+
+void HardCurrencyColourChange::onEnable() {
+    // Before start() the tag's own colour has not been taken yet.
+    if (started_) refresh();
+}
+
+void HardCurrencyColourChange::refresh() {
+    if (!sprite) return;
+    sprite->color = DataController::hardCurrency < amountRequired ? noMoneyColour : normalColour;
+}

@@ -1,0 +1,37 @@
+#include "platform/sdk/Purchasing.hpp"
+
+#include "platform/demo/DemoStore.hpp"
+
+namespace {
+Purchasing* installed = nullptr;
+}
+
+std::string_view Purchasing::reasonName(InitializationFailureReason reason) {
+    switch (reason) {
+        case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+    }
+    return "Unknown";
+}
+
+std::string_view Purchasing::reasonName(PurchaseFailureReason reason) {
+    switch (reason) {
+        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown: break;
+    }
+    return "Unknown";
+}
+
+Purchasing& Purchasing::current() {
+    if (installed) return *installed;
+    return DemoStore::current();
+}
+
+void Purchasing::install(Purchasing* purchasing) { installed = purchasing; }
