@@ -44,13 +44,13 @@ void buildHud(EarthParts& parts, HardCurrencyController& hc, StoreController& st
     const Vec2 treatsAt = f.vec2("layout.hudTreats");
 
     GameObject& treats = kit::group(inGame, "treatsHud", treatsAt);
-    Sprite& pill = kit::sprite(treats, "treatsHudBackground", {0, 0}, {300, 100}, st.barBack);
+    Sprite& pill = kit::sprite(treats, "treatsHudBackground", {0, 0}, {260, 100}, st.barBack);
     pill.raycastTarget = false;
-    icon(treats, "treatsHudIcon", {-100, 0}, 76, "gem", st.buttonVideo);
+    icon(treats, "treatsHudIcon", {-85, 0}, 70, "gem", st.buttonVideo);
     hc.hardCurrencyCountLabelHud =
-        &kit::label(treats, "hardCurrencyCountLabelHud", {45, 0}, {190, 90}, "0", st.normal, st.text,
+        &kit::label(treats, "hardCurrencyCountLabelHud", {40, 0}, {170, 90}, "0", st.normal, st.text,
                     Label::Align::Left, true);
-    Button& plus = kit::button(inGame, "openUI", {treatsAt.x + 210, treatsAt.y}, {100, 100},
+    Button& plus = kit::button(inGame, "openUI", {treatsAt.x + 190, treatsAt.y}, {100, 100},
                                f.text("screen.openStoreCaption"), st.good, [&store] { store.openUI(); });
     store.IAPButtons.push_back(&plus.gameObject());
 
@@ -58,10 +58,10 @@ void buildHud(EarthParts& parts, HardCurrencyController& hc, StoreController& st
     auto indicator = [&](const std::string& name, const std::string& timeName, Vec2 at, const std::string& caption,
                          Color color) -> std::pair<GameObject*, Label*> {
         GameObject& g = kit::group(inGame, name, at);
-        Sprite& back = kit::sprite(g, name + "Background", {0, 0}, {320, 90}, color);
+        Sprite& back = kit::sprite(g, name + "Background", {0, 0}, {240, 80}, color);
         back.raycastTarget = false;
-        kit::label(g, name + "Caption", {-80, 0}, {160, 80}, caption, st.small, st.text, Label::Align::Center, true);
-        Label& time = kit::label(g, timeName, {80, 0}, {150, 80}, "", st.small, st.text, Label::Align::Center, true);
+        kit::label(g, name + "Caption", {-58, 0}, {120, 70}, caption, 30, st.text, Label::Align::Center, true);
+        Label& time = kit::label(g, timeName, {58, 0}, {120, 70}, "", 30, st.text, Label::Align::Center, true);
         g.setActive(false);
         return {&g, &time};
     };
