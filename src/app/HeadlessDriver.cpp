@@ -333,7 +333,7 @@ std::string HeadlessDriver::executeCommand(std::string_view line) {
 
     if (cmd == "help") {
         return oneLine("commands: frames N | advance SECONDS | clock [+SECONDS] | get KEY | set KEY VALUE | prefs | "
-                       "scene | load SCENE | events | notifications | ads ... | store ... | screenshot FILE | click NAME | touch NAME | tap | gauge FRACTION | label NAME | active NAME | buttons | "
+                       "scene | load SCENE | events | notifications | ads ... | store ... | screenshot FILE | click NAME | touch NAME | tap | gauge FRACTION | label NAME | active NAME | tagged TAG | buttons | "
                        "focus on|off | save export FILE | save import FILE | save backups | save status | drop FILE | quit");
     }
     if (cmd == "click") {
@@ -386,6 +386,10 @@ std::string HeadlessDriver::executeCommand(std::string_view line) {
         if (named.inactiveOnly) return "false";  // several of that name, none of them active
         if (!named.error.empty()) return error(named.error);
         return named.object->activeInHierarchy() ? "true" : "false";
+    }
+    if (cmd == "tagged") {
+        if (argCount != 1) return error("usage: tagged TAG (how many active objects carry the tag, e.g. Visitor)");
+        return std::to_string(scene().findAllWithTag(words[1]).size());
     }
     if (cmd == "buttons") {
         if (argCount != 0) return error("usage: buttons");

@@ -17,6 +17,9 @@
 #include "platform/engine/AssetFile.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Effect.hpp"
+#include "platform/engine/NavAgent.hpp"
+#include "platform/engine/NavArea.hpp"
+#include "platform/engine/NavSurface.hpp"
 #include "platform/engine/VisualIcon.hpp"
 #include "platform/engine/VisualRocket.hpp"
 #include "platform/engine/VisualShape.hpp"
@@ -37,6 +40,8 @@
 #include "space/ColonyLaunchPad.hpp"
 #include "space/DirectDestination.hpp"
 #include "space/MoonSurfaceRocket.hpp"
+#include "space/MovableUnit.hpp"
+#include "space/NPCSpawnController.hpp"
 #include "space/Shuttle.hpp"
 #include "space/SpaceSceneController.hpp"
 #include "space/SpaceSceneSwitch.hpp"
@@ -334,6 +339,121 @@ void buildTraffic(Scene& scene, const std::string& key, SpaceUIController& ui) {
     }
 }
 
+NavArea& addArea(GameObject& object, const std::string& key) {
+    NavArea& a = object.addComponent<NavArea>();
+    const Vec2 at = file().vec2(key + ".position");
+    const Vec3 p = object.transform().position();
+    a.offset = {at.x - p.x, at.y - p.y};
+    a.size = file().vec2(key + ".size");
+    if (!(a.size.x > 0 && a.size.y > 0)) wrong(key + ".size", "a width and height above 0");
+    return a;
+}
+
+// Visitors walking the station's floors: the walkways of the outside view (with
+// the floor each built module brings) and the floor of the inside view.
+void buildVisitors(Scene& scene, const std::string& key, GameObject& modules) {
+    const AssetFile& f = file();
+    if (!f.has(key)) return;
+    GameObject& controllers = *scene.findIncludingInactive("Controllers");
+    auto& nav = controllers.addComponent<NavMeshController>();
+    const float cell = positive(key + ".cellSize");
+
+    // Outside: the surface sits on the modules' parent, so a module's floor counts once it is shown.
+    const size_t walkways = count(key + ".walkways");
+    if (walkways == 0) wrong(key + ".walkways", "at least one walkway");
+    for (size_t i = 0; i < walkways; ++i) addArea(modules, at(key + ".walkways", i));
+    const Vec2 moduleFloor = f.vec2(key + ".moduleFloor");
+    if (!(moduleFloor.x > 0 && moduleFloor.y > 0)) wrong(key + ".moduleFloor", "a width and height above 0");
+    for (GameObject* m : modules.children()) m->addComponent<NavArea>().size = moduleFloor;
+    // The surfaces bake when they wake, after the scene is built.
+    NavSurface& outside = modules.addComponent<NavSurface>();
+    outside.cellSize = cell;
+    nav.surfaces.push_back(&outside);
+
+    GameObject& inside = kit::object(scene, "InsideFloor");
+    addArea(inside, key + ".insideFloor");
+    NavSurface& insideSurface = inside.addComponent<NavSurface>();
+    insideSurface.cellSize = cell;
+    nav.surfaces.push_back(&insideSurface);
+
+    GameObject& points = kit::object(scene, "VisitorPoints");
+    GameObject& walking = kit::object(scene, "Visitors");
+    auto& spawner = controllers.addComponent<NPCSpawnController>();
+    spawner.spawnParent = &walking;
+    spawner.spawnIntervals = positive(key + ".spawnIntervals");
+    spawner.maxAlive = f.integer(key + ".maxAlive");
+    if (spawner.maxAlive <= 0) wrong(key + ".maxAlive", "a whole number above 0");
+
+    const size_t starts = count(key + ".startPoints");
+    if (starts == 0) wrong(key + ".startPoints", "at least one start point");
+    if (count(key + ".endPoints") != starts) wrong(key + ".endPoints", "one end point per start point");
+    for (size_t i = 0; i < starts; ++i) {
+        const std::string k = at(key + ".startPoints", i);
+        GameObject* parent = &points;
+        Vec3 position{};
+        if (f.has(k + ".module")) {
+            const int index = f.integer(k + ".module");
+            if (index < 0 || static_cast<size_t>(index) >= modules.children().size()) {
+                wrong(k + ".module", "a module index below " + std::to_string(modules.children().size()));
+            }
+            parent = modules.children()[static_cast<size_t>(index)];
+            position = parent->transform().position();
+            position.z = f.real(k + ".z");
+        } else {
+            position = f.vec3(k + ".position");
+        }
+        GameObject& start = kit::object(scene, "VisitorStart" + std::to_string(i), parent);
+        start.transform().setPosition(position);
+        spawner.startPoints.push_back(&start);
+        GameObject& end = kit::object(scene, "VisitorEnd" + std::to_string(i), &points,
+                                      f.vec3(at(key + ".endPoints", i)));
+        spawner.endPoints.push_back(&end);
+    }
+
+    const float speed = positive(key + ".speed");
+    const float stopping = positive(key + ".stoppingDistance");
+    const float giveUp = positive(key + ".giveUpSeconds");
+    const size_t looks = count(key + ".looks");
+    if (looks == 0) wrong(key + ".looks", "at least one visitor colour");
+    for (size_t i = 0; i < looks; ++i) {
+        const Color suit = f.color(at(key + ".looks", i));
+        spawner.templates.push_back([suit, speed, stopping, giveUp](GameObject& root) {
+            root.setName("Visitor");
+            root.setTag("Visitor");
+            VisualShape::addRect(root, {0.12f, 0.2f}, suit, 3).offset = {0, 0.1f};
+            VisualShape::addEllipse(root, {0.12f, 0.12f}, Color{1, 0.86f, 0.72f, 1}, 3).offset = {0, 0.27f};
+            NavAgent& agent = root.addComponent<NavAgent>();
+            agent.speed = speed;
+            NPC& npc = root.addComponent<NPC>();
+            npc.stoppingDistance = stopping;
+            npc.giveUpSeconds = giveUp;
+        });
+    }
+
+    // Maintenance drones leaving the hub now and then.
+    if (f.has(key + ".drones")) {
+        const size_t n = count(key + ".drones");
+        for (size_t i = 0; i < n; ++i) {
+            const std::string k = at(key + ".drones", i);
+            GameObject& dock = kit::object(scene, "DroneDock" + std::to_string(i), nullptr, f.vec3(k + ".position"));
+            auto& point = dock.addComponent<SpaceNPCSpawnPoint>();
+            point.defaultSpawnInterval = positive(k + ".defaultSpawnInterval");
+            point.variant = nonNegative(k + ".variant");
+            point.maxCopies = f.integer(k + ".maxCopies");
+            if (point.maxCopies <= 0) wrong(k + ".maxCopies", "a whole number above 0");
+            const Vec3 drift = f.vec3(k + ".drift");
+            const float lifetime = positive(k + ".lifetime");
+            point.spawnTemplate = [drift, lifetime](GameObject& root) {
+                root.setName("Drone");
+                VisualShape::addEllipse(root, {0.18f, 0.12f}, Color{0.85f, 0.9f, 1, 1}, 3);
+                VisualShape::addEllipse(root, {0.06f, 0.06f}, Color{1, 0.3f, 0.3f, 1}, 3).offset = {0.1f, 0};
+                root.addComponent<AutoMovement>().movement = drift;
+                root.addComponent<SelfDestruct>().selfdestruct_in = lifetime;
+            };
+        }
+    }
+}
+
 }  // namespace
 
 std::span<const char* const> ColonyScene::names() {
@@ -408,6 +528,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
     for (GameObject* m : modules.children()) {
         if (SpaceUIController::moduleIndex(*m) < 0) wrong(mk + ".parts", "module names that begin with their index");
     }
+    buildVisitors(scene, key + ".visitors", modules);
     ui.buildFX = sparkle("buildFX", 0.8f);
     ui.upgradeFX = sparkle("upgradeFX", 1.0f);
     ui.outsideUpgradeFXPoint = &kit::object(scene, "outsideUpgradeFXPoint", nullptr, Vec3{0, 1, 0});

@@ -14,6 +14,7 @@
 #include "services/EventSinks.hpp"
 #include "space/CashCollectController.hpp"
 #include "space/DirectDestination.hpp"
+#include "space/NPCSpawnController.hpp"
 #include "space/Shuttle.hpp"
 #include "space/SpaceSceneController.hpp"
 #include "space/Stage.hpp"
@@ -145,9 +146,15 @@ void SpaceUIController::upgradeSSCoreOnClick() {
 void SpaceUIController::updateModules() {
     if (!moduleParent) return;
     const int level = getSceneBuildingLevel();
+    bool shown = false;
     for (GameObject* module : moduleParent->children()) {
-        if (moduleIndex(*module) < level && !module->activeSelf()) module->setActive(true);
+        if (moduleIndex(*module) < level && !module->activeSelf()) {
+            module->setActive(true);
+            shown = true;
+        }
     }
+    // New modules bring their floors: the visitors' walkable surfaces follow them.
+    if (shown && NavMeshController::Instance) NavMeshController::Instance->bakeAll();
     setActive(zoomButton, level > 0);
     setText(currentModuleLevelLabel, level > 0 ? std::string("Lv ").append(TextFormat::toString(level)) : std::string("Start"));
     if (buildNewModuleCost) {

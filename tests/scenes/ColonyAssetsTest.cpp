@@ -69,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenValue{"CashItemWorthNothing", "/colonies/SpaceStation/cashItems/0/dailyShare", 0, "dailyShare"},
         BrokenValue{"UnknownShape", "/colonies/SpaceStation/core/0/kind", "star", "core.0.kind"},
         BrokenValue{"RacksOutOfOrder", "/colonies/SpaceStation/inside/systemLevels", {0, 5, 5, 30, 60, 100},
-                    "systemLevels"}),
+                    "systemLevels"},
+        BrokenValue{"VisitorGoalsMissing", "/colonies/SpaceStation/visitors/endPoints", {{0, 1, 1}}, "endPoints"},
+        BrokenValue{"VisitorOnNoModule", "/colonies/SpaceStation/visitors/startPoints/0/module", 105,
+                    "startPoints.0.module"},
+        BrokenValue{"VisitorsThatNeverGiveUp", "/colonies/SpaceStation/visitors/giveUpSeconds", 0, "giveUpSeconds"},
+        BrokenValue{"UnboundedCrowd", "/colonies/SpaceStation/visitors/maxAlive", 0, "maxAlive"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
