@@ -23,6 +23,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Touchable.hpp"
 #include "platform/ui/UIInput.hpp"
+#include "platform/desktop/DesktopInput.hpp"
 #include "ui/UIController_DoubleTap.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/store/Stores.hpp"
@@ -334,7 +335,11 @@ std::string HeadlessDriver::executeCommand(std::string_view line) {
     if (cmd == "help") {
         return oneLine("commands: frames N | advance SECONDS | clock [+SECONDS] | get KEY | set KEY VALUE | prefs | "
                        "scene | load SCENE | events | notifications | ads ... | store ... | screenshot FILE | click NAME | touch NAME | tap | gauge FRACTION | label NAME | active NAME | tagged TAG | buttons | "
-                       "focus on|off | save export FILE | save import FILE | save backups | save status | drop FILE | quit");
+                       "key Tab|Shift+Tab|Up|Down|Left|Right|Enter|Space|Escape | focus on|off | save export FILE | save import FILE | save backups | save status | drop FILE | quit");
+    }
+    if (cmd == "key") {
+        if (argCount != 1) return error("usage: key NAME (Tab, Shift+Tab, Up, Down, Left, Right, Enter, Space, Escape)");
+        return keyCommand(words[1]);
     }
     if (cmd == "click") {
         if (argCount != 1) return error("usage: click NAME (the object name of a button)");
@@ -604,4 +609,38 @@ std::string HeadlessDriver::commandHelp() {
            "  drop FILE         drop a file onto the window (the save screen asks to import it)\n"
            "  help              the command list\n"
            "  quit              save and stop\n";
+}
+
+// A key as the window takes it: the moves answer with the focused button's
+// name ("none" when no button can be pressed), the presses with "ok".
+std::string HeadlessDriver::keyCommand(std::string_view key) {
+    using Move = KeyboardFocus::Move;
+    struct Named {
+        std::string_view name;
+        Move move;
+    };
+    static const Named moves[] = {{"Tab", Move::Next},   {"Shift+Tab", Move::Previous}, {"Up", Move::Up},
+                                  {"Down", Move::Down},  {"Left", Move::Left},          {"Right", Move::Right}};
+    for (const Named& m : moves) {
+        if (key == m.name) {
+            Button* b = keyFocus_.move(scene(), m.move);
+            return b == nullptr ? "none" : b->gameObject().name();
+        }
+    }
+    bool pressed = false;
+    if (key == "Enter") {
+        pressed = keyFocus_.press(scene());
+        if (!pressed) return error("no button has the focus (Tab moves it onto one)");
+    } else if (key == "Space") {
+        pressed = keyFocus_.press(scene()) || DesktopInput::pressLaunchButton(scene());
+        if (!pressed) return error("no button has the focus and the launch button cannot be pressed");
+    } else if (key == "Escape") {
+        keyFocus_.clear();
+        pressed = DesktopInput::pressCloseButton(scene());
+        if (!pressed) return error("no close or back button to press");
+    } else {
+        return error("unknown key " + std::string(key) + " (Tab, Shift+Tab, Up, Down, Left, Right, Enter, Space, Escape)");
+    }
+    Stores::commitAll();
+    return "ok";
 }

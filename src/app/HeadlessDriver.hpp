@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+
+#include "platform/ui/KeyboardFocus.hpp"
 #include <string_view>
 #include <vector>
 
@@ -42,6 +44,7 @@ public:
     static std::string commandHelp();
 
 private:
+    std::string keyCommand(std::string_view key);
     std::string executeCommand(std::string_view line);
     std::string saveCommand(const std::vector<std::string_view>& words, std::string_view line);
     void stepFrames(long long count);
@@ -50,4 +53,5 @@ private:
     std::unique_ptr<SimulatedDevice> device_;
     std::unique_ptr<GameSession> session_;
     bool finished_ = false;
+    KeyboardFocus keyFocus_;  // the `key` command's focus ring
 };

@@ -135,9 +135,30 @@ bool DesktopInput::handle(const SDL_Event& event, Scene& scene) {
             if (event.key.repeat != 0) return true;
             switch (event.key.keysym.sym) {
                 case SDLK_SPACE:
-                    pressLaunchButton(scene);
+                    if (!keyFocus_.press(scene)) pressLaunchButton(scene);
+                    return true;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    keyFocus_.press(scene);
+                    return true;
+                case SDLK_TAB:
+                    keyFocus_.move(scene, (event.key.keysym.mod & KMOD_SHIFT) != 0 ? KeyboardFocus::Move::Previous
+                                                                                   : KeyboardFocus::Move::Next);
+                    return true;
+                case SDLK_UP:
+                    keyFocus_.move(scene, KeyboardFocus::Move::Up);
+                    return true;
+                case SDLK_DOWN:
+                    keyFocus_.move(scene, KeyboardFocus::Move::Down);
+                    return true;
+                case SDLK_LEFT:
+                    keyFocus_.move(scene, KeyboardFocus::Move::Left);
+                    return true;
+                case SDLK_RIGHT:
+                    keyFocus_.move(scene, KeyboardFocus::Move::Right);
                     return true;
                 case SDLK_ESCAPE:
+                    keyFocus_.clear();
                     pressCloseButton(scene);
                     return true;
                 case SDLK_F11:

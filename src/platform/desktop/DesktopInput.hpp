@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/engine/Vec.hpp"
+#include "platform/ui/KeyboardFocus.hpp"
 
 class Button;
 class Scene;
@@ -17,7 +18,9 @@ class Scene;
 //    the topmost active button under it; a click on empty space presses nothing;
 //  - every click is a tap; one that follows the previous tap by less than
 //    500 ms is a double tap (the tap after it starts a new pair);
-//  - Space presses the launch button when it can be pressed; Escape presses the
+//  - Tab / Shift+Tab and the arrow keys move the keyboard focus over the
+//    pressable buttons, Enter presses the focused one;
+//  - Space presses the focused button, else the launch button when it can be pressed; Escape presses the
 //    topmost visible close or back button; F11 asks for full screen;
 //  - losing and regaining focus, and closing the window, go to the handlers.
 // The pointer also sets the buttons' hovered and pressed looks.
@@ -49,6 +52,7 @@ public:
     // Refreshes hovered/pressed looks for a still pointer over a moving UI.
     void refreshPointer(Scene& scene);
 
+    const KeyboardFocus& keyboardFocus() const { return keyFocus_; }
     int tapCount() const { return tapCount_; }
     const std::optional<Tap>& lastTap() const { return lastTap_; }
 
@@ -68,6 +72,7 @@ private:
     void click(Scene& scene, Vec2 downPoint, Vec2 upPoint, uint32_t timeMs);
 
     Handlers handlers_;
+    KeyboardFocus keyFocus_;
     Vec2 windowSize_{540, 960};
     std::optional<Vec2> pointer_;  // canvas point of the pointer while it is in the window
     std::optional<Vec2> downAt_;   // where the held left button went down
