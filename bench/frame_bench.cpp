@@ -12,6 +12,7 @@
 
 #include "app/HeadlessDriver.hpp"
 #include "launch/RocketController.hpp"
+#include "platform/demo/SystemDevice.hpp"
 #include "platform/desktop/DesktopDemoScene.hpp"
 #include "platform/desktop/DesktopWindow.hpp"
 #include "platform/desktop/OffscreenTarget.hpp"
@@ -109,7 +110,10 @@ void FirstFrame(benchmark::State& state) {
         {
             DesktopWindow window("Rocket Colony", 540, 960, false);
             SceneRenderer renderer(window.renderer());
-            GameSession session(GameSession::Options{});
+            SystemDevice device;
+            GameSession::Options options;
+            options.services.put<Device>(device);
+            GameSession session(std::move(options));
             session.step(kFrame);
             renderer.render(session.engine().scenes().activeScene());
             SDL_RenderPresent(window.renderer());

@@ -13,6 +13,11 @@
 #include <filesystem>
 #include "platform/engine/Log.hpp"
 #include "platform/engine/AssetFile.hpp"
+#include "platform/sdk/LocalNotifications.hpp"
+#include "platform/sdk/SocialNetwork.hpp"
+#include "platform/sdk/GameAnalytics.hpp"
+#include "platform/sdk/Attribution.hpp"
+#include "platform/sdk/AdMediation.hpp"
 #include "platform/store/MemoryStore.hpp"
 #include "app/SaveBackups.hpp"
 #include "app/SaveTools.hpp"
@@ -24,6 +29,7 @@
 #include "platform/store/SaveLock.hpp"
 #include "platform/store/SqliteStore.hpp"
 #include "platform/store/Stores.hpp"
+#include "scenes/LiveGameQueries.hpp"
 #include "scenes/SceneRegistry.hpp"
 #include "services/StoreController.hpp"
 
@@ -131,7 +137,7 @@ void GameSession::openSaves(const Options& options) {
     plainStore_ = std::move(opened.plain);
 }
 
-GameSession::GameSession(const Options& options) {
+GameSession::GameSession(Options options) {
     if (!options.saveDir.empty() || options.useDefaultSaveDir) {
         openSaves(options);
     } else {
@@ -140,34 +146,62 @@ GameSession::GameSession(const Options& options) {
     }
     for (const auto& n : notices_) Log::write(n);
     saveService_ = std::make_unique<SessionSaves>(*this);
-    SaveService::install(saveService_.get());
     Stores::install(gameStore_.get(), plainStore_.get());
 
-    engine_ = std::make_unique<Engine>();
-    // The offline ad network plays the part of the ad-mediation service, set up from assets/ads.json.
-    DemoAdNetwork::current().configure(
-        DemoAdNetwork::Settings::fromAsset(AssetFile::load("ads.json"), "demoNetwork"));
+    try {
+        engine_ = std::make_unique<Engine>(std::move(options.services));
+        addDesktopServices(engine_->services(), options);
+        engine_->services().require<Device, AdMediation, Attribution, SocialNetwork, GameAnalytics, GameQueries>();
+        engine_->setCommitHook([] { Stores::commitAll(); });
+        SceneRegistry::registerAll(engine_->scenes());
+        engine_->scenes().loadScene(SceneRegistry::firstScene());
+    } catch (...) {
+        http_.reset();  // its worker posts to the engine's queue
+        engine_.reset();
+        Stores::install(nullptr, nullptr);
+        throw;
+    }
+}
+
+void GameSession::addDesktopServices(ServiceRegistry& services, const Options& options) {
+    if (!services.has<AdMediation>()) {
+        // The offline ad network plays the part of the ad-mediation service, set up from assets/ads.json.
+        adNetwork_ = std::make_unique<DemoAdNetwork>();
+        adNetwork_->configure(DemoAdNetwork::Settings::fromAsset(AssetFile::load("ads.json"), "demoNetwork"));
+        services.put<AdMediation>(*adNetwork_);
+    }
     // The offline demo store plays the part of the platform's store (assets/store.json); this
     // run connects to it afresh.
     DemoStore::current().configure(DemoStore::Settings::fromAsset(AssetFile::load("store.json"), "demoStore"));
     StoreController::resetConnection();
-    if (!saveFolder_.empty()) {
-        // Analytics events go to the save folder's event store (and to a collector when one is set).
-        const AssetFile settings = AssetFile::load("analytics.json");
+    if (!services.has<Attribution>() || !services.has<SocialNetwork>() || !services.has<GameAnalytics>()) {
+        // Analytics events go to the save folder's event store (and to a collector when one is set);
+        // without a save folder, to the event journal only.
         DesktopAnalytics::Settings as;
-        as.upload.url = settings.text("collectorUrl");
-        if (const char* url = std::getenv("RC_EVENT_COLLECTOR_URL"); url && *url) as.upload.url = url;
-        const int batch = settings.integer("batchSize");
-        if (batch < 1) throw AssetError("assets/analytics.json: key 'batchSize': expected a whole number of 1 or more");
-        as.upload.batchSize = static_cast<std::size_t>(batch);
-        as.crashReports = settings.boolean("crashReports");
+        if (!saveFolder_.empty()) {
+            const AssetFile settings = AssetFile::load("analytics.json");
+            as.upload.url = settings.text("collectorUrl");
+            if (const char* url = std::getenv("RC_EVENT_COLLECTOR_URL"); url && *url) as.upload.url = url;
+            const int batch = settings.integer("batchSize");
+            if (batch < 1)
+                throw AssetError("assets/analytics.json: key 'batchSize': expected a whole number of 1 or more");
+            as.upload.batchSize = static_cast<std::size_t>(batch);
+            as.crashReports = settings.boolean("crashReports");
+        }
         analytics_ = std::make_unique<DesktopAnalytics>(saveFolder_, as, EventUploader::postToEngine());
         for (const auto& m : analytics_->messages()) {
             Log::write(m);
             notices_.push_back(m);
         }
+        // What the set-up brought stays; the rest is the desktop's.
+        ServiceRegistry own;
+        analytics_->putInto(own);
+        if (!services.has<Attribution>()) services.put<Attribution>(own.get<Attribution>());
+        if (!services.has<SocialNetwork>()) services.put<SocialNetwork>(own.get<SocialNetwork>());
+        if (!services.has<GameAnalytics>()) services.put<GameAnalytics>(own.get<GameAnalytics>());
     }
-    {
+    if (!services.has<SaveService>()) services.put<SaveService>(*saveService_);
+    if (!services.has<LocalNotifications>()) {
         // Local notifications: planned in the save folder; shown and handed over only from the window.
         std::error_code ec;
         const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
@@ -175,9 +209,13 @@ GameSession::GameSession(const Options& options) {
             saveFolder_,
             options.desktopNotifications ? DesktopNotifications::systemBackend() : DesktopNotifications::silentBackend(),
             program);
-        LocalNotifications::install(notifications_.get());
+        services.put<LocalNotifications>(*notifications_);
     }
-    {
+    if (!services.has<GameQueries>()) {
+        queries_ = std::make_unique<LiveGameQueries>();
+        services.put<GameQueries>(*queries_);
+    }
+    if (!services.has<HttpClient>()) {
         // HTTP (the time server, the HTTP tester) on a curl worker thread.
         const AssetFile time = AssetFile::load("time.json");
         CurlHttpClient::Config hc;
@@ -190,11 +228,8 @@ GameSession::GameSession(const Options& options) {
         hc.timeout = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
         hc.maxBodyBytes = static_cast<std::size_t>(bytes);
         http_ = std::make_unique<CurlHttpClient>(hc, CurlHttpClient::postToEngine());
-        HttpClient::install(http_.get());
+        services.put<HttpClient>(*http_);
     }
-    engine_->setCommitHook([] { Stores::commitAll(); });
-    SceneRegistry::registerAll(engine_->scenes());
-    engine_->scenes().loadScene(SceneRegistry::firstScene());
 }
 
 
@@ -287,17 +322,15 @@ void GameSession::quit() {
 GameSession::~GameSession() {
     quit();
     // The HTTP worker stops first: it hands its answers to the engine's queue.
-    HttpClient::install(nullptr);
+    if (engine_) engine_->services().remove<HttpClient>();
     http_.reset();
     // The uploader's worker hands its reports to the engine's task queue: it stops
     // before the engine goes (the event store stays until the engine's last events).
     if (analytics_) analytics_->stopUploads();
     engine_.reset();
-    LocalNotifications::install(nullptr);
     notifications_.reset();
     analytics_.reset();
     Stores::commitAll();
     schedule_.reset();  // a backup being written finishes first
-    SaveService::install(nullptr);
     Stores::install(nullptr, nullptr);
 }

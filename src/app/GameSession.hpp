@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/ServiceRegistry.hpp"
 #include "platform/store/PreferencesStore.hpp"
 
 // One run of the game: its stores, its engine and its scenes, the same in the
 // window and headless.
+class DemoAdNetwork;
 class DesktopAnalytics;
+class LiveGameQueries;
 class SqliteStore;
 class SaveLock;
 class SaveBackups;
@@ -35,6 +38,17 @@ public:
 class DesktopNotifications;
 class CurlHttpClient;
 
+// One run of the game: its stores, its services, its engine and its scenes, the
+// same in the window and headless.
+//
+// The set-up hands in the services only it can choose (the window and the
+// screenshot put the system device, the headless driver its simulated clock, a
+// test its fakes). The session adds the desktop's own for what the set-up left
+// out: the demo ad network (assets/ads.json), the offline analytics services
+// recording into the save folder's event store, the saves, the local
+// notifications and the game's answers to the UI behaviours (GameQueries).
+// Whatever is still missing then stops the start with an error naming it
+// (MissingService).
 class GameSession {
 public:
     struct Options {
@@ -43,18 +57,22 @@ public:
         // When the saved game's key is missing: move the old save and key into a
         // backup and start a new game (instead of refusing to start).
         bool startNewGame = false;
+        ServiceRegistry services;     // not owned: each must outlive the session
         // Show notices through the desktop's notification service and hand the pending
         // ones to the user's systemd at quit (the window); else they are only planned.
         bool desktopNotifications = false;
     };
 
     // Throws SaveOpenError when the saves cannot be used (the message is for the user).
-    explicit GameSession(const Options& options);
+    explicit GameSession(Options options);
     ~GameSession();
 
     Engine& engine() { return *engine_; }
     // The analytics of a session with a save folder; null for one in memory.
     DesktopAnalytics* analytics() const { return analytics_.get(); }
+    ServiceRegistry& services() { return engine_->services(); }
+    // The demo ad network when the session serves adverts itself (else nullptr).
+    DemoAdNetwork* adNetwork() const { return adNetwork_.get(); }
     const std::string& saveFolder() const { return saveFolder_; }
     // What the user should know about the saves (a damaged file moved aside, ...).
     const std::vector<std::string>& notices() const { return notices_; }
@@ -83,6 +101,7 @@ public:
 
 private:
     void openSaves(const Options& options);
+    void addDesktopServices(ServiceRegistry& services, const Options& options);
 
     std::unique_ptr<SaveLock> lock_;
     std::unique_ptr<PreferencesStore> gameStore_;
@@ -90,6 +109,9 @@ private:
     SqliteStore* fileGame_ = nullptr;
     std::unique_ptr<SaveBackups> backups_;
     std::unique_ptr<BackupSchedule> schedule_;
+    // The session's own services are declared before the engine, so they outlive it.
+    std::unique_ptr<DemoAdNetwork> adNetwork_;
+    std::unique_ptr<LiveGameQueries> queries_;
     std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<class SaveService> saveService_;
     std::unique_ptr<DesktopNotifications> notifications_;

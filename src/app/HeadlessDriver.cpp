@@ -17,6 +17,7 @@
 #include "platform/demo/DemoStore.hpp"
 #include "platform/demo/EventJournal.hpp"
 #include "platform/demo/SimulatedDevice.hpp"
+#include "platform/demo/SystemDevice.hpp"
 #include "platform/engine/ObjectPath.hpp"
 #include "platform/sdk/LocalNotifications.hpp"
 #include "platform/ui/Label.hpp"
@@ -231,7 +232,7 @@ Named findNamed(const Scene& scene, std::string_view path) {
 }
 
 DateTime startClock(const std::string& text) {
-    if (text.empty()) return Device::current().now();
+    if (text.empty()) return SystemDevice().now();
     std::string why;
     auto t = DateTime::parse(text, &why);
     if (!t) throw std::runtime_error("--clock: " + why);
@@ -242,22 +243,20 @@ DateTime startClock(const std::string& text) {
 
 HeadlessDriver::HeadlessDriver(const Options& options)
     : device_(std::make_unique<SimulatedDevice>(startClock(options.clock))) {
-    Device::install(device_.get());
     Random::seed(options.seed);
     EventJournal::clear();  // the events of this run only
     GameSession::Options so;
     so.saveDir = options.saveDir;
     so.useDefaultSaveDir = options.useDefaultSaveDir;
     so.startNewGame = options.startNewGame;
-    session_ = std::make_unique<GameSession>(so);
+    so.services = options.services;
+    so.services.put<Device>(*device_);
+    session_ = std::make_unique<GameSession>(std::move(so));
     // One frame, so the first scene is up before the first command.
     stepFrames(1);
 }
 
-HeadlessDriver::~HeadlessDriver() {
-    session_.reset();
-    Device::install(nullptr);
-}
+HeadlessDriver::~HeadlessDriver() { session_.reset(); }
 
 void HeadlessDriver::stepFrames(long long count) {
     for (long long i = 0; i < count && !session_->engine().quitRequested(); ++i) {
@@ -406,7 +405,8 @@ std::string HeadlessDriver::executeCommand(std::string_view line) {
         return names;
     }
     if (cmd == "ads") {
-        DemoAdNetwork& ads = DemoAdNetwork::current();
+        if (session_->adNetwork() == nullptr) return error("the demo ad network does not serve this run");
+        DemoAdNetwork& ads = *session_->adNetwork();
         auto sub = argCount >= 1 ? words[1] : std::string_view();
         if (sub == "fill" && argCount == 2 && (words[2] == "on" || words[2] == "off")) {
             ads.setFill(words[2] == "on");

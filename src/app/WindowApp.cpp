@@ -16,6 +16,7 @@
 #include "app/GameSession.hpp"
 #include "ui/UIController_Save.hpp"
 #include <filesystem>
+#include "platform/demo/SystemDevice.hpp"
 #include "platform/desktop/DesktopDemoScene.hpp"
 #include "platform/desktop/DesktopDevice.hpp"
 #include "platform/desktop/DesktopVibration.hpp"
@@ -160,15 +161,12 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
         // Vibration shakes the window and rumbles the game controllers.
         DesktopVibration vibration;
         DesktopDevice device(vibration);
-        struct DeviceGuard {
-            explicit DeviceGuard(Device* d) { Device::install(d); }
-            ~DeviceGuard() { Device::install(nullptr); }
-        } deviceGuard(&device);
         GameSession::Options so;
         so.saveDir = options.saveDir;
         so.useDefaultSaveDir = options.saveDir.empty() && options.useDefaultSaveDir;
         so.startNewGame = options.startNewGame;
         so.desktopNotifications = true;
+        so.services.put<Device>(device);
         std::unique_ptr<GameSession> opened;
         while (!opened) {
             try {
@@ -294,7 +292,10 @@ int renderScreenshot(const ScreenshotOptions& options, std::ostream& err) {
         SdlRuntime sdl(0);
         OffscreenTarget target(options.width, options.height);
         SceneRenderer renderer(target.renderer());
-        GameSession session(GameSession::Options{});  // in memory: the player's saves stay untouched
+        SystemDevice device;
+        GameSession::Options so;  // in memory: the player's saves stay untouched
+        so.services.put<Device>(device);
+        GameSession session(std::move(so));
         if (!startScene(session, options.scene, err)) return 2;
         const long long frames = std::max(1LL, std::llround(options.afterSeconds / kScreenshotFrame));
         for (long long i = 0; i < frames && !session.engine().quitRequested(); ++i) {

@@ -1,30 +1,19 @@
 #pragma once
 
-#include <functional>
-
-// What the small UI behaviours ask of the rest of the game, in one place.
-//
-// Each question is answered by its hook when one is installed (tests install
-// their own). Without one, the tutorial, the ad controller and the rocket are
-// asked through their class-wide Instance (false when there is none), and the
-// colony's system level is 0 until the colony controller installs its hook. A
-// hook is best written against the owner's Instance, e.g.
-//   GameQueries::colonySystemLevelHook = [] {
-//       return SpaceSceneController::Instance ? SpaceSceneController::Instance->getColonySystemLevel() : 0; };
-// so that it stays safe when the owner's scene goes.
+// What the small UI behaviours ask of the rest of the game, in one place, so
+// that they need not know the tutorial, the ad controller, the rocket or the
+// colonies. The session puts the game's own answers (LiveGameQueries, which
+// asks each owner's Instance) in the run's services; a test puts its own.
 class GameQueries {
 public:
-    static bool isTutorialScreenOn();  // a tutorial panel shows
-    static bool shouldHideUpgrade();   // the tutorial wants the upgrades hidden
-    static bool isRewardAdReady();     // a rewarded video has loaded
-    static bool rocketHasLaunched();   // the rocket of this launch scene has launched
-    static int colonySystemLevel();    // the system level of the current colony
+    virtual ~GameQueries() = default;
 
-    static inline std::function<bool()> tutorialScreenOnHook;
-    static inline std::function<bool()> shouldHideUpgradeHook;
-    static inline std::function<bool()> rewardAdReadyHook;
-    static inline std::function<bool()> rocketHasLaunchedHook;
-    static inline std::function<int()> colonySystemLevelHook;
+    virtual bool isTutorialScreenOn() const = 0;  // a tutorial panel shows
+    virtual bool shouldHideUpgrade() const = 0;   // the tutorial wants the upgrades hidden
+    virtual bool isRewardAdReady() const = 0;     // a rewarded video has loaded
+    virtual bool rocketHasLaunched() const = 0;   // the rocket of this launch scene has launched
+    virtual int colonySystemLevel() const = 0;    // the system level of the current colony
 
-    static void resetHooks();
+    // The one in the running engine's services; throws MissingService when none was put in.
+    static GameQueries& current();
 };

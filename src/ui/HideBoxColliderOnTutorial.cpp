@@ -8,7 +8,7 @@ void HideBoxColliderOnTutorial::update(float dt) {
     updateDT += dt;
     if (updateDT <= updateInterval) return;
     updateDT = 0;
-    const bool clickable = !GameQueries::isTutorialScreenOn();
+    const bool clickable = !GameQueries::current().isTutorialScreenOn();
     for (Button* button : gameObject().getComponents<Button>()) {
         if (button->enabled() != clickable) button->setEnabled(clickable);
     }

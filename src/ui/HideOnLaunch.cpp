@@ -5,6 +5,6 @@
 
 void HideOnLaunch::update(float) {
     if (allContents == nullptr) return;
-    const bool shown = !GameQueries::rocketHasLaunched();
+    const bool shown = !GameQueries::current().rocketHasLaunched();
     if (allContents->activeSelf() != shown) allContents->setActive(shown);
 }

@@ -5,6 +5,6 @@
 
 void HideOnTutorial::update(float) {
     if (allContents == nullptr) return;
-    const bool shown = !GameQueries::isTutorialScreenOn();
+    const bool shown = !GameQueries::current().isTutorialScreenOn();
     if (allContents->activeSelf() != shown) allContents->setActive(shown);
 }

@@ -5,6 +5,6 @@
 
 void HideUpgrade::update(float) {
     if (allContents == nullptr) return;
-    const bool shown = !GameQueries::shouldHideUpgrade() && !GameQueries::rocketHasLaunched();
+    const bool shown = !GameQueries::current().shouldHideUpgrade() && !GameQueries::current().rocketHasLaunched();
     if (allContents->activeSelf() != shown) allContents->setActive(shown);
 }

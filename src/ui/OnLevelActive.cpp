@@ -11,7 +11,7 @@ int OnLevelActive::levelOf(AppearSkillType type) {
         case AppearSkillType::Silo: return DataController::siloUpgradeLevel;
         case AppearSkillType::Speed: return DataController::speedUpgradeLevel;
         case AppearSkillType::OfflineEarning: return DataController::offlineCashBonus;
-        case AppearSkillType::SpaceSystemLevel: return GameQueries::colonySystemLevel();
+        case AppearSkillType::SpaceSystemLevel: return GameQueries::current().colonySystemLevel();
     }
     return 0;
 }

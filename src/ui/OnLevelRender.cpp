@@ -10,7 +10,7 @@ int OnLevelRender::levelOf(AppearSkillType type) {
         case AppearSkillType::Silo: return DataController::siloUpgradeLevel;
         case AppearSkillType::Speed: return DataController::speedUpgradeLevel;
         case AppearSkillType::OfflineEarning: return DataController::offlineCashBonus;
-        case AppearSkillType::SpaceSystemLevel: return GameQueries::colonySystemLevel();
+        case AppearSkillType::SpaceSystemLevel: return GameQueries::current().colonySystemLevel();
     }
     return 0;
 }

@@ -14,7 +14,7 @@ void RVButtonLoader::update(float frameTime) {
     dt -= frameTime;
     if (dt > 0) return;
     dt = interval;
-    const bool available = OtherUtilities::hasInternetConnection() && GameQueries::isRewardAdReady();
+    const bool available = OtherUtilities::hasInternetConnection() && GameQueries::current().isRewardAdReady();
     show(real_RV_Button, available);
     show(fake_Loading_Button, !available);
 }

@@ -72,14 +72,14 @@ protected:
         config.timeout = std::chrono::milliseconds(3000);
         config.maxBodyBytes = 256;
         http = std::make_unique<CurlHttpClient>(config, CurlHttpClient::postToEngine());
-        HttpClient::install(http.get());
+        engine.services().put<HttpClient>(*http);
         worker = &engine.scenes().activeScene().createObject("TimeServerWorker").addComponent<ServerWorker>();
         worker->url = server.url();
         worker->updateInterval = 0.2f;
     }
     ~ServerWorkerTest() override {
+        engine.services().remove<HttpClient>();
         http.reset();
-        HttpClient::install(nullptr);
         Log::setEchoToStderr(true);
     }
 

@@ -302,16 +302,11 @@ TEST_F(LaunchEndedTest, AFailingAnalyticsServiceDoesNotStopTheScreen) {
         }
         void newProgressionEvent(ProgressionStatus, const std::string&, int) override { throw std::runtime_error("down"); }
     } broken;
-    Attribution::install(&broken);
-    SocialNetwork::install(&broken);
-    GameAnalytics::install(&broken);
+    engine->services().put<Attribution>(broken).put<SocialNetwork>(broken).put<GameAnalytics>(broken);
     flown(7500);
     ui->rewardRatio = 1.0;
     EXPECT_NO_THROW(screen->updateLabels());
     EXPECT_EQ(screen->moneyEarned->text, "$187");
-    Attribution::install(&analytics);
-    SocialNetwork::install(&analytics);
-    GameAnalytics::install(&analytics);
 }
 
 }  // namespace

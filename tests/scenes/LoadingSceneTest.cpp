@@ -26,25 +26,23 @@ protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
         EventJournal::clear();
-        DemoAdNetwork::current().reset();
     }
     void TearDown() override {
         driver.reset();
-        DemoAdNetwork::current().reset();
         EventJournal::clear();
         Log::setEchoToStderr(true);
     }
 
     void start(ConsentDialogState consent = ConsentDialogState::DoesNotApply) {
-        DemoAdNetwork::current().setConsent(consent);
         HeadlessDriver::Options o;
         o.clock = "3/14/2026 9:30:00 AM";
         driver = std::make_unique<HeadlessDriver>(o);
         // The network started in the first frame and reports a moment later.
-        DemoAdNetwork::current().setConsent(consent);
+        network().setConsent(consent);
     }
 
     std::string run(const std::string& command) { return driver->execute(command); }
+    DemoAdNetwork& network() { return *driver->session().adNetwork(); }
 
     // Frames run until the scene is `name` (at most `seconds` of game time); the frames it took.
     int framesUntilScene(const std::string& name, double seconds = 10) {
@@ -115,7 +113,7 @@ TEST_F(LoadingSceneTest, ARequiredConsentHoldsTheLoadAtNinetyPercentUntilAnswere
     ASSERT_GT(framesUntilScene("Earth", 1), 0);
     EXPECT_NE(run("get GDPR_Consent_Done_At"), "");
     EXPECT_EQ(run("get GDPR_Ignored"), "False");
-    EXPECT_EQ(DemoAdNetwork::current().hasUserConsent(), std::optional<bool>(true));
+    EXPECT_EQ(network().hasUserConsent(), std::optional<bool>(true));
 }
 
 TEST_F(LoadingSceneTest, ARecordedConsentIsNotAskedAgain) {

@@ -43,6 +43,7 @@ protected:
     }
 
     std::string run(const std::string& command) { return driver->execute(command); }
+    DemoAdNetwork& network() { return *driver->session().adNetwork(); }
     bool isActive(const std::string& name) { return run("active " + name) == "true"; }
     double number(const std::string& key) { return std::stod(run("get " + key)); }
 
@@ -142,9 +143,9 @@ TEST_F(OutcomeScreensTest, AWatchedVideoDoublesTheCollectedCash) {
     ASSERT_EQ(run("click watchAdOnClick"), "ok");
     ASSERT_NE(ALMAXController::Instance, nullptr);
     EXPECT_EQ(ALMAXController::Instance->currentRewardType, RewardType::LevelUp);
-    ASSERT_TRUE(DemoAdNetwork::current().isShowingRewarded());
+    ASSERT_TRUE(network().isShowingRewarded());
     ASSERT_EQ(run("advance 16"), "ok");  // watched to the end: the ad network pays through watchAdContinue
-    ASSERT_FALSE(DemoAdNetwork::current().isShowing());
+    ASSERT_FALSE(network().isShowing());
     const double launchCash = firstLaunchCash();
     EXPECT_EQ(run("label moneyEarned"), "$" + OtherUtilities::addCommaToValue(2 * launchCash));
     EXPECT_TRUE(isActive("adWatchedLabel"));
@@ -194,7 +195,7 @@ TEST_F(OutcomeScreensTest, OutOfFuelPaysTheLaunchWithoutALevelUp) {
 
     ASSERT_EQ(run("click watchAdOnClick"), "ok");
     EXPECT_EQ(ALMAXController::Instance->currentRewardType, RewardType::OutOfFuel);
-    ASSERT_TRUE(DemoAdNetwork::current().closeVideo());  // dismissed: nothing more is paid
+    ASSERT_TRUE(network().closeVideo());  // dismissed: nothing more is paid
     ASSERT_EQ(run("frames 2"), "ok");
     EXPECT_EQ(UIController::Instance->rewardRatio, 1.0);
 

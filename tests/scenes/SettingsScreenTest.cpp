@@ -67,7 +67,7 @@ TEST_F(SettingsScreenTest, TheConsentButtonShowsOnlyWhereConsentIsAsked) {
 }
 
 TEST_F(SettingsScreenTest, TheConsentButtonAsksTheQuestionsAgain) {
-    DemoAdNetwork::current().setConsent(ConsentDialogState::Applies);
+    ASSERT_EQ(run("ads consent applies"), "ok");
     ASSERT_EQ(run("set GDPR_Required_Type 1"), "ok");
     ASSERT_EQ(run("set GDPR_Consent_Done_At 3/14/2026 9:00:00 AM"), "ok");
     ASSERT_EQ(run("load Earth"), "ok");

@@ -35,7 +35,7 @@ TEST_F(ALMAXControllerTest, StartsTheNetworkWithTheBuildsKeyAndRecordsTheConsent
                  {ConsentDialogState::Unknown, 3, "GDPR required = Unknown"}};
     for (const Case& c : cases) {
         engine.reset();
-        engine = std::make_unique<Engine>();
+        engine = std::make_unique<Engine>(services);
         network().setConsent(c.state);
         DataController::GDPR_Required_Type = 2;
         log.clear();

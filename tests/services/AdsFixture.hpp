@@ -20,7 +20,6 @@ protected:
 
     AdsFixture() {
         DataController().setupNewGame();
-        previous = DemoAdNetwork::current().settings();
         settings.initDelay = 0.1f;
         settings.loadDelay = 1.0f;
         settings.variablesDelay = 0.5f;
@@ -30,14 +29,13 @@ protected:
         settings.consentDialogState = ConsentDialogState::DoesNotApply;
         settings.rewardedSeconds = 2;
         settings.interstitialSeconds = 1;
-        DemoAdNetwork::current().configure(settings);
+        network_.configure(settings);
+        services.put<AdMediation>(network_);
+        engine->services().put<AdMediation>(network_);
     }
-    ~AdsFixture() override {
-        engine.reset();
-        DemoAdNetwork::current().configure(previous);
-    }
+    ~AdsFixture() override { engine.reset(); }
 
-    static DemoAdNetwork& network() { return DemoAdNetwork::current(); }
+    DemoAdNetwork& network() { return network_; }
 
     // The holder, created now; the network starts on its first frame.
     ALMAXController& holder() {
@@ -81,7 +79,7 @@ protected:
         return -1;
     }
 
+    DemoAdNetwork network_;
     DemoAdNetwork::Settings settings;
-    DemoAdNetwork::Settings previous;
     ALMAXController* ads = nullptr;
 };

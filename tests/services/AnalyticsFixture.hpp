@@ -31,19 +31,13 @@ protected:
         EventJournal::clear();
         EventLogController::colonyPrices = {};
         device = std::make_unique<SimulatedDevice>(DateTime::fromParts(2026, 3, 14, 9, 30, 0));
-        Device::install(device.get());
-        Attribution::install(&attribution);
-        SocialNetwork::install(&social);
-        GameAnalytics::install(&gameAnalytics);
-        engine = std::make_unique<Engine>();
+        services.put<Device>(*device).put<Attribution>(attribution).put<SocialNetwork>(social);
+        services.put<GameAnalytics>(gameAnalytics);
+        engine = std::make_unique<Engine>(services);
     }
 
     ~AnalyticsFixture() override {
         engine.reset();
-        Attribution::install(nullptr);
-        SocialNetwork::install(nullptr);
-        GameAnalytics::install(nullptr);
-        Device::install(nullptr);
         EventLogController::colonyPrices = {};
         EventJournal::clear();
         Stores::resetForTests();
@@ -72,5 +66,6 @@ protected:
     OfflineAttribution attribution{recorder};
     OfflineSocialNetwork social{recorder};
     OfflineGameAnalytics gameAnalytics{recorder};
+    ServiceRegistry services;  // what each new engine of the test is given
     std::unique_ptr<Engine> engine;
 };

@@ -154,7 +154,7 @@ TEST_F(AnalyticsSinksTest, ProgressionScoreIsTheWholeDistanceAndAnOversizedOneSe
 
 TEST_F(AnalyticsSinksTest, AFailingSinkIsLoggedAndTheOtherSinkStillGetsTheEvent) {
     FailingAttribution failing;
-    Attribution::install(&failing);
+    engine->services().put<Attribution>(failing);
     holderWithSinks();
     EXPECT_TRUE(log.contains("no dev key accepted"));  // the start-up failure, and af_login still goes
     EXPECT_TRUE(log.contains("AppsFlyerController log : logEvent af_login : attribution offline"));

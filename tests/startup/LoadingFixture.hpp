@@ -11,6 +11,8 @@
 
 #include "platform/demo/EventJournal.hpp"
 #include "platform/demo/SimulatedDevice.hpp"
+#include "platform/demo/DemoAdNetwork.hpp"
+#include "platform/demo/DesktopAnalytics.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Random.hpp"
@@ -60,8 +62,10 @@ protected:
         UIController::force_GDPR_test = false;
         HolderProbe::awakeCount = 0;
         device = std::make_unique<SimulatedDevice>(DateTime::fromParts(2026, 3, 14, 9, 30, 0));
-        Device::install(device.get());
         engine = std::make_unique<Engine>();
+        engine->services().put<Device>(*device);
+        journalOnly.putInto(engine->services());
+        engine->services().put<AdMediation>(adNetwork);
         engine->setCommitHook([] { Stores::commitAll(); });
         SceneManager& scenes = engine->scenes();
         scenes.registerScene("Loading", [this](Scene& scene) { buildLoading(scene); });
@@ -76,7 +80,6 @@ protected:
 
     ~LoadingFixture() override {
         engine.reset();
-        Device::install(nullptr);
         UIController::force_GDPR_test = false;
         EventJournal::clear();
         Stores::resetForTests();
@@ -159,5 +162,7 @@ protected:
     std::map<std::string, int> builds;  // scene name -> times built
     LogCapture log;
     std::unique_ptr<SimulatedDevice> device;
+    DesktopAnalytics journalOnly{"", DesktopAnalytics::Settings{}};  // events reach the journal only
+    DemoAdNetwork adNetwork;
     std::unique_ptr<Engine> engine;
 };

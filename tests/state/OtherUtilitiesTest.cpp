@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/demo/SimulatedDevice.hpp"
+#include "platform/engine/Engine.hpp"
 #include "state/OtherUtilities.hpp"
 
 namespace {
@@ -49,13 +50,13 @@ TEST(ConverToDouble, ParsesGroupedNumbersAndGivesZeroOtherwise) {
 
 TEST(HasInternetConnection, FollowsTheDeviceReachability) {
     SimulatedDevice device(DateTime::fromParts(2026, 1, 1));
-    Device::install(&device);
+    Engine engine;
+    engine.services().put<Device>(device);
     EXPECT_TRUE(OtherUtilities::hasInternetConnection());
     device.setReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
     EXPECT_TRUE(OtherUtilities::hasInternetConnection());
     device.setReachability(NetworkReachability::NotReachable);
     EXPECT_FALSE(OtherUtilities::hasInternetConnection());
-    Device::install(nullptr);
 }
 
 }  // namespace

@@ -10,31 +10,34 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/store/Stores.hpp"
-#include "ui/GameQueries.hpp"
+#include "scenes/LiveGameQueries.hpp"
+#include "support/FakeGameQueries.hpp"
 
 // A real engine with an empty scene, a fresh saved game in memory, a simulated
-// device (network up) and no GameQueries hooks, for driving small behaviours
-// frame by frame.
+// device (network up) and the game's own answers to GameQueries, for driving
+// small behaviours frame by frame. useFakeQueries() answers them from `queries`.
 class BehaviourFixture : public ::testing::Test {
 protected:
     BehaviourFixture() {
         Log::setEchoToStderr(false);
         Stores::resetForTests();
-        GameQueries::resetHooks();
         device = std::make_unique<SimulatedDevice>(DateTime::fromParts(2026, 3, 14, 9, 30, 0));
-        Device::install(device.get());
         engine = std::make_unique<Engine>();
+        engine->services().put<Device>(*device).put<GameQueries>(liveQueries);
     }
 
     ~BehaviourFixture() override {
         engine.reset();
-        Device::install(nullptr);
-        GameQueries::resetHooks();
         Stores::resetForTests();
         Log::setEchoToStderr(true);
     }
 
     Scene& scene() { return engine->scenes().activeScene(); }
+
+    FakeGameQueries& useFakeQueries() {
+        engine->services().put<GameQueries>(queries);
+        return queries;
+    }
 
     GameObject& object(std::string name, GameObject* parent = nullptr) {
         return scene().createObject(std::move(name), parent);
@@ -46,6 +49,8 @@ protected:
     }
 
     LogCapture log;
+    LiveGameQueries liveQueries;
+    FakeGameQueries queries;
     std::unique_ptr<SimulatedDevice> device;
     std::unique_ptr<Engine> engine;
 };

@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         Stores::resetForTests();
         device = std::make_unique<SimulatedDevice>(DateTime::fromParts(2026, 3, 14, 9, 30, 0));
-        Device::install(device.get());
         engine = std::make_unique<Engine>();
+        engine->services().put<Device>(*device);
         engine->scenes().registerScene("Test", [](Scene& scene) {
             scene.createObject("ServerController").addComponent<ServerController>();
         });
@@ -27,7 +27,6 @@ protected:
 
     void TearDown() override {
         engine.reset();
-        Device::install(nullptr);
         Stores::resetForTests();
     }
 

@@ -47,11 +47,11 @@ protected:
         Stores::resetForTests();
         LaunchGauge::forcedFraction.reset();
         device = std::make_unique<SimulatedDevice>(DateTime::fromParts(2026, 3, 14, 9, 30, 0));
-        Device::install(device.get());
-        Attribution::install(&analytics);
-        SocialNetwork::install(&analytics);
-        GameAnalytics::install(&analytics);
         engine = std::make_unique<Engine>();
+        engine->services().put<Device>(*device);
+        engine->services().put<Attribution>(analytics);
+        engine->services().put<SocialNetwork>(analytics);
+        engine->services().put<GameAnalytics>(analytics);
         engine->scenes().registerScene("Earth", [this](Scene& scene) { build(scene); });
         for (const char* name : {"IntoSpace", "SpaceStation", "LandingMoon", "MoonColony", "LandingMars", "MarsColony",
                                  "LandingPluto", "PlutoBase", "LandingAlpha", "AlphaPlanet"}) {
@@ -61,10 +61,6 @@ protected:
 
     ~LaunchFixture() override {
         engine.reset();
-        Attribution::install(nullptr);
-        SocialNetwork::install(nullptr);
-        GameAnalytics::install(nullptr);
-        Device::install(nullptr);
         Stores::resetForTests();
         Log::setEchoToStderr(true);
     }

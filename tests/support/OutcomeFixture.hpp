@@ -42,11 +42,11 @@ protected:
         Log::setEchoToStderr(false);
         Stores::resetForTests();
         device = std::make_unique<SimulatedDevice>(DateTime::fromParts(2026, 3, 14, 9, 30, 0));
-        Device::install(device.get());
-        Attribution::install(&analytics);
-        SocialNetwork::install(&analytics);
-        GameAnalytics::install(&analytics);
         engine = std::make_unique<Engine>();
+        engine->services().put<Device>(*device);
+        engine->services().put<Attribution>(analytics);
+        engine->services().put<SocialNetwork>(analytics);
+        engine->services().put<GameAnalytics>(analytics);
         for (const char* name : {"Loading", "Earth", "IntoSpace", "SpaceStation", "LandingMoon", "MoonColony",
                                  "LandingMars", "MarsColony", "LandingPluto", "PlutoBase", "LandingAlpha",
                                  "AlphaPlanet"}) {
@@ -76,10 +76,6 @@ protected:
 
     ~OutcomeFixture() override {
         engine.reset();
-        Attribution::install(nullptr);
-        SocialNetwork::install(nullptr);
-        GameAnalytics::install(nullptr);
-        Device::install(nullptr);
         Stores::resetForTests();
         Log::setEchoToStderr(true);
     }

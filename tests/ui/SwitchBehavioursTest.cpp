@@ -5,7 +5,6 @@
 #include "launch/RocketController.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/ui/Button.hpp"
-#include "services/ALMAXController.hpp"
 #include "state/DataController.hpp"
 #include "support/BehaviourFixture.hpp"
 #include "ui/FXController.hpp"
@@ -36,9 +35,10 @@ class HideSwitchTest : public BehaviourFixture, public ::testing::WithParamInter
 
 TEST_P(HideSwitchTest, ShowsItsContentsExactlyWhenItShould) {
     const HideCase& c = GetParam();
-    GameQueries::tutorialScreenOnHook = [&] { return c.tutorialOn; };
-    GameQueries::shouldHideUpgradeHook = [&] { return c.hideUpgrade; };
-    GameQueries::rocketHasLaunchedHook = [&] { return c.launched; };
+    FakeGameQueries& q = useFakeQueries();
+    q.tutorialOn = c.tutorialOn;
+    q.hideUpgrade = c.hideUpgrade;
+    q.launched = c.launched;
     GameObject& a = object("A");
     GameObject& b = object("B");
     GameObject& u = object("U");
@@ -76,7 +76,7 @@ TEST_F(BehaviourFixture, WithoutTutorialOrRocketEverythingShows) {
     EXPECT_TRUE(u.activeSelf());
 }
 
-TEST_F(BehaviourFixture, WithoutAHookTheRocketIsAskedThroughItsInstance) {
+TEST_F(BehaviourFixture, TheGameAsksTheRocketThroughItsInstance) {
     RocketController& rocket = object("Rocket").addComponent<RocketController>();
     rocket.setEnabled(false);  // published when awoken; its flight is not run here
     GameObject& launchUI = object("LaunchUI");
@@ -89,8 +89,8 @@ TEST_F(BehaviourFixture, WithoutAHookTheRocketIsAskedThroughItsInstance) {
 }
 
 TEST_F(BehaviourFixture, ButtonTakesNoClicksWhileATutorialPanelShows) {
-    bool tutorialOn = true;
-    GameQueries::tutorialScreenOnHook = [&] { return tutorialOn; };
+    bool& tutorialOn = useFakeQueries().tutorialOn;
+    tutorialOn = true;
     GameObject& upgrade = object("UpgradeButton");
     Button& button = upgrade.addComponent<Button>();
     int clicks = 0;
@@ -144,7 +144,7 @@ TEST_F(OnLevelTest, EachTypeReadsItsOwnLevel) {
     DataController::siloUpgradeLevel = 1;
     DataController::speedUpgradeLevel = 2;
     DataController::offlineCashBonus = 3;
-    GameQueries::colonySystemLevelHook = [] { return 4; };
+    useFakeQueries().systemLevel = 4;
     using Type = OnLevelActive::AppearSkillType;
     EXPECT_EQ(OnLevelActive::levelOf(Type::Silo), 1);
     EXPECT_EQ(OnLevelActive::levelOf(Type::Speed), 2);
@@ -153,7 +153,7 @@ TEST_F(OnLevelTest, EachTypeReadsItsOwnLevel) {
     using RenderType = OnLevelRender::AppearSkillType;
     EXPECT_EQ(OnLevelRender::levelOf(RenderType::Speed), 2);
     EXPECT_EQ(OnLevelRender::levelOf(RenderType::SpaceSystemLevel), 4);
-    GameQueries::colonySystemLevelHook = nullptr;
+    engine->services().put<GameQueries>(liveQueries);
     EXPECT_EQ(OnLevelActive::levelOf(Type::SpaceSystemLevel), 0);  // no colony
 }
 
@@ -304,8 +304,7 @@ class RVButtonLoaderTest : public BehaviourFixture, public ::testing::WithParamI
 
 TEST_P(RVButtonLoaderTest, ShowsTheRealButtonOnlyWithNetworkAndAVideo) {
     const VideoCase& c = GetParam();
-    ALMAXController& ads = object("ALMAX").addComponent<ALMAXController>();
-    ads.isRewardAdReady = c.loaded;
+    useFakeQueries().rewardAdReady = c.loaded;
     device->setReachability(c.network ? NetworkReachability::ReachableViaLocalAreaNetwork
                                       : NetworkReachability::NotReachable);
     GameObject& real = object("Real");
@@ -331,8 +330,7 @@ TEST_F(BehaviourFixture, RVButtonLoaderWaitsForItsInterval) {
     RVButtonLoader& loader = object("Loader").addComponent<RVButtonLoader>();
     loader.real_RV_Button = &real;
     loader.fake_Loading_Button = &fake;
-    bool loaded = false;
-    GameQueries::rewardAdReadyHook = [&] { return loaded; };
+    bool& loaded = useFakeQueries().rewardAdReady;
 
     step();
     EXPECT_FALSE(real.activeSelf());

@@ -145,10 +145,6 @@ std::string wholeSeconds(float seconds) {
 
 // ---- The network
 
-DemoAdNetwork& DemoAdNetwork::current() {
-    static DemoAdNetwork network;
-    return network;
-}
 
 void DemoAdNetwork::configure(const Settings& settings) {
     settings_ = settings;

@@ -20,7 +20,7 @@ class GameObject;
 // without paying. Every answer reaches the listener as a main-thread task of
 // the running engine.
 //
-// One instance serves the whole process (current()). Starting it (initializeSdk)
+// The application owns one per run and puts it in the run's services. Starting it (initializeSdk)
 // begins a fresh run: nothing loaded, nothing showing, variables not fetched,
 // answers still on their way from an earlier run dropped. Main thread only.
 class AssetFile;
@@ -68,8 +68,6 @@ public:
         // naming the file and key of a value that is missing or malformed.
         static Settings fromAsset(const AssetFile& file, const std::string& section);
     };
-
-    static DemoAdNetwork& current();
 
     // New settings; also restores fill and the consent state to them and starts
     // afresh as initializeSdk does (nothing loaded, nothing showing, not started).

@@ -10,7 +10,7 @@
 #include "platform/demo/OfflineSocialNetwork.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/sdk/Attribution.hpp"
-#include "platform/sdk/CrashReporter.hpp"
+#include "platform/engine/ServiceRegistry.hpp"
 #include "platform/sdk/GameAnalytics.hpp"
 #include "platform/sdk/SocialNetwork.hpp"
 
@@ -21,10 +21,12 @@ DesktopAnalytics::DesktopAnalytics(const std::filesystem::path& saveFolder, Sett
         messages_.push_back(std::move(message));
     };
 
-    auto opened = EventStore::open(saveFolder / EventStore::kFileName);
-    for (auto& notice : opened.notices) messages_.push_back(std::move(notice));  // already logged
-    store_ = std::move(opened.store);
-    if (!store_) tell("warning: " + opened.error + "; analytics events are not kept this time");
+    if (!saveFolder.empty()) {
+        auto opened = EventStore::open(saveFolder / EventStore::kFileName);
+        for (auto& notice : opened.notices) messages_.push_back(std::move(notice));  // already logged
+        store_ = std::move(opened.store);
+        if (!store_) tell("warning: " + opened.error + "; analytics events are not kept this time");
+    }
 
     if (store_ && !settings.upload.url.empty()) {
         try {
@@ -40,16 +42,11 @@ DesktopAnalytics::DesktopAnalytics(const std::filesystem::path& saveFolder, Sett
     attribution_ = std::make_unique<OfflineAttribution>(*recorder_);
     social_ = std::make_unique<OfflineSocialNetwork>(*recorder_);
     gameAnalytics_ = std::make_unique<OfflineGameAnalytics>(*recorder_);
-    Attribution::install(attribution_.get());
-    SocialNetwork::install(social_.get());
-    GameAnalytics::install(gameAnalytics_.get());
-    AnalyticsConsent::install(this);
 
-    if (settings.crashReports) {
+    if (settings.crashReports && !saveFolder.empty()) {
         crashReporter_ = std::make_unique<OfflineCrashReporter>(saveFolder);
         try {
             crashReporter_->start();
-            CrashReporter::install(crashReporter_.get());
         } catch (const std::exception& e) {
             tell(std::string("warning: crash reports are off: ") + e.what());
             crashReporter_.reset();
@@ -58,11 +55,6 @@ DesktopAnalytics::DesktopAnalytics(const std::filesystem::path& saveFolder, Sett
 }
 
 DesktopAnalytics::~DesktopAnalytics() {
-    if (&AnalyticsConsent::current() == this) AnalyticsConsent::install(nullptr);
-    if (crashReporter_ && &CrashReporter::current() == crashReporter_.get()) CrashReporter::install(nullptr);
-    if (&GameAnalytics::current() == gameAnalytics_.get()) GameAnalytics::install(nullptr);
-    if (&SocialNetwork::current() == social_.get()) SocialNetwork::install(nullptr);
-    if (&Attribution::current() == attribution_.get()) Attribution::install(nullptr);
     // The uploader stops before the store it reads goes.
     uploader_.reset();
 }
@@ -99,4 +91,9 @@ void DesktopAnalytics::analyticsConsentRefused() {
 
 void DesktopAnalytics::stopUploads() {
     if (uploader_) uploader_->stop();
+}
+
+void DesktopAnalytics::putInto(ServiceRegistry& services) {
+    services.put<Attribution>(*attribution_).put<SocialNetwork>(*social_).put<GameAnalytics>(*gameAnalytics_);
+    services.put<AnalyticsConsent>(*this);
 }

@@ -14,13 +14,15 @@ class OfflineAttribution;
 class OfflineSocialNetwork;
 class OfflineGameAnalytics;
 class OfflineCrashReporter;
+class ServiceRegistry;
 
 // The desktop game's analytics, set up in one go from the save folder:
 // the event store "<save folder>/events.db", its uploader (when a collector URL
 // is configured), the offline attribution, social-network and game-analytics
 // services recording there, and the crash reporter writing crash-*.txt in the
-// same folder. Construction installs all of them as the current services (and
-// starts the crash reporter); destruction puts the stand-ins back.
+// same folder (started by construction). With an empty save folder nothing is
+// kept on disk: the services record into the event journal only and no crash
+// reporter runs. putInto() hands the services to a run's registry.
 //
 // It is also where the player's analytics consent is heard: uploads wait for it.
 // Events are stored from the start; they go out once consent is given (or is not
@@ -45,6 +47,13 @@ public:
     const std::vector<std::string>& messages() const { return messages_; }
     EventStore* store() const { return store_.get(); }
     EventUploader* uploader() const { return uploader_.get(); }
+    OfflineAttribution& attribution() const { return *attribution_; }
+    OfflineSocialNetwork& socialNetwork() const { return *social_; }
+    OfflineGameAnalytics& gameAnalytics() const { return *gameAnalytics_; }
+    OfflineCrashReporter* crashReporter() const { return crashReporter_.get(); }  // null when off
+
+    // Puts the attribution, social-network and game-analytics services in.
+    void putInto(ServiceRegistry& services);
 
     void analyticsConsentGiven() override;
     void analyticsConsentPending() override;

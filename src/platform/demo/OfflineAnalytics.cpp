@@ -27,11 +27,6 @@ void OfflineAnalytics::record(std::string_view sink, std::string_view name, cons
     if (uploader_ != nullptr) uploader_->notify();
 }
 
-OfflineAnalytics& OfflineAnalytics::fallback() {
-    static OfflineAnalytics journalOnly;
-    return journalOnly;
-}
-
 std::string OfflineAnalytics::utcNow() {
     using namespace std::chrono;
     const auto now = system_clock::now();

@@ -29,9 +29,6 @@ public:
     // is kept to be uploaded later.
     void setKeepForUpload(bool keep) { keepForUpload_ = keep; }
 
-    // The journal-only recorder that serves until the application installs its own.
-    static OfflineAnalytics& fallback();
-
     // The current UTC time as stored with an event: "2026-03-14T09:30:00.125Z".
     static std::string utcNow();
 

@@ -12,7 +12,7 @@ namespace {
 Engine* currentEngine = nullptr;
 }
 
-Engine::Engine() {
+Engine::Engine(ServiceRegistry services) : services_(std::move(services)) {
     if (currentEngine != nullptr) throw std::logic_error("an Engine already exists; only one at a time");
     currentEngine = this;
     Time::reset();

@@ -3,14 +3,18 @@
 #include <functional>
 
 #include "platform/engine/SceneManager.hpp"
+#include "platform/engine/ServiceRegistry.hpp"
 #include "platform/engine/Tasks.hpp"
 #include "platform/engine/Time.hpp"
 
 // The engine core: one at a time, reachable through Engine::current(). The
 // application (window or headless driver) calls step(dt) once per frame.
+// It carries the run's services (see ServiceRegistry), which the set-up hands
+// in or puts in before the first frame.
 class Engine {
 public:
-    Engine();   // throws std::logic_error while another Engine exists; resets Time
+    // Throws std::logic_error while another Engine exists; resets Time.
+    explicit Engine(ServiceRegistry services = {});
     ~Engine();  // destroys every object (onDisable/onDestroy); runs no commit hook
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -20,6 +24,7 @@ public:
 
     SceneManager& scenes() { return scenes_; }
     Tasks& tasks() { return tasks_; }
+    ServiceRegistry& services() { return services_; }
 
     // One frame, in this order:
     //  1. tasks that are due;
@@ -44,6 +49,7 @@ public:
 private:
     void commit();
 
+    ServiceRegistry services_;  // declared first: the scenes' objects may use services as they go
     SceneManager scenes_;
     Tasks tasks_;
     std::function<void()> commitHook_;

@@ -1,10 +1,6 @@
 #include "platform/sdk/AdMediation.hpp"
 
-#include "platform/demo/DemoAdNetwork.hpp"
-
-namespace {
-AdMediation* installed = nullptr;
-}
+#include "platform/engine/Engine.hpp"
 
 std::string_view AdMediation::consentDialogStateName(ConsentDialogState state) {
     switch (state) {
@@ -15,9 +11,4 @@ std::string_view AdMediation::consentDialogStateName(ConsentDialogState state) {
     return "Unknown";
 }
 
-AdMediation& AdMediation::current() {
-    if (installed) return *installed;
-    return DemoAdNetwork::current();
-}
-
-void AdMediation::install(AdMediation* mediation) { installed = mediation; }
+AdMediation& AdMediation::current() { return Engine::current().services().get<AdMediation>(); }

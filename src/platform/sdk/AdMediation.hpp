@@ -78,8 +78,7 @@ public:
     // "Applies", "DoesNotApply" or "Unknown".
     static std::string_view consentDialogStateName(ConsentDialogState state);
 
-    // The service the game talks to. Without an installed one, the demo ad
-    // network serves (DemoAdNetwork::current()).
+    // The one in the running engine's services (Engine::current().services());
+    // throws MissingService when the set-up put none in.
     static AdMediation& current();
-    static void install(AdMediation* mediation);  // not owned; nullptr restores the demo network
 };

@@ -1,7 +1,10 @@
 #include "platform/sdk/AnalyticsConsent.hpp"
 
+#include "platform/engine/Engine.hpp"
+
 namespace {
 
+// A run whose analytics upload nothing (no collector, a test) has nothing to do with the answer.
 class NoUploads final : public AnalyticsConsent {
 public:
     void analyticsConsentGiven() override {}
@@ -9,14 +12,12 @@ public:
     void analyticsConsentRefused() override {}
 };
 
-AnalyticsConsent* installed = nullptr;
-
 }  // namespace
 
 AnalyticsConsent& AnalyticsConsent::current() {
-    if (installed) return *installed;
+    if (Engine::exists()) {
+        if (AnalyticsConsent* consent = Engine::current().services().find<AnalyticsConsent>()) return *consent;
+    }
     static NoUploads none;
     return none;
 }
-
-void AnalyticsConsent::install(AnalyticsConsent* consent) { installed = consent; }

@@ -17,8 +17,7 @@ public:
     // deleted and new ones are not kept for upload.
     virtual void analyticsConsentRefused() = 0;
 
-    // The service the game tells. Without an installed one (nothing is uploaded
-    // anywhere) the calls do nothing.
+    // The one in the running engine's services. A run without one uploads
+    // nothing anywhere, so the calls then do nothing.
     static AnalyticsConsent& current();
-    static void install(AnalyticsConsent* consent);  // not owned; nullptr restores the do-nothing stand-in
 };

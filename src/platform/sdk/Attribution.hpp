@@ -29,8 +29,7 @@ public:
                                  const std::string& signature, const std::string& price,
                                  const std::string& currency, const EventParams& extraParams) = 0;
 
-    // The service the game talks to. Without an installed one, the offline
-    // stand-in serves: events go to the event journal only.
+    // The one in the running engine's services (Engine::current().services());
+    // throws MissingService when the set-up put none in.
     static Attribution& current();
-    static void install(Attribution* attribution);  // not owned; nullptr restores the stand-in
 };

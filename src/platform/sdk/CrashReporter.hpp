@@ -9,9 +9,4 @@ public:
     // Begins watching for crashes. Calling it again does nothing.
     virtual void start() = 0;
     virtual bool started() const = 0;
-
-    // The reporter in use. Without an installed one, a reporter that does
-    // nothing serves (tests and tools get no signal handlers).
-    static CrashReporter& current();
-    static void install(CrashReporter* reporter);  // not owned; nullptr restores the do-nothing one
 };

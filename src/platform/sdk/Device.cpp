@@ -1,15 +1,5 @@
 #include "platform/sdk/Device.hpp"
 
-#include "platform/demo/SystemDevice.hpp"
+#include "platform/engine/Engine.hpp"
 
-namespace {
-Device* installed = nullptr;
-}
-
-Device& Device::current() {
-    if (installed) return *installed;
-    static SystemDevice system;
-    return system;
-}
-
-void Device::install(Device* device) { installed = device; }
+Device& Device::current() { return Engine::current().services().get<Device>(); }

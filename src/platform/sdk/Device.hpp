@@ -17,8 +17,7 @@ public:
     virtual std::string uniqueIdentifier() const = 0;
     virtual void vibrate(int milliseconds, int amplitude) = 0;
 
-    // The device the game talks to. Without an installed one, a system device
-    // (real local clock, network reachable) serves.
+    // The one in the running engine's services (Engine::current().services());
+    // throws MissingService when the set-up put none in.
     static Device& current();
-    static void install(Device* device);  // nullptr restores the system device
 };

@@ -1,19 +1,8 @@
 #include "platform/sdk/GameAnalytics.hpp"
 
-#include "platform/demo/OfflineAnalytics.hpp"
-#include "platform/demo/OfflineGameAnalytics.hpp"
+#include "platform/engine/Engine.hpp"
 
-namespace {
-GameAnalytics* installed = nullptr;
-}
-
-GameAnalytics& GameAnalytics::current() {
-    if (installed) return *installed;
-    static OfflineGameAnalytics fallback(OfflineAnalytics::fallback());
-    return fallback;
-}
-
-void GameAnalytics::install(GameAnalytics* analytics) { installed = analytics; }
+GameAnalytics& GameAnalytics::current() { return Engine::current().services().get<GameAnalytics>(); }
 
 const char* progressionStatusName(ProgressionStatus status) {
     switch (status) {

@@ -15,10 +15,9 @@ public:
     virtual void newProgressionEvent(ProgressionStatus status, const std::string& progression) = 0;
     virtual void newProgressionEvent(ProgressionStatus status, const std::string& progression, int score) = 0;
 
-    // The service the game talks to. Without an installed one, the offline
-    // stand-in serves: events go to the event journal only.
+    // The one in the running engine's services (Engine::current().services());
+    // throws MissingService when the set-up put none in.
     static GameAnalytics& current();
-    static void install(GameAnalytics* analytics);  // not owned; nullptr restores the stand-in
 };
 
 // "Start", "Complete", "Fail".

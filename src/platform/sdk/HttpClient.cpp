@@ -1,9 +1,7 @@
 #include "platform/sdk/HttpClient.hpp"
 
-namespace {
-HttpClient* installed = nullptr;
+#include "platform/engine/Engine.hpp"
+
+HttpClient* HttpClient::current() {
+    return Engine::exists() ? Engine::current().services().find<HttpClient>() : nullptr;
 }
-
-HttpClient* HttpClient::current() { return installed; }
-
-void HttpClient::install(HttpClient* client) { installed = client; }

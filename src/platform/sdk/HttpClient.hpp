@@ -22,7 +22,6 @@ public:
     // finished or failed (a malformed address fails the same way).
     virtual void get(const std::string& url, Completion done) = 0;
 
-    // The client the game talks to; nullptr when the run has none.
+    // The one in the running engine's services; nullptr when the run has none.
     static HttpClient* current();
-    static void install(HttpClient* client);  // not owned; nullptr: none
 };

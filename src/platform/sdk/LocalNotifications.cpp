@@ -1,9 +1,7 @@
 #include "platform/sdk/LocalNotifications.hpp"
 
-namespace {
-LocalNotifications* installed = nullptr;
+#include "platform/engine/Engine.hpp"
+
+LocalNotifications* LocalNotifications::current() {
+    return Engine::exists() ? Engine::current().services().find<LocalNotifications>() : nullptr;
 }
-
-LocalNotifications* LocalNotifications::current() { return installed; }
-
-void LocalNotifications::install(LocalNotifications* service) { installed = service; }

@@ -33,7 +33,6 @@ public:
     // What is planned and not yet due (a daily one stays, with its next date), by fire date.
     virtual std::vector<Notification> pending() const = 0;
 
-    // The service the game talks to; nullptr when the platform has none.
+    // The one in the running engine's services; nullptr when the run has none.
     static LocalNotifications* current();
-    static void install(LocalNotifications* service);  // not owned; nullptr: none
 };

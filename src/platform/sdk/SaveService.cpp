@@ -1,9 +1,7 @@
 #include "platform/sdk/SaveService.hpp"
 
-namespace {
-SaveService* installed = nullptr;
+#include "platform/engine/Engine.hpp"
+
+SaveService* SaveService::current() {
+    return Engine::exists() ? Engine::current().services().find<SaveService>() : nullptr;
 }
-
-SaveService* SaveService::current() { return installed; }
-
-void SaveService::install(SaveService* service) { installed = service; }

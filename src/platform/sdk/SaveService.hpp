@@ -3,8 +3,8 @@
 #include <string>
 
 // What the player can do with the saved game from inside the game: see the
-// latest backup, export it to a file, import one. The app installs the real
-// one for a game saved in a folder; without one the save screen says so.
+// latest backup, export it to a file, import one. The app puts the real
+// one in the run's services; without one the save screen says so.
 class SaveService {
 public:
     virtual ~SaveService() = default;
@@ -24,6 +24,7 @@ public:
     // Why progress is not being saved right now; empty while it is.
     virtual std::string savingProblem() const = 0;
 
+    // The one in the running engine's services; nullptr when the run has none
+    // (a test scene without saves).
     static SaveService* current();
-    static void install(SaveService* service);  // not owned; nullptr removes it
 };

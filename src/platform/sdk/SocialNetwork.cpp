@@ -1,16 +1,5 @@
 #include "platform/sdk/SocialNetwork.hpp"
 
-#include "platform/demo/OfflineAnalytics.hpp"
-#include "platform/demo/OfflineSocialNetwork.hpp"
+#include "platform/engine/Engine.hpp"
 
-namespace {
-SocialNetwork* installed = nullptr;
-}
-
-SocialNetwork& SocialNetwork::current() {
-    if (installed) return *installed;
-    static OfflineSocialNetwork fallback(OfflineAnalytics::fallback());
-    return fallback;
-}
-
-void SocialNetwork::install(SocialNetwork* network) { installed = network; }
+SocialNetwork& SocialNetwork::current() { return Engine::current().services().get<SocialNetwork>(); }

@@ -17,8 +17,7 @@ public:
     virtual void logAppEvent(const std::string& eventName, std::optional<float> valueToSum,
                              const EventParams& params) = 0;
 
-    // The network the game talks to. Without an installed one, the offline
-    // stand-in serves: events go to the event journal only.
+    // The one in the running engine's services (Engine::current().services());
+    // throws MissingService when the set-up put none in.
     static SocialNetwork& current();
-    static void install(SocialNetwork* network);  // not owned; nullptr restores the stand-in
 };

@@ -48,11 +48,10 @@ protected:
     ~DemoAdNetworkTest() override {
         engine.reset();
         net().clearListener(&callbacks);
-        net().configure(DemoAdNetwork::Settings{});
         Log::setEchoToStderr(true);
     }
 
-    static DemoAdNetwork& net() { return DemoAdNetwork::current(); }
+    DemoAdNetwork& net() { return network_; }
     void step(int frames, float dt = kFrame) {
         for (int i = 0; i < frames; ++i) engine->step(dt);
     }
@@ -110,6 +109,7 @@ protected:
 
     LogCapture log;
     std::unique_ptr<Engine> engine;
+    DemoAdNetwork network_;
     DemoAdNetwork::Settings settings;
     AdMediation::Callbacks callbacks;
     std::vector<std::string> heard;

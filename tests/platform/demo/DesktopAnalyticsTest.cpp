@@ -14,7 +14,9 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/sdk/AnalyticsConsent.hpp"
 #include "platform/sdk/Attribution.hpp"
-#include "platform/sdk/CrashReporter.hpp"
+#include "platform/demo/OfflineAttribution.hpp"
+#include "platform/demo/OfflineCrashReporter.hpp"
+#include "platform/demo/OfflineSocialNetwork.hpp"
 #include "platform/sdk/GameAnalytics.hpp"
 #include "platform/sdk/SocialNetwork.hpp"
 #include "platform/store/Stores.hpp"
@@ -52,6 +54,7 @@ TEST_F(DesktopAnalyticsTest, TheGamesSinksStoreTheirEventsInTheSaveFolder) {
         DesktopAnalytics analytics(folder.path(), noCrashReports());
         EXPECT_TRUE(analytics.messages().empty());
         Engine engine;
+        analytics.putInto(engine.services());
         GameObject& holder = engine.scenes().activeScene().createObject("NoDestroy");
         holder.addComponent<AppsFlyerController>();
         holder.addComponent<FBController>();
@@ -60,9 +63,6 @@ TEST_F(DesktopAnalyticsTest, TheGamesSinksStoreTheirEventsInTheSaveFolder) {
         GameAnalyticsController::sendProgressionStart();
         EXPECT_EQ(EventJournal::takeSinceLastCall().size(), 4u);
     }
-    // Uninstalled again: the stand-ins serve and nothing more reaches the file.
-    Attribution::current().sendEvent("after_shutdown", {});
-
     auto opened = EventStore::open(folder / EventStore::kFileName);
     ASSERT_TRUE(opened.store) << opened.error;
     auto all = opened.store->all();
@@ -87,20 +87,19 @@ TEST_F(DesktopAnalyticsTest, WithACollectorConfiguredEventsWaitForConsentThenAre
     settings.upload.firstRetryDelay = 100ms;
     DesktopAnalytics analytics(folder.path(), settings);
     ASSERT_NE(analytics.uploader(), nullptr);
-    EXPECT_EQ(&AnalyticsConsent::current(), &analytics);
-    SocialNetwork::current().logAppEvent("fb_mobile_search", std::nullopt, {});
+    analytics.socialNetwork().logAppEvent("fb_mobile_search", std::nullopt, {});
     EXPECT_FALSE(collector.log().waitFor(1, 300ms)) << "sent before consent";
     EXPECT_EQ(analytics.store()->pendingCount(), 1u);
 
-    AnalyticsConsent::current().analyticsConsentGiven();
+    static_cast<AnalyticsConsent&>(analytics).analyticsConsentGiven();
     ASSERT_TRUE(collector.log().waitForAccepted(1));
     EXPECT_EQ(collector.log().requests()[0].body[0]["name"], "fb_mobile_search");
     for (int i = 0; i < 100 && analytics.store()->pendingCount() > 0; ++i) std::this_thread::sleep_for(20ms);
     ASSERT_EQ(analytics.store()->pendingCount(), 0u);  // marked uploaded once the answer came back
 
     // The question asked again: new events wait once more.
-    AnalyticsConsent::current().analyticsConsentPending();
-    SocialNetwork::current().logAppEvent("fb_mobile_level_achieved", std::nullopt, {});
+    static_cast<AnalyticsConsent&>(analytics).analyticsConsentPending();
+    analytics.socialNetwork().logAppEvent("fb_mobile_level_achieved", std::nullopt, {});
     EXPECT_FALSE(collector.log().waitFor(2, 300ms));
     EXPECT_EQ(analytics.store()->pendingCount(), 1u);
 }
@@ -111,20 +110,20 @@ TEST_F(DesktopAnalyticsTest, ARefusalDeletesTheWaitingEventsAndKeepsNoMoreForUpl
     DesktopAnalytics::Settings settings = noCrashReports();
     settings.upload.url = collector.url();
     DesktopAnalytics analytics(folder.path(), settings);
-    Attribution::current().sendEvent("af_login", {});
-    Attribution::current().sendEvent("ftue_flow", {{"ftue_step", "0"}});
+    analytics.attribution().sendEvent("af_login", {});
+    analytics.attribution().sendEvent("ftue_flow", {{"ftue_step", "0"}});
     ASSERT_EQ(analytics.store()->pendingCount(), 2u);
 
-    AnalyticsConsent::current().analyticsConsentRefused();
+    static_cast<AnalyticsConsent&>(analytics).analyticsConsentRefused();
     EXPECT_EQ(analytics.store()->pendingCount(), 0u);
-    Attribution::current().sendEvent("af_level_achieved", {});
+    analytics.attribution().sendEvent("af_level_achieved", {});
     EXPECT_EQ(analytics.store()->size(), 0u);
     EXPECT_EQ(EventJournal::takeSinceLastCall().size(), 3u);  // the local journal has them all
     EXPECT_TRUE(log.contains("analytics consent refused: nothing is uploaded; 2 waiting events deleted"));
 
     // Consent given later sends only what follows it.
-    AnalyticsConsent::current().analyticsConsentGiven();
-    Attribution::current().sendEvent("af_purchase", {});
+    static_cast<AnalyticsConsent&>(analytics).analyticsConsentGiven();
+    analytics.attribution().sendEvent("af_purchase", {});
     ASSERT_TRUE(collector.log().waitForAccepted(1));
     EXPECT_EQ(collector.log().acceptedIds().size(), 1u);
     EXPECT_EQ(collector.log().requests()[0].body[0]["name"], "af_purchase");
@@ -137,7 +136,7 @@ TEST_F(DesktopAnalyticsTest, ProblemsAreToldAndTheGameGoesOn) {
     ASSERT_EQ(analytics.messages().size(), 1u);
     EXPECT_NE(analytics.messages()[0].find("analytics events are not kept this time"), std::string::npos);
     EXPECT_EQ(analytics.store(), nullptr);
-    Attribution::current().sendEvent("af_login", {});
+    analytics.attribution().sendEvent("af_login", {});
     EXPECT_EQ(EventJournal::takeSinceLastCall().size(), 1u);
 
     DesktopAnalytics withStore(folder.path(), settings);
@@ -148,6 +147,7 @@ TEST_F(DesktopAnalyticsTest, ProblemsAreToldAndTheGameGoesOn) {
 
 TEST_F(DesktopAnalyticsTest, StartsTheCrashReporterInTheSaveFolder) {
     DesktopAnalytics analytics(folder.path(), DesktopAnalytics::Settings{});
-    EXPECT_TRUE(CrashReporter::current().started());
+    ASSERT_NE(analytics.crashReporter(), nullptr);
+    EXPECT_TRUE(analytics.crashReporter()->started());
 }
 }  // namespace

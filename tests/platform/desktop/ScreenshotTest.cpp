@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/GameSession.hpp"
+#include "platform/demo/SimulatedDevice.hpp"
 #include "app/WindowApp.hpp"
 #include "platform/desktop/DesktopDemoScene.hpp"
 #include "platform/engine/Log.hpp"
@@ -94,7 +95,10 @@ TEST_F(ScreenshotTest, EveryBuiltSceneRendersAPictureThatIsNotBlank) {
                                       "LandingMars", "LandingPluto", "LandingAlpha"};
     std::vector<std::string> built;
     {
-        GameSession probe(GameSession::Options{});
+        SimulatedDevice device(DateTime::fromParts(2026, 3, 14, 9, 30, 0));
+        GameSession::Options o;
+        o.services.put<Device>(device);
+        GameSession probe(std::move(o));
         for (const std::string& n : names)
             if (probe.engine().scenes().hasScene(n) && std::find(built.begin(), built.end(), n) == built.end())
                 built.push_back(n);
