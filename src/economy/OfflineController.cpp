@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "economy/ServerController.hpp"
+#include "space/SpaceUIController.hpp"
+#include "ui/UIController.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Time.hpp"
@@ -64,6 +66,15 @@ void OfflineController::awake() {
 
 void OfflineController::start() {
     if (!serverController) serverController = ServerController::Instance;
+    if (!UIController::Instance && SpaceUIController::Instance) {
+        // A colony scene: its offline screen's video pays twice and the colony screen comes back.
+        colonyVideoReward_ = RewardContinuations::add(RewardType::OfflineEarning,
+                                                      "OfflineController.collectOfflineEarning(2)", [this] {
+                                                          collectOfflineEarning(2.0);
+                                                          if (SpaceUIController::Instance)
+                                                              SpaceUIController::Instance->showOutsideUI();
+                                                      });
+    }
 }
 
 std::optional<DateTime> OfflineController::now() const {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/Component.hpp"
+#include "services/RewardContinuations.hpp"
 #include "platform/engine/Published.hpp"
 #include "platform/values/DateTime.hpp"
 
@@ -144,4 +145,6 @@ private:
     std::string awaySince_;                // the last-seen text when the check started
     std::optional<DateTime> checkStarted_;  // the clock when the check started
     bool leftDuringAdvert_ = false;        // an advert was playing when the game last lost focus
+    // What pays the offline screen's video in a colony (see RewardContinuations).
+    RewardContinuations::Registration colonyVideoReward_;
 };

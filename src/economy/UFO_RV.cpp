@@ -18,6 +18,7 @@ double UFO_RV::bonusAmount() {
 
 void UFO_RV::awake() {
     publish();
+    ufoReward_ = RewardContinuations::add(RewardType::RandomUFORV, "UFO_RV.ufoRV_Continue", [this] { ufoRV_Continue(); });
     // It waits, still, until the conditions to fly hold.
     setMoving(false);
 }

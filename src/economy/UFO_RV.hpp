@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/RewardContinuations.hpp"
 #include "platform/engine/Published.hpp"
 #include "platform/ui/Touchable.hpp"
 
@@ -31,4 +32,6 @@ public:
 private:
     void setMoving(bool on);
     bool waitingForVideo_ = false;
+    // What pays this screen's videos (see RewardContinuations).
+    RewardContinuations::Registration ufoReward_;
 };

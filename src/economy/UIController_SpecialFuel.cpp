@@ -44,7 +44,10 @@ const TimeSpan oneDay = TimeSpan::fromHours(24);
 
 }  // namespace
 
-void UIController_SpecialFuel::awake() { publish(); }
+void UIController_SpecialFuel::awake() {
+    publish();
+    specialFuelReward_ = RewardContinuations::add(RewardType::SpecialFuel, "UIController_SpecialFuel.specialFuelRV_Continue", [this] { specialFuelRV_Continue(); });
+}
 
 void UIController_SpecialFuel::start() { setActive(specialFuelButton, DataController::level > 3); }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "services/RewardContinuations.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Published.hpp"
 #include "platform/values/DateTime.hpp"
@@ -70,4 +71,8 @@ public:
 private:
     float gaugeBottom_ = 0;  // the gauge grows upwards from here
     bool gaugeBottomKnown_ = false;
+
+private:
+    // What pays this screen's videos (see RewardContinuations).
+    RewardContinuations::Registration specialFuelReward_;
 };

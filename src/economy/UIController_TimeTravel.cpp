@@ -57,7 +57,13 @@ const PerformanceRow performanceRows[] = {
 
 }  // namespace
 
-void UIController_TimeTravel::awake() { publish(); }
+void UIController_TimeTravel::awake() {
+    publish();
+    x5Reward_ = RewardContinuations::add(RewardType::TT_RV_x5, "UIController_TimeTravel.RVx5_Continue", [this] { RVx5_Continue(); });
+    x10Reward_ = RewardContinuations::add(RewardType::TT_RV_x10, "UIController_TimeTravel.RVx10_Continue", [this] { RVx10_Continue(); });
+    x40_1Reward_ = RewardContinuations::add(RewardType::TT_RV_x40_1, "UIController_TimeTravel.RVx40_1_Continue", [this] { RVx40_1_Continue(); });
+    x40_2Reward_ = RewardContinuations::add(RewardType::TT_RV_x40_2, "UIController_TimeTravel.RVx40_2_Continue", [this] { RVx40_2_Continue(); });
+}
 
 void UIController_TimeTravel::start() { setActive(timeTravelButton, DataController::level > 7); }
 

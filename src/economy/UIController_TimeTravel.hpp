@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "services/RewardContinuations.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Prefab.hpp"
 #include "platform/engine/Published.hpp"
@@ -114,4 +115,11 @@ private:
     void writeCoolDown(const DateTime& end, const DateTime& now);
     void logVideo(const std::string& location);
     int iconsLanded_ = 0;
+
+private:
+    // What pays this screen's videos (see RewardContinuations).
+    RewardContinuations::Registration x5Reward_;
+    RewardContinuations::Registration x10Reward_;
+    RewardContinuations::Registration x40_1Reward_;
+    RewardContinuations::Registration x40_2Reward_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "services/RewardContinuations.hpp"
 #include "launch/UIController_LaunchEnded.hpp"
 #include "platform/engine/Published.hpp"
 
@@ -21,7 +22,10 @@ public:
     Label* newLabel = nullptr;
     std::vector<std::string> rocketNames;  // element i names the rocket of level i + 1
 
-    void awake() override { publish(); }
+    void awake() override {
+        publish();
+        levelUpReward_ = RewardContinuations::add(RewardType::LevelUp, "UIController_LevelUp.watchAdContinue", [this] { watchAdContinue(); });
+    }
 
     // Fills the screen and performs the level-up.
     void updateLabels();
@@ -32,4 +36,8 @@ protected:
 private:
     void showNextRocket(int level);
     void logLevelUp(int newLevel);
+
+private:
+    // What pays this screen's videos (see RewardContinuations).
+    RewardContinuations::Registration levelUpReward_;
 };

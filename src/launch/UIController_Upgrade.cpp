@@ -119,6 +119,13 @@ bool priceOf(UpgradeType type, double& price) {
 
 }  // namespace
 
+void UIController_Upgrade::awake() {
+    publish();
+    siloReward_ = RewardContinuations::add(RewardType::SiloUpgrade, "UIController_Upgrade.siloAd_Continue", [this] { siloAd_Continue(); });
+    speedReward_ = RewardContinuations::add(RewardType::SpeedUpgrade, "UIController_Upgrade.speedAd_Continue", [this] { speedAd_Continue(); });
+    offlineEarnReward_ = RewardContinuations::add(RewardType::OfflineEarnUpgrade, "UIController_Upgrade.offlineEarnAd_Continue", [this] { offlineEarnAd_Continue(); });
+}
+
 void UIController_Upgrade::update(float dt) {
     if (upgradeUI == nullptr || !upgradeUI->activeInHierarchy()) return;
     refresh(dt);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "services/RewardContinuations.hpp"
 #include "platform/engine/Color.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Prefab.hpp"
@@ -103,7 +104,7 @@ public:
     NoMoneyChangeColour* offlineEarnBtnColorChange = nullptr;
     NoMoneyChangeColour* baseBtnColorChange = nullptr;
 
-    void awake() override { publish(); }
+    void awake() override;
     void update(float dt) override;
 
     // Buttons (ignored while a tutorial panel shows)
@@ -143,4 +144,10 @@ private:
     void spawnUpgradeEffect(UpgradeType type);
     void toggleDescription(GameObject* description);
     void postUpgradeRefresh();
+
+private:
+    // What pays this screen's videos (see RewardContinuations).
+    RewardContinuations::Registration siloReward_;
+    RewardContinuations::Registration speedReward_;
+    RewardContinuations::Registration offlineEarnReward_;
 };

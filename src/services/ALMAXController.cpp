@@ -7,17 +7,12 @@
 #include <stdexcept>
 
 #include "economy/OfflineController.hpp"
-#include "economy/UFO_RV.hpp"
-#include "economy/UIController_SpecialFuel.hpp"
-#include "economy/UIController_TimeTravel.hpp"
-#include "launch/UIController_GameOver.hpp"
-#include "launch/UIController_LevelUp.hpp"
-#include "launch/UIController_Upgrade.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/values/TextFormat.hpp"
 #include "platform/engine/AssetFile.hpp"
 #include "services/EventSinks.hpp"
+#include "services/RewardContinuations.hpp"
 #include "space/SpaceUIController.hpp"
 #include "state/DataController.hpp"
 #include "ui/SoundController.hpp"
@@ -32,19 +27,6 @@ bool isLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 // Blanks as the platform's integer parsing skips them around the digits.
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Calls the continuation of a watched video on the screen's Instance, saying so
-// in the log; a screen that is not there (its scene has gone) is logged instead.
-template <class Screen, class Call>
-bool payThrough(const char* screenName, const char* operation, const std::string& rewardName, Call&& call) {
-    Screen* screen = Screen::Instance;
-    if (screen == nullptr) {
-        ALMAXController::log("giveReward : no " + std::string(screenName) + " to pay " + rewardName);
-        return false;
-    }
-    ALMAXController::log("giveReward : " + rewardName + " -> " + screenName + "." + operation);
-    call(*screen);
-    return true;
-}
 
 }  // namespace
 
@@ -392,56 +374,13 @@ void ALMAXController::giveReward() {
 
 bool ALMAXController::payContinuation() {
     const std::string name = rewardTypeName(currentRewardType);
-    switch (currentRewardType) {
-        case RewardType::OfflineEarning:
-            if (!UIController::Instance && SpaceUIController::Instance && OfflineController::Instance) {
-                // A colony scene: its offline screen pays twice and the colony screen comes back.
-                log("giveReward : " + name + " -> OfflineController.collectOfflineEarning(2)");
-                OfflineController::Instance->collectOfflineEarning(2.0);
-                SpaceUIController::Instance->showOutsideUI();
-                return true;
-            }
-            return payThrough<UIController>("UIController", "offlineEarningWatchAdContinue", name,
-                                            [](UIController& s) { s.offlineEarningWatchAdContinue(); });
-        case RewardType::LevelUp:
-            return payThrough<UIController_LevelUp>("UIController_LevelUp", "watchAdContinue", name,
-                                                    [](UIController_LevelUp& s) { s.watchAdContinue(); });
-        case RewardType::RefillFuel:
-            return payThrough<UIController>("UIController", "fuelUpWatchAdContinue", name,
-                                            [](UIController& s) { s.fuelUpWatchAdContinue(); });
-        case RewardType::OutOfFuel:
-            return payThrough<UIController_GameOver>("UIController_GameOver", "watchAdContinue", name,
-                                                     [](UIController_GameOver& s) { s.watchAdContinue(); });
-        case RewardType::SpecialFuel:
-            return payThrough<UIController_SpecialFuel>("UIController_SpecialFuel", "specialFuelRV_Continue", name,
-                                                        [](UIController_SpecialFuel& s) { s.specialFuelRV_Continue(); });
-        case RewardType::SiloUpgrade:
-            return payThrough<UIController_Upgrade>("UIController_Upgrade", "siloAd_Continue", name,
-                                                    [](UIController_Upgrade& s) { s.siloAd_Continue(); });
-        case RewardType::SpeedUpgrade:
-            return payThrough<UIController_Upgrade>("UIController_Upgrade", "speedAd_Continue", name,
-                                                    [](UIController_Upgrade& s) { s.speedAd_Continue(); });
-        case RewardType::OfflineEarnUpgrade:
-            return payThrough<UIController_Upgrade>("UIController_Upgrade", "offlineEarnAd_Continue", name,
-                                                    [](UIController_Upgrade& s) { s.offlineEarnAd_Continue(); });
-        case RewardType::RandomUFORV:
-            return payThrough<UFO_RV>("UFO_RV", "ufoRV_Continue", name, [](UFO_RV& s) { s.ufoRV_Continue(); });
-        case RewardType::TT_RV_x5:
-            return payThrough<UIController_TimeTravel>("UIController_TimeTravel", "RVx5_Continue", name,
-                                                       [](UIController_TimeTravel& s) { s.RVx5_Continue(); });
-        case RewardType::TT_RV_x10:
-            return payThrough<UIController_TimeTravel>("UIController_TimeTravel", "RVx10_Continue", name,
-                                                       [](UIController_TimeTravel& s) { s.RVx10_Continue(); });
-        case RewardType::TT_RV_x40_1:
-            return payThrough<UIController_TimeTravel>("UIController_TimeTravel", "RVx40_1_Continue", name,
-                                                       [](UIController_TimeTravel& s) { s.RVx40_1_Continue(); });
-        case RewardType::TT_RV_x40_2:
-            return payThrough<UIController_TimeTravel>("UIController_TimeTravel", "RVx40_2_Continue", name,
-                                                       [](UIController_TimeTravel& s) { s.RVx40_2_Continue(); });
-        case RewardType::NA: break;
+    const std::string* payer = RewardContinuations::payer(currentRewardType);
+    if (payer == nullptr) {
+        log("giveReward : nothing is registered to pay " + name);
+        return false;
     }
-    log("giveReward : nothing to pay for " + name);
-    return false;
+    log("giveReward : " + name + " -> " + *payer);
+    return RewardContinuations::pay(currentRewardType);
 }
 
 void ALMAXController::postAdWatchCleanUps() {

@@ -49,6 +49,12 @@ void setLabel(Label* label, std::string text) {
 
 }  // namespace
 
+void UIController::awake() {
+    publish();
+    offlineEarningReward_ = RewardContinuations::add(RewardType::OfflineEarning, "UIController.offlineEarningWatchAdContinue", [this] { offlineEarningWatchAdContinue(); });
+    refillFuelReward_ = RewardContinuations::add(RewardType::RefillFuel, "UIController.fuelUpWatchAdContinue", [this] { fuelUpWatchAdContinue(); });
+}
+
 void UIController::update(float dt) {
     updateDT += dt;
     if (updateDT > updateInterval) {

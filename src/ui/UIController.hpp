@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/RewardContinuations.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Published.hpp"
 #include "platform/engine/Engine.hpp"
@@ -61,7 +62,7 @@ public:
     float updateInterval = 0.2f;
     double rewardRatio = 0.0;
 
-    void awake() override { publish(); }
+    void awake() override;
     void update(float dt) override;
 
     // Screens
@@ -106,4 +107,9 @@ private:
     void showGoodLaunchFX();
     void spaceOrEarth();
     void setLevelBarFrom(const class Decimal& distance);
+
+private:
+    // What pays this screen's videos (see RewardContinuations).
+    RewardContinuations::Registration offlineEarningReward_;
+    RewardContinuations::Registration refillFuelReward_;
 };

@@ -248,7 +248,7 @@ TEST_F(ALMAXControllerTest, AScreenThatIsGoneIsNotPaidNorReportedButTheVideoStil
     ALMAXController& a = started();
     a.showRewardAd(RewardType::LevelUp);
     advance(2.2);
-    EXPECT_TRUE(log.contains("ALMAXController log : giveReward : no UIController_LevelUp to pay LevelUp"));
+    EXPECT_TRUE(log.contains("ALMAXController log : giveReward : nothing is registered to pay LevelUp"));
     EXPECT_TRUE(log.contains("ALMAXController log : postAdWatchCleanUps"));
     EXPECT_FALSE(DataController::isPlayingAd.get());
     const auto all = events();
