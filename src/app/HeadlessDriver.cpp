@@ -325,236 +325,272 @@ std::string HeadlessDriver::saveCommand(const std::vector<std::string_view>& wor
     return error("usage: save export FILE | save import FILE | save backups | save status");
 }
 
-std::string HeadlessDriver::executeCommand(std::string_view line) {
-    auto words = splitWords(line);
-    if (words.empty()) return error("empty command; try 'help'");
-    std::string_view cmd = words[0];
-    auto argCount = words.size() - 1;
-
-    if (cmd == "help") {
-        return oneLine("commands: frames N | advance SECONDS | clock [+SECONDS] | get KEY | set KEY VALUE | prefs | "
-                       "scene | load SCENE | events | notifications | ads ... | store ... | screenshot FILE | click NAME | touch NAME | tap | gauge FRACTION | label NAME | active NAME | tagged TAG | buttons | "
-                       "key Tab|Shift+Tab|Up|Down|Left|Right|Enter|Space|Escape | focus on|off | save export FILE | save import FILE | save backups | save status | drop FILE | quit");
-    }
-    if (cmd == "key") {
-        if (argCount != 1) return error("usage: key NAME (Tab, Shift+Tab, Up, Down, Left, Right, Enter, Space, Escape)");
-        return keyCommand(words[1]);
-    }
-    if (cmd == "click") {
-        if (argCount != 1) return error("usage: click NAME (the object name of a button)");
-        std::string why = UIInput::clickByName(scene(), words[1]);
-        if (!why.empty()) return error(why);
-        Stores::commitAll();
-        return "ok";
-    }
-    if (cmd == "touch") {
-        if (argCount < 1) return error("usage: touch NAME (a world object: the saucer, a cash item)");
-        std::string why = Touchable::touchByName(scene(), restAfterWords(line, 1));
-        if (!why.empty()) return error(why);
-        Stores::commitAll();
-        return "ok";
-    }
-    if (cmd == "tap") {
-        if (argCount != 0) return error("usage: tap");
-        for (auto* detector : scene().findComponents<UIController_DoubleTap>()) {
-            if (detector->isActiveAndEnabled()) {
-                detector->tap();
+const std::vector<HeadlessDriver::Command>& HeadlessDriver::commands() {
+    static const std::vector<Command> table = {
+        {"frames", {{"N", "run N frames of 1/30 s"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 1) return error("usage: frames N (a whole number of frames, 0 or more)");
+            auto n = parseWhole<long long>(c.words[1]);
+            if (!n || *n < 0 || *n > kMaxFrames) return error("frames expects a whole number from 0 to 10000000, got '" + std::string(c.words[1]) + "'");
+            d.stepFrames(*n);
+            return "ok";
+         }},
+        {"advance", {{"SECONDS", "run frames for that much game time"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 1) return error("usage: advance SECONDS");
+            // The same limit as frames: at most 10000000 frames of 1/30 s.
+            auto s = parseReal(c.words[1]);
+            if (!s || *s < 0 || *s > kMaxFrames * frameSeconds + 1e-6) {
+                return error("advance expects seconds from 0 to " + TextFormat::toString(std::floor(kMaxFrames * frameSeconds)) +
+                             ", got '" + std::string(c.words[1]) + "'");
+            }
+            d.stepFrames(std::llround(*s / frameSeconds));
+            return "ok";
+         }},
+        {"clock", {{"", "the simulated clock now"}, {"+SECONDS", "time passes without frames, as when the game is closed"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount == 0) return d.device_->now().toString();
+            if (c.argCount != 1 || c.words[1].empty() || c.words[1].front() != '+') return error("usage: clock +SECONDS (time passes without frames)");
+            auto s = parseReal(c.words[1].substr(1));
+            if (!s || *s < 0 || *s > 1e10) return error("clock expects +SECONDS with 0 to 10000000000 seconds, got '" + std::string(c.words[1]) + "'");
+            // The clock's dates end on 12/31/9999.
+            const double room = static_cast<double>(DateTime::maxTicks - d.device_->now().ticks()) / TimeSpan::ticksPerSecond;
+            if (*s > room) {
+                return error("clock +" + std::string(c.words[1].substr(1)) + " would pass 12/31/9999 11:59:59 PM, the last date the clock knows; at most +" +
+                             TextFormat::toString(std::floor(room)) + " from " + d.device_->now().toString());
+            }
+            d.device_->advanceSeconds(*s);
+            return "ok";
+         }},
+        {"get", {{"KEY", "a saved value (store key or property name)"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 1) return error("usage: get KEY");
+            const SavedKeyInfo* info = DataController::findSavedKey(c.words[1]);
+            if (!info) return error("unknown saved key '" + std::string(c.words[1]) + "'");
+            return oneLine(valueText(*info));
+         }},
+        {"set", {{"KEY VALUE", "write a saved value (checked against its type)"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount < 1) return error("usage: set KEY VALUE");
+            const SavedKeyInfo* info = DataController::findSavedKey(c.words[1]);
+            if (!info) return error("unknown saved key '" + std::string(c.words[1]) + "'");
+            std::string_view value = restAfterWords(c.line, 2);
+            if (value.empty() && info->type != ValueType::Text) return error(std::string(info->key) + " expects " + typeWords(info->type));
+            return setValue(*info, value);
+         }},
+        {"prefs", {{"", "every saved value, as JSON"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 0) return error("usage: prefs");
+            nlohmann::json all = nlohmann::json::object();
+            for (const auto& info : DataController::savedKeys()) {
+                if (Stores::game().has(std::string(info.key))) all[std::string(info.key)] = valueJson(info);
+            }
+            return all.dump();
+         }},
+        {"scene", {{"", "the active scene's name"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 0) return error("usage: scene");
+            return d.session_->engine().scenes().activeSceneName();
+         }},
+        {"key", {{"NAME", "a key as the window takes it: Tab, Shift+Tab, Up, Down, Left, Right, Enter, Space, Escape"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 1) return error("usage: key NAME (Tab, Shift+Tab, Up, Down, Left, Right, Enter, Space, Escape)");
+            return d.keyCommand(c.words[1]);
+         }},
+        {"click", {{"NAME", "press the button whose object is named NAME (it must be active and on top)"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 1) return error("usage: click NAME (the object name of a button)");
+            std::string why = UIInput::clickByName(d.scene(), c.words[1]);
+            if (!why.empty()) return error(why);
+            Stores::commitAll();
+            return "ok";
+         }},
+        {"touch", {{"NAME", "tap the world object named NAME (the saucer, a cash item) as a click on it would"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount < 1) return error("usage: touch NAME (a world object: the saucer, a cash item)");
+            std::string why = Touchable::touchByName(d.scene(), restAfterWords(c.line, 1));
+            if (!why.empty()) return error(why);
+            Stores::commitAll();
+            return "ok";
+         }},
+        {"tap", {{"", "tap the flight screen"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 0) return error("usage: tap");
+            for (auto* detector : d.scene().findComponents<UIController_DoubleTap>()) {
+                if (detector->isActiveAndEnabled()) {
+                    detector->tap();
+                    Stores::commitAll();
+                    return "ok";
+                }
+            }
+            return error("nothing takes taps now (the tap detector is active only during a flight)");
+         }},
+        {"gauge", {{"FRACTION", "stop the launch gauge at that fraction (0 to 1) on the next launch"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 1) return error("usage: gauge FRACTION (0 to 1)");
+            auto f = parseReal(c.words[1]);
+            if (!f || *f < 0 || *f > 1) return error("gauge expects a fraction from 0 to 1, got '" + std::string(c.words[1]) + "'");
+            LaunchGauge::forcedFraction = static_cast<float>(*f);
+            for (auto* gauge : d.scene().findComponents<LaunchGauge>()) gauge->applyForcedFraction();
+            return "ok";
+         }},
+        {"label", {{"NAME", "the text of the label on object NAME (a name, or a path such as levelUpUI/newRecord)"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount < 1) return error("usage: label NAME (an object name or a path such as levelUpUI/newRecord)");
+            const std::string_view name = restAfterWords(c.line, 1);  // names may hold blanks ("3 Dome")
+            Named named = findNamed(d.scene(), name);
+            if (!named.object && named.inactiveOnly) named.error = ambiguous(name, named.matches);
+            if (!named.error.empty()) return error(named.error);
+            Label* label = named.object->getComponent<Label>();
+            if (!label) return error(std::string(name) + " has no label");
+            return oneLine(label->text);
+         }},
+        {"active", {{"NAME", "whether object NAME is active (true or false); a name that several active\nobjects have is ambiguous: give a path of names instead"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount < 1) return error("usage: active NAME (an object name or a path such as levelUpUI/newRecord)");
+            const std::string_view name = restAfterWords(c.line, 1);
+            Named named = findNamed(d.scene(), name);
+            if (named.inactiveOnly) return "false";  // several of that name, none of them active
+            if (!named.error.empty()) return error(named.error);
+            return named.object->activeInHierarchy() ? "true" : "false";
+         }},
+        {"tagged", {{"TAG", "how many active objects carry the tag (e.g. Visitor)"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 1) return error("usage: tagged TAG (how many active objects carry the tag, e.g. Visitor)");
+            return std::to_string(d.scene().findAllWithTag(c.words[1]).size());
+         }},
+        {"buttons", {{"", "the buttons a click could press now, on one line"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 0) return error("usage: buttons");
+            std::string names;
+            for (Button* b : UIInput::pressableButtons(d.scene())) {
+                if (!names.empty()) names += ' ';
+                names += b->gameObject().name();
+            }
+            return names;
+         }},
+        {"focus", {{"on|off", "the game gains or loses focus"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 1 || (c.words[1] != "on" && c.words[1] != "off")) return error("usage: focus on|off");
+            d.session_->setFocus(c.words[1] == "on");
+            return "ok";
+         }},
+        {"load", {{"SCENE", "go to a scene the way the game does (through the loading scene)"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 1) return error("usage: load SCENE");
+            if (!d.session_->engine().scenes().hasScene(c.words[1])) return error("there is no scene named " + std::string(c.words[1]));
+            LoadingSceneController::LoadScene(std::string(c.words[1]));
+            return "ok";
+         }},
+        {"screenshot", {{"FILE", "a PNG picture of the scene as it stands (540x960)"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 1) return error("usage: screenshot FILE (a PNG of the scene as it stands)");
+            std::string why = snapshotScene(d.scene(), std::string(c.words[1]));
+            if (!why.empty()) return error(why);
+            return "ok";
+         }},
+        {"events", {{"", "the analytics events sent since the last call, as a JSON array"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 0) return error("usage: events");
+            return EventJournal::takeSinceLastCall().dump();
+         }},
+        {"notifications", {{"", "the planned local notifications, as a JSON array of\n{\"title\", \"message\", \"secondsUntilDue\"}"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 0) return error("usage: notifications");
+            nlohmann::json list = nlohmann::json::array();
+            if (LocalNotifications* service = LocalNotifications::current()) {
+                const DateTime now = d.device_->now();
+                for (const auto& n : service->pending()) {
+                    list.push_back({{"title", n.title},
+                                    {"message", n.message},
+                                    {"secondsUntilDue", std::llround((n.fireDate - now).totalSeconds())}});
+                }
+            }
+            return list.dump();
+         }},
+        {"ads", {{"fill on|off", "the demo ad network fills its videos or fails every load"}, {"consent applies|not-applies|unknown", "what the network reports about the consent dialog (before the first frames)"}, {"watch", "the showing video plays to its end (it pays)"}, {"close", "the showing video is dismissed (it does not pay)"}, {"showing", "whether a video is showing (true or false)"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (d.session_->adNetwork() == nullptr) return error("the demo ad network does not serve this run");
+            DemoAdNetwork& ads = *d.session_->adNetwork();
+            auto sub = c.argCount >= 1 ? c.words[1] : std::string_view();
+            if (sub == "fill" && c.argCount == 2 && (c.words[2] == "on" || c.words[2] == "off")) {
+                ads.setFill(c.words[2] == "on");
+                return "ok";
+            }
+            if (sub == "consent" && c.argCount == 2) {
+                if (c.words[2] == "applies") ads.setConsent(ConsentDialogState::Applies);
+                else if (c.words[2] == "not-applies") ads.setConsent(ConsentDialogState::DoesNotApply);
+                else if (c.words[2] == "unknown") ads.setConsent(ConsentDialogState::Unknown);
+                else return error("usage: ads consent applies|not-applies|unknown");
+                return "ok";
+            }
+            if ((sub == "watch" || sub == "close") && c.argCount == 1) {
+                bool done = sub == "watch" ? ads.finishVideo() : ads.closeVideo();
+                if (!done) return error("no video is showing");
+                d.stepFrames(1);  // the network's answer arrives at the start of the next frame
                 Stores::commitAll();
                 return "ok";
             }
-        }
-        return error("nothing takes taps now (the tap detector is active only during a flight)");
-    }
-    if (cmd == "gauge") {
-        if (argCount != 1) return error("usage: gauge FRACTION (0 to 1)");
-        auto f = parseReal(words[1]);
-        if (!f || *f < 0 || *f > 1) return error("gauge expects a fraction from 0 to 1, got '" + std::string(words[1]) + "'");
-        LaunchGauge::forcedFraction = static_cast<float>(*f);
-        for (auto* gauge : scene().findComponents<LaunchGauge>()) gauge->applyForcedFraction();
-        return "ok";
-    }
-    if (cmd == "label") {
-        if (argCount < 1) return error("usage: label NAME (an object name or a path such as levelUpUI/newRecord)");
-        const std::string_view name = restAfterWords(line, 1);  // names may hold blanks ("3 Dome")
-        Named named = findNamed(scene(), name);
-        if (!named.object && named.inactiveOnly) named.error = ambiguous(name, named.matches);
-        if (!named.error.empty()) return error(named.error);
-        Label* label = named.object->getComponent<Label>();
-        if (!label) return error(std::string(name) + " has no label");
-        return oneLine(label->text);
-    }
-    if (cmd == "active") {
-        if (argCount < 1) return error("usage: active NAME (an object name or a path such as levelUpUI/newRecord)");
-        const std::string_view name = restAfterWords(line, 1);
-        Named named = findNamed(scene(), name);
-        if (named.inactiveOnly) return "false";  // several of that name, none of them active
-        if (!named.error.empty()) return error(named.error);
-        return named.object->activeInHierarchy() ? "true" : "false";
-    }
-    if (cmd == "tagged") {
-        if (argCount != 1) return error("usage: tagged TAG (how many active objects carry the tag, e.g. Visitor)");
-        return std::to_string(scene().findAllWithTag(words[1]).size());
-    }
-    if (cmd == "buttons") {
-        if (argCount != 0) return error("usage: buttons");
-        std::string names;
-        for (Button* b : UIInput::pressableButtons(scene())) {
-            if (!names.empty()) names += ' ';
-            names += b->gameObject().name();
-        }
-        return names;
-    }
-    if (cmd == "ads") {
-        if (session_->adNetwork() == nullptr) return error("the demo ad network does not serve this run");
-        DemoAdNetwork& ads = *session_->adNetwork();
-        auto sub = argCount >= 1 ? words[1] : std::string_view();
-        if (sub == "fill" && argCount == 2 && (words[2] == "on" || words[2] == "off")) {
-            ads.setFill(words[2] == "on");
-            return "ok";
-        }
-        if (sub == "consent" && argCount == 2) {
-            if (words[2] == "applies") ads.setConsent(ConsentDialogState::Applies);
-            else if (words[2] == "not-applies") ads.setConsent(ConsentDialogState::DoesNotApply);
-            else if (words[2] == "unknown") ads.setConsent(ConsentDialogState::Unknown);
-            else return error("usage: ads consent applies|not-applies|unknown");
-            return "ok";
-        }
-        if ((sub == "watch" || sub == "close") && argCount == 1) {
-            bool done = sub == "watch" ? ads.finishVideo() : ads.closeVideo();
-            if (!done) return error("no video is showing");
-            stepFrames(1);  // the network's answer arrives at the start of the next frame
-            Stores::commitAll();
-            return "ok";
-        }
-        if (sub == "showing" && argCount == 1) return ads.isShowing() ? "true" : "false";
-        return error("usage: ads fill on|off | ads consent applies|not-applies|unknown | ads watch | ads close | ads showing");
-    }
-    if (cmd == "store") {
-        DemoStore& store = DemoStore::current();
-        auto sub = argCount >= 1 ? words[1] : std::string_view();
-        if ((sub == "ready" || sub == "fail") && argCount == 2 && (words[2] == "on" || words[2] == "off")) {
-            if (sub == "ready") store.setReachable(words[2] == "on");
-            else store.setFailing(words[2] == "on");
-            return "ok";
-        }
-        if ((sub == "buy" || sub == "cancel") && argCount == 2) {
-            std::string why = sub == "buy" ? store.buyConfirmed(words[2]) : store.cancelPurchase(words[2]);
-            if (!why.empty()) return error(why);
-            // The store answers after its purchase delay; the purchase is settled before the answer.
-            for (int i = 0; i < 600 && store.answersInFlight() > 0; ++i) stepFrames(1);
-            Stores::commitAll();
-            return "ok";
-        }
-        if (sub == "asking" && argCount == 1) return store.asking().empty() ? "none" : store.asking();
-        return error("usage: store ready on|off | store fail on|off | store buy ID | store cancel ID | store asking");
-    }
-    if (cmd == "load") {
-        if (argCount != 1) return error("usage: load SCENE");
-        if (!session_->engine().scenes().hasScene(words[1])) return error("there is no scene named " + std::string(words[1]));
-        LoadingSceneController::LoadScene(std::string(words[1]));
-        return "ok";
-    }
-    if (cmd == "screenshot") {
-        if (argCount != 1) return error("usage: screenshot FILE (a PNG of the scene as it stands)");
-        std::string why = snapshotScene(scene(), std::string(words[1]));
-        if (!why.empty()) return error(why);
-        return "ok";
-    }
-    if (cmd == "events") {
-        if (argCount != 0) return error("usage: events");
-        return EventJournal::takeSinceLastCall().dump();
-    }
-    if (cmd == "save") return saveCommand(words, line);
-    if (cmd == "drop") {
-        // A file dropped onto the window: the save screen asks whether to import it.
-        std::string_view file = restAfterWords(line, 1);
-        if (file.empty()) return error("usage: drop FILE (a file dropped onto the window)");
-        UIController_Save::fileDropped(std::string(file));
-        return "ok";
-    }
-    if (cmd == "notifications") {
-        if (argCount != 0) return error("usage: notifications");
-        nlohmann::json list = nlohmann::json::array();
-        if (LocalNotifications* service = LocalNotifications::current()) {
-            const DateTime now = device_->now();
-            for (const auto& n : service->pending()) {
-                list.push_back({{"title", n.title},
-                                {"message", n.message},
-                                {"secondsUntilDue", std::llround((n.fireDate - now).totalSeconds())}});
+            if (sub == "showing" && c.argCount == 1) return ads.isShowing() ? "true" : "false";
+            return error("usage: ads fill on|off | ads consent applies|not-applies|unknown | ads watch | ads close | ads showing");
+         }},
+        {"store", {{"ready on|off", "the demo store connects, or fails to (each launch scene tries again)"}, {"fail on|off", "confirmed purchases are declined, or go through"}, {"buy ID", "the player buys product ID and confirms it (the open dialog's, when it asks)"}, {"cancel ID", "the player cancels the purchase of product ID"}, {"asking", "the product the store's confirmation dialog asks about, or none"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            DemoStore& store = DemoStore::current();
+            auto sub = c.argCount >= 1 ? c.words[1] : std::string_view();
+            if ((sub == "ready" || sub == "fail") && c.argCount == 2 && (c.words[2] == "on" || c.words[2] == "off")) {
+                if (sub == "ready") store.setReachable(c.words[2] == "on");
+                else store.setFailing(c.words[2] == "on");
+                return "ok";
             }
-        }
-        return list.dump();
-    }
-    if (cmd == "focus") {
-        if (argCount != 1 || (words[1] != "on" && words[1] != "off")) return error("usage: focus on|off");
-        session_->setFocus(words[1] == "on");
-        return "ok";
-    }
+            if ((sub == "buy" || sub == "cancel") && c.argCount == 2) {
+                std::string why = sub == "buy" ? store.buyConfirmed(c.words[2]) : store.cancelPurchase(c.words[2]);
+                if (!why.empty()) return error(why);
+                // The store answers after its purchase delay; the purchase is settled before the answer.
+                for (int i = 0; i < 600 && store.answersInFlight() > 0; ++i) d.stepFrames(1);
+                Stores::commitAll();
+                return "ok";
+            }
+            if (sub == "asking" && c.argCount == 1) return store.asking().empty() ? "none" : store.asking();
+            return error("usage: store ready on|off | store fail on|off | store buy ID | store cancel ID | store asking");
+         }},
+        {"save", {{"export FILE", "write the saved game to FILE (see rocket-colony save)"}, {"import FILE", "check FILE, back up the current save, load FILE's values and start again"}, {"backups", "the backups as JSON (name, time, level, cash)"}, {"status", "whether progress is being saved, the latest backup, notices, as JSON"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            return d.saveCommand(c.words, c.line);
+         }},
+        {"drop", {{"FILE", "drop a file onto the window (the save screen asks to import it)"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            // A file dropped onto the window: the save screen asks whether to import it.
+            std::string_view file = restAfterWords(c.line, 1);
+            if (file.empty()) return error("usage: drop FILE (a file dropped onto the window)");
+            UIController_Save::fileDropped(std::string(file));
+            return "ok";
+         }},
+        {"help", {{"", "the command list"}},
+         [](HeadlessDriver&, const Call& c) -> std::string {
+             if (c.argCount != 0) return error("usage: help");
+             return oneLine(HeadlessDriver::commandList());
+         }},
+        {"quit", {{"", "save and stop"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            d.session_->quit();
+            d.finished_ = true;
+            return "ok";
+         }},
+    };
+    return table;
+}
 
-    if (cmd == "frames") {
-        if (argCount != 1) return error("usage: frames N (a whole number of frames, 0 or more)");
-        auto n = parseWhole<long long>(words[1]);
-        if (!n || *n < 0 || *n > kMaxFrames) return error("frames expects a whole number from 0 to 10000000, got '" + std::string(words[1]) + "'");
-        stepFrames(*n);
-        return "ok";
+std::string HeadlessDriver::executeCommand(std::string_view line) {
+    Call call;
+    call.words = splitWords(line);
+    if (call.words.empty()) return error("empty command; try 'help'");
+    call.argCount = call.words.size() - 1;
+    call.line = line;
+    for (const Command& command : commands()) {
+        if (call.words[0] == command.name) return command.handler(*this, call);
     }
-    if (cmd == "advance") {
-        if (argCount != 1) return error("usage: advance SECONDS");
-        // The same limit as frames: at most 10000000 frames of 1/30 s.
-        auto s = parseReal(words[1]);
-        if (!s || *s < 0 || *s > kMaxFrames * frameSeconds + 1e-6) {
-            return error("advance expects seconds from 0 to " + TextFormat::toString(std::floor(kMaxFrames * frameSeconds)) +
-                         ", got '" + std::string(words[1]) + "'");
-        }
-        stepFrames(std::llround(*s / frameSeconds));
-        return "ok";
-    }
-    if (cmd == "clock") {
-        if (argCount == 0) return device_->now().toString();
-        if (argCount != 1 || words[1].empty() || words[1].front() != '+') return error("usage: clock +SECONDS (time passes without frames)");
-        auto s = parseReal(words[1].substr(1));
-        if (!s || *s < 0 || *s > 1e10) return error("clock expects +SECONDS with 0 to 10000000000 seconds, got '" + std::string(words[1]) + "'");
-        // The clock's dates end on 12/31/9999.
-        const double room = static_cast<double>(DateTime::maxTicks - device_->now().ticks()) / TimeSpan::ticksPerSecond;
-        if (*s > room) {
-            return error("clock +" + std::string(words[1].substr(1)) + " would pass 12/31/9999 11:59:59 PM, the last date the clock knows; at most +" +
-                         TextFormat::toString(std::floor(room)) + " from " + device_->now().toString());
-        }
-        device_->advanceSeconds(*s);
-        return "ok";
-    }
-    if (cmd == "get") {
-        if (argCount != 1) return error("usage: get KEY");
-        const SavedKeyInfo* info = DataController::findSavedKey(words[1]);
-        if (!info) return error("unknown saved key '" + std::string(words[1]) + "'");
-        return oneLine(valueText(*info));
-    }
-    if (cmd == "set") {
-        if (argCount < 1) return error("usage: set KEY VALUE");
-        const SavedKeyInfo* info = DataController::findSavedKey(words[1]);
-        if (!info) return error("unknown saved key '" + std::string(words[1]) + "'");
-        std::string_view value = restAfterWords(line, 2);
-        if (value.empty() && info->type != ValueType::Text) return error(std::string(info->key) + " expects " + typeWords(info->type));
-        return setValue(*info, value);
-    }
-    if (cmd == "prefs") {
-        if (argCount != 0) return error("usage: prefs");
-        nlohmann::json all = nlohmann::json::object();
-        for (const auto& info : DataController::savedKeys()) {
-            if (Stores::game().has(std::string(info.key))) all[std::string(info.key)] = valueJson(info);
-        }
-        return all.dump();
-    }
-    if (cmd == "scene") {
-        if (argCount != 0) return error("usage: scene");
-        return session_->engine().scenes().activeSceneName();
-    }
-    if (cmd == "quit") {
-        session_->quit();
-        finished_ = true;
-        return "ok";
-    }
-    return error("unknown command '" + std::string(cmd) + "'; try 'help'");
+    return error("unknown command '" + std::string(call.words[0]) + "'; try 'help'");
 }
 
 int HeadlessDriver::run(std::istream& in, std::ostream& out) {
@@ -568,47 +604,33 @@ int HeadlessDriver::run(std::istream& in, std::ostream& out) {
 }
 
 std::string HeadlessDriver::commandHelp() {
-    return "headless commands (one per line; each answers one line):\n"
-           "  frames N          run N frames of 1/30 s\n"
-           "  advance SECONDS   run frames for that much game time\n"
-           "  clock             the simulated clock now\n"
-           "  clock +SECONDS    time passes without frames, as when the game is closed\n"
-           "  get KEY           a saved value (store key or property name)\n"
-           "  set KEY VALUE     write a saved value (checked against its type)\n"
-           "  prefs             every saved value, as JSON\n"
-           "  scene             the active scene's name\n"
-           "  click NAME        press the button whose object is named NAME (it must be active and on top)\n"
-           "  touch NAME        tap the world object named NAME (the saucer, a cash item) as a click on it would\n"
-           "  tap               tap the flight screen\n"
-           "  gauge FRACTION    stop the launch gauge at that fraction (0 to 1) on the next launch\n"
-           "  label NAME        the text of the label on object NAME (a name, or a path such as levelUpUI/newRecord)\n"
-           "  active NAME       whether object NAME is active (true or false); a name that several active\n"
-           "                    objects have is ambiguous: give a path of names instead\n"
-           "  buttons           the buttons a click could press now, on one line\n"
-           "  focus on|off      the game gains or loses focus\n"
-           "  load SCENE        go to a scene the way the game does (through the loading scene)\n"
-           "  screenshot FILE   a PNG picture of the scene as it stands (540x960)\n"
-           "  events            the analytics events sent since the last call, as a JSON array\n"
-           "  notifications     the planned local notifications, as a JSON array of\n"
-           "                    {\"title\", \"message\", \"secondsUntilDue\"}\n"
-           "  ads fill on|off   the demo ad network fills its videos or fails every load\n"
-           "  ads consent applies|not-applies|unknown\n"
-           "                    what the network reports about the consent dialog (before the first frames)\n"
-           "  ads watch         the showing video plays to its end (it pays)\n"
-           "  ads close         the showing video is dismissed (it does not pay)\n"
-           "  ads showing       whether a video is showing (true or false)\n"
-           "  store ready on|off  the demo store connects, or fails to (each launch scene tries again)\n"
-           "  store fail on|off   confirmed purchases are declined, or go through\n"
-           "  store buy ID      the player buys product ID and confirms it (the open dialog's, when it asks)\n"
-           "  store cancel ID   the player cancels the purchase of product ID\n"
-           "  store asking      the product the store's confirmation dialog asks about, or none\n"
-           "  save export FILE  write the saved game to FILE (see rocket-colony save)\n"
-           "  save import FILE  check FILE, back up the current save, load FILE's values and start again\n"
-           "  save backups      the backups as JSON (name, time, level, cash)\n"
-           "  save status       whether progress is being saved, the latest backup, notices, as JSON\n"
-           "  drop FILE         drop a file onto the window (the save screen asks to import it)\n"
-           "  help              the command list\n"
-           "  quit              save and stop\n";
+    std::string text = "headless commands (one per line; each answers one line):\n";
+    for (const Command& command : commands()) {
+        for (const Command::Form& form : command.forms) {
+            std::string head = "  " + std::string(command.name);
+            if (*form.arguments) head += " " + std::string(form.arguments);
+            // Summaries line up after the longest usual form; a longer one gets a line of its own.
+            std::string summary = form.summary;  // a line break goes on under the first line
+            for (std::size_t at = summary.find('\n'); at != std::string::npos; at = summary.find('\n', at + 21))
+                summary.insert(at + 1, std::string(20, ' '));
+            if (head.size() < 20) text += head + std::string(20 - head.size(), ' ') + summary + "\n";
+            else text += head + "\n" + std::string(20, ' ') + summary + "\n";
+        }
+    }
+    return text;
+}
+
+std::string HeadlessDriver::commandList() {
+    std::string list = "commands:";
+    const char* separator = " ";
+    for (const Command& command : commands()) {
+        for (const Command::Form& form : command.forms) {
+            list += separator + std::string(command.name);
+            if (*form.arguments) list += " " + std::string(form.arguments);
+            separator = " | ";
+        }
+    }
+    return list;
 }
 
 // A key as the window takes it: the moves answer with the focused button's

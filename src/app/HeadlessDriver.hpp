@@ -44,7 +44,28 @@ public:
     GameSession& session() { return *session_; }
     SimulatedDevice& device() { return *device_; }
 
+    // Every command with its forms, as `rocket-colony --help` lists them, and on one line as `help` answers.
     static std::string commandHelp();
+    static std::string commandList();
+
+    // The words of one command line, as a command's handler gets them.
+    struct Call {
+        std::vector<std::string_view> words;  // the command's name, then its arguments
+        std::size_t argCount = 0;             // words after the name
+        std::string_view line;                // the whole line (`set` takes its rest as the value)
+    };
+    // One command: its name, the forms its arguments take (each with what it does, for the
+    // help), and the handler that answers one line. Add a command by adding a row to commands().
+    struct Command {
+        struct Form {
+            const char* arguments;  // "" for none, e.g. "N", "fill on|off"
+            const char* summary;
+        };
+        const char* name;
+        std::vector<Form> forms;
+        std::string (*handler)(HeadlessDriver& driver, const Call& call);
+    };
+    static const std::vector<Command>& commands();
 
 private:
     std::string keyCommand(std::string_view key);

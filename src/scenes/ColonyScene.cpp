@@ -779,7 +779,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
         offline.isEarthStage = false;
         OfflineController::SceneLinks& l = offline.links;
         l.sceneControllerPresent = [] { return SpaceSceneController::Instance != nullptr; };
-        l.tutorialScreenOn = [] { return GameQueries::isTutorialScreenOn(); };
+        l.tutorialScreenOn = [] { return GameQueries::current().isTutorialScreenOn(); };
         l.hideAllScreens = [&ui] { ui.hideAll(); };
         l.returnToGame = [&ui] { ui.showOutsideUI(); };
         l.coinsSound = [] {

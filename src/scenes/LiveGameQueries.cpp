@@ -2,6 +2,7 @@
 
 #include "launch/RocketController.hpp"
 #include "services/ALMAXController.hpp"
+#include "space/SpaceSceneController.hpp"
 #include "ui/UIController_Tutorial.hpp"
 
 bool LiveGameQueries::isTutorialScreenOn() const {
@@ -20,4 +21,6 @@ bool LiveGameQueries::rocketHasLaunched() const {
     return RocketController::Instance != nullptr && RocketController::Instance->hasLaunched;
 }
 
-int LiveGameQueries::colonySystemLevel() const { return 0; }
+int LiveGameQueries::colonySystemLevel() const {
+    return SpaceSceneController::Instance ? SpaceSceneController::Instance->getColonySystemLevel() : 0;
+}

@@ -10,5 +10,5 @@ public:
     bool shouldHideUpgrade() const override;
     bool isRewardAdReady() const override;
     bool rocketHasLaunched() const override;
-    int colonySystemLevel() const override;  // 0 until the colonies answer it
+    int colonySystemLevel() const override;  // 0 outside a colony scene
 };

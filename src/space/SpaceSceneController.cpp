@@ -8,7 +8,6 @@
 #include "services/EventLogController.hpp"
 #include "services/EventSinks.hpp"
 #include "state/OtherUtilities.hpp"
-#include "ui/GameQueries.hpp"
 
 namespace {
 
@@ -64,9 +63,6 @@ double SpaceSceneController::buildCost(const Colony& c, int n) {
 
 void SpaceSceneController::awake() {
     publish();
-    GameQueries::colonySystemLevelHook = [] {
-        return SpaceSceneController::Instance ? SpaceSceneController::Instance->getColonySystemLevel() : 0;
-    };
     EventLogController::colonyPrices.buildModuleCost = [](int level) {
         return SpaceSceneController::Instance ? SpaceSceneController::Instance->getBuildSpaceModuleCost(level) : 0.0;
     };
@@ -78,7 +74,6 @@ void SpaceSceneController::awake() {
 void SpaceSceneController::onDestroy() {
     if (Instance == this || Instance == nullptr) {
         EventLogController::colonyPrices = {};
-        GameQueries::colonySystemLevelHook = nullptr;
     }
 }
 

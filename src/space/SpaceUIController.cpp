@@ -80,7 +80,7 @@ void SpaceUIController::setSceneBuildingLevel(int level) {
 }
 
 void SpaceUIController::buildModuleOnClick() {
-    if (GameQueries::isTutorialScreenOn()) return;
+    if (GameQueries::current().isTutorialScreenOn()) return;
     if (!ssController) return;
     const int L = getSceneBuildingLevel();
     if (L >= maxModule) return;
@@ -123,7 +123,7 @@ void SpaceUIController::buildModuleOnClick() {
 }
 
 void SpaceUIController::upgradeSSCoreOnClick() {
-    if (GameQueries::isTutorialScreenOn()) return;
+    if (GameQueries::current().isTutorialScreenOn()) return;
     if (!ssController) return;
     const int S = ssController->getColonySystemLevel();
     const double price = ssController->getBuildSpaceModuleCost(S) * 1.5;
@@ -231,7 +231,7 @@ void SpaceUIController::moveView(GameObject* cameraTarget, bool inside) {
 }
 
 void SpaceUIController::moveInsideSpaceStation() {
-    if (GameQueries::isTutorialScreenOn()) return;
+    if (GameQueries::current().isTutorialScreenOn()) return;
     moveView(spaceStationCameraPosition, true);
 }
 
@@ -262,7 +262,7 @@ void SpaceUIController::destroyAllVFX() {
 void SpaceUIController::continueButtonOnClick() { LoadingSceneController::LoadScene("SpaceStation"); }
 
 void SpaceUIController::backToEarnButtonOnClick() {
-    if (GameQueries::isTutorialScreenOn()) return;
+    if (GameQueries::current().isTutorialScreenOn()) return;
     if (ALMAXController::Instance) ALMAXController::Instance->showInterstitialAd();
     SoundController::vibrate();
     LoadingSceneController::LoadScene("Earth");

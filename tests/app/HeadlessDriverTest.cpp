@@ -138,3 +138,27 @@ TEST(HeadlessProcess, ValuesSurviveSigkill) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every command of the table is listed by `help` and `--help` and reaches its handler.
+TEST(HeadlessDriver, HelpListsEveryCommandOfTheTable) {
+    HeadlessDriver::Options o;
+    o.clock = "3/14/2026 9:30:00 AM";
+    HeadlessDriver driver(o);
+    const std::string help = driver.execute("help");
+    const std::string full = HeadlessDriver::commandHelp();
+    ASSERT_FALSE(HeadlessDriver::commands().empty());
+    for (const auto& command : HeadlessDriver::commands()) {
+        const std::string name = command.name;
+        EXPECT_NE(help.find(" " + name), std::string::npos) << name;
+        EXPECT_NE(full.find("\n  " + name), std::string::npos) << name;
+        if (name == "quit") continue;
+        // Four arguments fit no command: each answers for itself, none is unknown.
+        const std::string answer = driver.execute(name + " x y z w");
+        EXPECT_EQ(answer.find("unknown command"), std::string::npos) << name << ": " << answer;
+    }
+    EXPECT_EQ(driver.execute("nonsense"), "error: unknown command 'nonsense'; try 'help'");
+}
+
+}  // namespace
