@@ -78,6 +78,7 @@ void GameController::start() {
 
     if (!hasStarted || forceNewGame) {
         setupNewGame();
+        if (UIController::Instance) UIController::Instance->showNewGameUI();
     } else if (UIController::Instance) {
         UIController::Instance->initialise();
     }

@@ -4,7 +4,6 @@
 
 #include "economy/HardCurrencyController.hpp"
 #include "platform/values/TextFormat.hpp"
-#include "ui/UIController.hpp"
 
 namespace {
 
@@ -113,8 +112,6 @@ void DataController::setupNewGame() {
     }
     Starter_Bundle_Purchased = false;
     gameVersion = 10702.0f;
-
-    if (UIController::Instance) UIController::Instance->showNewGameUI();
 }
 
 void DataController::converstions() {
