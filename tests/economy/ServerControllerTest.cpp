@@ -22,9 +22,9 @@ TEST(ServerController, TellsTheRightTimeFromTheFrameItIsCreatedIn) {
     Log::setEchoToStderr(false);
     const DateTime now = DateTime::fromParts(2026, 3, 14, 9, 30, 0);
     SimulatedDevice device(now);
-    Device::install(&device);
     {
         Engine engine;
+        engine.services().put<Device>(device);
         GameObject& holder = engine.scenes().activeScene().createObject("Controllers");
         holder.addComponent<ServerController>();
         auto& reader = holder.addComponent<ClockReader>();
@@ -32,7 +32,6 @@ TEST(ServerController, TellsTheRightTimeFromTheFrameItIsCreatedIn) {
         ASSERT_TRUE(reader.seen.has_value());
         EXPECT_EQ(*reader.seen, now);  // not year 1 while the clock already says it is ready
     }
-    Device::install(nullptr);
     Log::setEchoToStderr(true);
 }
 
