@@ -18,6 +18,7 @@
 #include "platform/sdk/GameAnalytics.hpp"
 #include "platform/sdk/Attribution.hpp"
 #include "platform/sdk/AdMediation.hpp"
+#include "platform/sdk/AnalyticsConsent.hpp"
 #include "platform/store/MemoryStore.hpp"
 #include "app/SaveBackups.hpp"
 #include "app/SaveTools.hpp"
@@ -199,6 +200,7 @@ void GameSession::addDesktopServices(ServiceRegistry& services, const Options& o
         if (!services.has<Attribution>()) services.put<Attribution>(own.get<Attribution>());
         if (!services.has<SocialNetwork>()) services.put<SocialNetwork>(own.get<SocialNetwork>());
         if (!services.has<GameAnalytics>()) services.put<GameAnalytics>(own.get<GameAnalytics>());
+        if (!services.has<AnalyticsConsent>()) services.put<AnalyticsConsent>(own.get<AnalyticsConsent>());
     }
     if (!services.has<SaveService>()) services.put<SaveService>(*saveService_);
     if (!services.has<LocalNotifications>()) {

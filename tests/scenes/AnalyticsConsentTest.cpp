@@ -25,25 +25,23 @@ protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
         EventJournal::clear();
-        DemoAdNetwork::current().reset();
         collector.listen();
         ::setenv("RC_EVENT_COLLECTOR_URL", collector.url().c_str(), 1);
     }
     void TearDown() override {
         driver.reset();
         ::unsetenv("RC_EVENT_COLLECTOR_URL");
-        DemoAdNetwork::current().reset();
         EventJournal::clear();
         Log::setEchoToStderr(true);
     }
 
     void start(ConsentDialogState consent) {
-        DemoAdNetwork::current().setConsent(consent);
         HeadlessDriver::Options o;
         o.clock = "3/14/2026 9:30:00 AM";
         o.saveDir = folder.path().string();
         driver = std::make_unique<HeadlessDriver>(o);
-        DemoAdNetwork::current().setConsent(consent);
+        // The network started in the first frame and reports a moment later.
+        driver->session().adNetwork()->setConsent(consent);
     }
     std::string run(const std::string& command) { return driver->execute(command); }
     bool framesUntil(const std::string& command, const std::string& answer) {
