@@ -9,6 +9,7 @@
 #include "platform/demo/DemoStore.hpp"
 #include "platform/demo/OfflineAttribution.hpp"
 #include "platform/engine/AssetFile.hpp"
+#include "platform/demo/SimulatedDevice.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
@@ -24,6 +25,7 @@ protected:
     DemoStoreTest() {
         Log::setEchoToStderr(false);
         engine = std::make_unique<Engine>();
+        engine->services().put<Device>(device);
         engine->scenes().registerScene("A", [](Scene& s) { s.createObject("inA"); });
         engine->scenes().registerScene("B", [](Scene& s) { s.createObject("inB"); });
         engine->scenes().loadScene("A");
@@ -61,6 +63,7 @@ protected:
         ASSERT_NE(controller, nullptr);
     }
 
+    SimulatedDevice device{DateTime::fromParts(2026, 3, 14, 9, 30, 0)};
     std::unique_ptr<Engine> engine;
     Purchasing::Listener listener;
     PurchaseController* controller = nullptr;
