@@ -33,6 +33,7 @@
 #include "scenes/LiveGameQueries.hpp"
 #include "scenes/SceneRegistry.hpp"
 #include "services/StoreController.hpp"
+#include "state/DataController.hpp"
 
 namespace {
 
@@ -147,6 +148,10 @@ GameSession::GameSession(Options options) {
     }
     for (const auto& n : notices_) Log::write(n);
     saveService_ = std::make_unique<SessionSaves>(*this);
+    // The fuel in the tank and in the silo change in nearly every frame as game
+    // time passes; they may wait for the commit timer. Any other change is
+    // saved at the end of its frame.
+    gameStore_->addRoutineKeys({DataController::currentFuel.key(), DataController::currentSilo.key()});
     Stores::install(gameStore_.get(), plainStore_.get());
 
     try {
@@ -154,6 +159,9 @@ GameSession::GameSession(Options options) {
         addDesktopServices(engine_->services(), options);
         engine_->services().require<Device, AdMediation, Attribution, SocialNetwork, GameAnalytics, GameQueries>();
         engine_->setCommitHook([] { Stores::commitAll(); });
+        Engine::CommitRule rule;
+        rule.urgent = [] { return Stores::hasUrgentChanges(); };
+        engine_->setCommitRule(std::move(rule));
         SceneRegistry::registerAll(engine_->scenes());
         engine_->scenes().loadScene(SceneRegistry::firstScene());
     } catch (...) {

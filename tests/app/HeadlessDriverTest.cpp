@@ -3,7 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <random>
+#include <thread>
+#include <vector>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +17,8 @@
 #include <string>
 
 #include "app/HeadlessDriver.hpp"
+#include "platform/store/SqliteStore.hpp"
+#include "platform/values/TextFormat.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace {
@@ -135,6 +142,104 @@ TEST(HeadlessProcess, ValuesSurviveSigkill) {
     }
     Log::setEchoToStderr(true);
     std::filesystem::remove_all(dir);
+}
+
+// The real program in a flight, one frame at a time at about the pace of a
+// window (a frame every 4 ms), killed without warning at a random moment: what
+// the saved game holds is never older than 0.1 s of real time before the kill
+// (plus the longest pause between two frames, which the game cannot foresee).
+TEST(HeadlessProcess, AKillDuringAFlightLosesAtMostATenthOfASecond) {
+    using Clock = std::chrono::steady_clock;
+    std::mt19937 rng(std::random_device{}());
+    double worst = 0;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        auto dir = std::filesystem::temp_directory_path() / ("rc-kill-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        int toChild[2];
+        int fromChild[2];
+        ASSERT_EQ(::pipe(toChild), 0);
+        ASSERT_EQ(::pipe(fromChild), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::dup2(toChild[0], 0);
+            ::dup2(fromChild[1], 1);
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            ::execl(RC_DRIVER_PATH, RC_DRIVER_PATH, "headless", "--save-dir", dir.c_str(), "--clock",
+                    "3/14/2026 9:30:00 AM", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        FILE* out = ::fdopen(toChild[1], "w");
+        FILE* in = ::fdopen(fromChild[0], "r");
+        auto ask = [&](const std::string& cmd) {
+            std::fprintf(out, "%s\n", cmd.c_str());
+            std::fflush(out);
+            char buf[4096] = {};
+            if (!std::fgets(buf, sizeof buf, in)) return std::string("<eof>");
+            std::string line(buf);
+            if (!line.empty() && line.back() == '\n') line.pop_back();
+            return line;
+        };
+        for (const char* cmd : {"frames 120", "set level 5", "set maxFuel 60", "set currentFuel 60",
+                                "set currentSilo 400", "load Earth", "frames 60", "gauge 0.5", "click launchButton"}) {
+            ASSERT_EQ(ask(cmd), "ok") << cmd;
+        }
+        // Each frame: when it was asked for, and the fuel it left.
+        struct Sample {
+            Clock::time_point asked;
+            std::string fuel;
+        };
+        std::vector<Sample> samples{{Clock::now(), ask("get currentFuel")}};
+        const auto launched = Clock::now();
+        const auto killAt = launched + std::chrono::milliseconds(std::uniform_int_distribution<int>(300, 800)(rng));
+        double longestGap = 0;
+        while (Clock::now() < killAt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            const auto asked = Clock::now();
+            longestGap = std::max(longestGap, std::chrono::duration<double>(asked - samples.back().asked).count());
+            ASSERT_EQ(ask("frames 1"), "ok");
+            samples.push_back({asked, ask("get currentFuel")});
+        }
+        const auto killed = Clock::now();
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::fclose(out);
+        std::fclose(in);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_NE(samples.back().fuel, "0") << "the flight ended before the kill";
+
+        Log::setEchoToStderr(false);
+        std::string savedFuel;
+        {
+            auto opened = SqliteStore::open(dir / "save.db", SqliteStore::Mode::Obscured);
+            ASSERT_TRUE(opened.store) << opened.error;
+            savedFuel = TextFormat::toString(opened.store->getFloat("currentFuel"));
+        }
+        Log::setEchoToStderr(true);
+        std::filesystem::remove_all(dir);
+
+        // The saved fuel is the state after some frame k; everything from frame k + 1 on is lost.
+        size_t k = samples.size();
+        for (size_t i = samples.size(); i-- > 0;) {
+            if (samples[i].fuel == savedFuel) {
+                k = i;
+                break;
+            }
+        }
+        ASSERT_LT(k, samples.size()) << "the saved fuel " << savedFuel << " is no state of the flight";
+        const double lost =
+            k + 1 < samples.size() ? std::chrono::duration<double>(killed - samples[k + 1].asked).count() : 0.0;
+        std::printf("kill after %zu frames of flight: %.1f ms of play lost (longest pause between frames %.1f ms)\n",
+                    samples.size() - 1, lost * 1000, longestGap * 1000);
+        EXPECT_LE(lost, 0.1 + longestGap);
+        worst = std::max(worst, lost);
+    }
+    ::testing::Test::RecordProperty("worst_lost_ms", std::to_string(static_cast<int>(worst * 1000)));
 }
 
 }  // namespace

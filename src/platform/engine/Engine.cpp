@@ -1,5 +1,7 @@
 #include "platform/engine/Engine.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -48,7 +50,34 @@ void Engine::step(float dt) {
     scene.awakeAndStart();              // 3
     scene.update(dt);                   // 4
     scene.destroyMarked();              // 5
-    commit();                           // 6
+    if (commitDue()) commit();          // 6
+}
+
+void Engine::setCommitRule(CommitRule rule) {
+    rule_ = std::move(rule);
+    lastCommit_ = lastFrameEnd_ = realNow();
+}
+
+void Engine::setCommitClock(std::function<double()> realSeconds) {
+    if (!rule_) return;
+    rule_->realSeconds = std::move(realSeconds);
+    lastCommit_ = lastFrameEnd_ = realNow();
+}
+
+double Engine::realNow() const {
+    if (rule_ && rule_->realSeconds) return rule_->realSeconds();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool Engine::commitDue() {
+    if (!rule_) return true;
+    if (commitSoon_) return true;
+    const double now = realNow();
+    // The next frame is expected as far away as the last one was.
+    const double gap = std::max(0.0, now - lastFrameEnd_);
+    lastFrameEnd_ = now;
+    if (now - lastCommit_ + gap >= rule_->interval) return true;
+    return rule_->urgent && rule_->urgent();
 }
 
 void Engine::setApplicationFocus(bool hasFocus) {
@@ -62,6 +91,8 @@ void Engine::quit() {
 }
 
 void Engine::commit() {
+    commitSoon_ = false;
+    if (rule_) lastCommit_ = realNow();
     if (!commitHook_) return;
     try {
         commitHook_();

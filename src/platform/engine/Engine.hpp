@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/ServiceRegistry.hpp"
@@ -32,7 +33,7 @@ public:
     //  3. awake() of new components on active objects, then start() of those ready;
     //  4. update(dt) of every enabled component on an active object, creation order;
     //  5. destruction of what was marked;
-    //  6. the commit hook.
+    //  6. the commit hook, when a commit is due (see setCommitRule).
     // dt must be finite and >= 0 (else std::invalid_argument, nothing happens);
     // calling step from inside a frame throws std::logic_error.
     void step(float dt);
@@ -43,16 +44,40 @@ public:
     void quit();  // runs the commit hook and sets quitRequested()
     bool quitRequested() const { return quitRequested_; }
 
-    // Called at step 6, on focus loss and on quit; an exception from it is logged.
+    // Called at step 6 when a commit is due, and always on focus loss and on
+    // quit; an exception from it is logged.
     void setCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
+
+    // When step 6 commits. Without a rule, at the end of every frame. With
+    // one: when urgent() says a change must not wait, when commitSoon() was
+    // called during the frame, or when waiting for the next frame would leave
+    // a change uncommitted for longer than `interval` seconds of real time.
+    struct CommitRule {
+        std::function<bool()> urgent;           // a pending change that should go now
+        double interval = 0.1;                  // real seconds a change may wait at most
+        std::function<double()> realSeconds;    // a monotonic clock; steady_clock when empty
+    };
+    void setCommitRule(CommitRule rule);
+    // The rule's clock (tests move their own); nothing without a rule.
+    void setCommitClock(std::function<double()> realSeconds);
+    // A deliberate player action (a button press, a tap): what it wrote is
+    // committed at the end of this frame, or of the next when called between
+    // frames.
+    void commitSoon() { commitSoon_ = true; }
 
 private:
     void commit();
+    bool commitDue();
+    double realNow() const;
 
     ServiceRegistry services_;  // declared first: the scenes' objects may use services as they go
     SceneManager scenes_;
     Tasks tasks_;
     std::function<void()> commitHook_;
+    std::optional<CommitRule> rule_;
+    double lastCommit_ = 0;
+    double lastFrameEnd_ = 0;
+    bool commitSoon_ = false;
     bool quitRequested_ = false;
     bool stepping_ = false;
 };

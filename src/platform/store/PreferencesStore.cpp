@@ -79,7 +79,18 @@ std::vector<std::pair<std::string, StoredValue>> PreferencesStore::all() const {
     return out;
 }
 
+void PreferencesStore::addRoutineKeys(std::initializer_list<std::string_view> keys) {
+    for (std::string_view key : keys) {
+        if (!isRoutine(key)) routine_.emplace_back(key);
+    }
+}
+
+bool PreferencesStore::isRoutine(std::string_view key) const {
+    return std::find(routine_.begin(), routine_.end(), key) != routine_.end();
+}
+
 void PreferencesStore::markCommitted() {
+    urgent_ = false;
     for (Change* change : dirty_) {
         change->second.dirty = false;
         if (!change->second.present) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,7 +29,12 @@ inline ValueType typeOf(const StoredValue& value) { return static_cast<ValueType
 // Every value lives in memory: reads are a hash lookup and never touch disk,
 // writes change memory and remember the key as changed. commit() hands what
 // changed since the last commit to the backing storage (the engine calls it at
-// the end of every frame, on focus loss and on quit).
+// the end of a frame when a change should not wait, at least every 0.1 s of
+// real time while something is pending, on focus loss and on quit).
+//
+// Routine keys are values that change by themselves as game time passes (the
+// fuel flowing out of the tank, the silo filling). A change to any other key
+// is urgent: hasUrgentChanges() tells the engine not to wait for the timer.
 //
 // Keys are taken as std::string_view, so callers with a literal, a
 // std::string or a string_view key do not allocate on reads or on writes of
@@ -83,6 +89,12 @@ public:
     std::size_t pendingChanges() const { return dirty_.size(); }
     // Why the latest commit failed; empty when it succeeded (or nothing was to be written).
     virtual std::string commitError() const { return {}; }
+
+    // Marks keys whose changes may wait for the commit timer.
+    void addRoutineKeys(std::initializer_list<std::string_view> keys);
+    // Whether a key other than a routine one changed or was removed since the
+    // last successful commit.
+    bool hasUrgentChanges() const { return urgent_; }
 
 protected:
     struct KeyHash {
@@ -152,9 +164,13 @@ private:
         if (!change.second.dirty) {
             change.second.dirty = true;
             dirty_.push_back(&change);
+            if (!urgent_ && !isRoutine(change.first)) urgent_ = true;
         }
     }
+    bool isRoutine(std::string_view key) const;
 
     Map values_;
     std::vector<Change*> dirty_;
+    std::vector<std::string> routine_;  // a handful: a scan is cheaper than a hash
+    bool urgent_ = false;
 };

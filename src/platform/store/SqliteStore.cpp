@@ -34,6 +34,9 @@ static_assert(kNonceBytes == 24 && kMacBytes == 16);
 constexpr int kOpenBusyMs = 1000;
 constexpr int kCommitBusyMs = 10;
 
+constexpr int kCheckpointPages = 64;           // 256 KB of 4 KB pages
+constexpr long kWalLimitBytes = 256 * 1024;
+
 // A key or path as log text: quoted, with control characters escaped, so a
 // tampered file cannot forge log lines.
 std::string quoted(std::string_view text) {
@@ -344,6 +347,10 @@ struct SqliteStoreOpener {
         sqlite3_db_config(store.db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(store.db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_db_config(store.db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+        // The game's own file stays locked for the session, so a commit takes
+        // no file locks and the WAL index lives in memory (no -shm file). Set
+        // before the first read, which takes the lock.
+        if (!readOnly && (rc = exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc, "could not lock it");
         if (!readOnly && sqlite3_db_readonly(store.db_, "main") == 1) {
             error = "it is read-only";
             problem = SqliteStore::Problem::Unreadable;
@@ -393,6 +400,11 @@ struct SqliteStoreOpener {
             Log::write("saved values file " + quoted(file) + " runs in journal mode " + journal + ", not WAL");
         }
         if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "could not set its sync mode");
+        // A small WAL: checkpointed every kCheckpointPages pages and cut back to
+        // kWalLimitBytes after a checkpoint (a saved game is a few pages).
+        const std::string walSize = "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages) +
+                                    "; PRAGMA journal_size_limit=" + std::to_string(kWalLimitBytes);
+        if ((rc = exec(walSize.c_str())) != SQLITE_OK) return fail(rc, "could not limit its journal");
         const std::string create = std::string("CREATE TABLE IF NOT EXISTS") + (kTableSql + std::strlen("CREATE TABLE"));
         if ((rc = exec(create.c_str())) != SQLITE_OK) return fail(rc, "could not create its table");
 

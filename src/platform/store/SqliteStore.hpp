@@ -23,11 +23,14 @@ struct sqlite3_stmt;
 // committed transaction is in the WAL (the operating system's file cache) as
 // soon as commit() returns, so killing the process at any moment loses only
 // what was not committed yet, and the file is never left corrupt. NORMAL
-// skips the fsync on every commit, which keeps the end-of-frame commit well
-// under a millisecond; the price is that a power cut or kernel crash (not a
-// killed game) may roll back the last commits before the WAL was synced at a
-// checkpoint. FULL would fsync every frame, costing milliseconds per frame for
-// protection the game does not need.
+// skips the fsync on every commit; the price is that a power cut or kernel
+// crash (not a killed game) may roll back the last commits before the WAL was
+// synced at a checkpoint.
+//
+// The file is opened in exclusive locking mode and stays locked while the
+// store is open: another process cannot open it (open() fails with "locked"),
+// and a commit costs no lock calls. The WAL is checkpointed every 64 pages and
+// cut back to 256 KB, so it never grows far beyond that.
 //
 // Modes:
 // - Plain: values are stored in clear (type tag + value).

@@ -34,6 +34,11 @@ void Stores::commitAll() {
     if (s.plain != s.game) s.plain->commit();
 }
 
+bool Stores::hasUrgentChanges() {
+    auto& s = state();
+    return s.game->hasUrgentChanges() || s.plain->hasUrgentChanges();
+}
+
 void Stores::resetForTests() {
     auto& s = state();
     s.builtinGame = std::make_unique<MemoryStore>();

@@ -13,8 +13,11 @@ struct Stores {
     // nullptr puts the built-in MemoryStore back for that role.
     static void install(PreferencesStore* game, PreferencesStore* plain);
 
-    // The end-of-frame commit of both stores; also called on focus loss and quit.
+    // Commits both stores (what changed since their last commit).
     static void commitAll();
+    // Whether either store holds a change that should not wait for the commit
+    // timer (see PreferencesStore::hasUrgentChanges).
+    static bool hasUrgentChanges();
 
     // Fresh, empty built-in MemoryStores in both roles.
     static void resetForTests();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 
@@ -13,6 +14,8 @@ bool Button::press() {
     // Copy first: the handler may rebind or destroy this button.
     const std::function<void()> handler = onClick;
     const std::string name = gameObject().name();
+    // A press is a deliberate player action: what it writes is saved with this frame.
+    if (Engine::exists()) Engine::current().commitSoon();
     try {
         handler();
     } catch (const std::exception& e) {

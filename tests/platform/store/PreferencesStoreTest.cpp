@@ -244,4 +244,25 @@ TEST(PreferencesStore, AKeyChangedManyTimesIsOnePendingChange) {
     EXPECT_EQ(s.pendingChanges(), 2u);
 }
 
+// Routine keys (values that change as game time passes) may wait for the
+// commit timer; any other change, or a removal, is urgent until committed.
+TEST(PreferencesStore, OnlyChangesToOtherThanRoutineKeysAreUrgent) {
+    MemoryStore s;
+    s.addRoutineKeys({"currentFuel", "currentSilo"});
+    s.setFloat("currentFuel", 1);
+    s.setFloat("currentSilo", 2);
+    EXPECT_EQ(s.pendingChanges(), 2u);
+    EXPECT_FALSE(s.hasUrgentChanges());
+    s.setInt("level", 2);
+    EXPECT_TRUE(s.hasUrgentChanges());
+    s.commit();
+    EXPECT_FALSE(s.hasUrgentChanges());
+    s.setInt("level", 2);
+    EXPECT_FALSE(s.hasUrgentChanges()) << "an unchanged value is no change";
+    s.remove("currentFuel");
+    EXPECT_FALSE(s.hasUrgentChanges());
+    s.remove("level");
+    EXPECT_TRUE(s.hasUrgentChanges());
+}
+
 }  // namespace

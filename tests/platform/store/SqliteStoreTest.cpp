@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,19 +49,72 @@ protected:
 };
 
 TEST_F(SqliteStoreTest, CommitWritesChangesAndNothingBefore) {
-    auto store = openOk(db(), Mode::Obscured);
-    store->setInt("level", 2);
-    store->commit();
-    store->setInt("level", 3);
-    store->setText("lastTimestamp", "1/1/0001 12:00:00 AM");
-
-    // A second reader of the same file sees the committed state only.
-    EXPECT_EQ(openOk(db(), Mode::Obscured)->getInt("level"), 2);
-    store->commit();
-    EXPECT_EQ(store->pendingChanges(), 0u);
+    { openOk(db(), Mode::Obscured); }  // the key file exists before the child starts
+    // A child commits, changes more and ends without committing again (as a
+    // killed game would): the file holds the committed state only.
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Log::setEchoToStderr(false);
+        auto opened = SqliteStore::open(db(), Mode::Obscured);
+        if (!opened.store) ::_exit(2);
+        opened.store->setInt("level", 2);
+        opened.store->commit();
+        opened.store->setInt("level", 3);
+        opened.store->setText("lastTimestamp", "1/1/0001 12:00:00 AM");
+        ::_exit(opened.store->pendingChanges() == 2 ? 0 : 3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    {
+        auto store = openOk(db(), Mode::Obscured);
+        EXPECT_EQ(store->getInt("level"), 2);
+        EXPECT_FALSE(store->has("lastTimestamp"));
+        store->setInt("level", 3);
+        store->setText("lastTimestamp", "1/1/0001 12:00:00 AM");
+        store->commit();
+        EXPECT_EQ(store->pendingChanges(), 0u);
+    }
     auto again = openOk(db(), Mode::Obscured);
     EXPECT_EQ(again->getInt("level"), 3);
     EXPECT_EQ(again->getText("lastTimestamp"), "1/1/0001 12:00:00 AM");
+}
+
+// The file stays locked while its store is open: a second game on the same
+// file is refused with an error naming it, and the first one goes on saving.
+TEST_F(SqliteStoreTest, OpenStoreHoldsItsFileForTheSession) {
+    auto store = openOk(db(), Mode::Obscured);
+    store->setInt("level", 2);
+    store->commit();
+
+    auto second = SqliteStore::open(db(), Mode::Obscured);
+    EXPECT_FALSE(second.store);
+    EXPECT_NE(second.error.find(db().string()), std::string::npos) << second.error;
+    EXPECT_NE(second.error.find("locked"), std::string::npos) << second.error;
+    EXPECT_FALSE(fs::exists(fs::path(db()) += "-shm")) << "the WAL index is kept in memory";
+
+    store->setInt("level", 3);
+    store->commit();
+    EXPECT_FALSE(store->commitFailing());
+    store.reset();
+    EXPECT_EQ(openOk(db(), Mode::Obscured)->getInt("level"), 3);
+}
+
+// Commits every frame for a long session leave a small WAL behind.
+TEST_F(SqliteStoreTest, WalStaysSmallOverManyCommits) {
+    auto store = openOk(db(), Mode::Obscured);
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        store->setFloat("currentFuel", static_cast<float>(i));
+        store->setText("k" + std::to_string(i % 50), std::string(200, 'x') + std::to_string(i));
+        store->commit();
+        std::error_code ec;
+        largest = std::max(largest, fs::file_size(fs::path(db()) += "-wal", ec));
+    }
+    EXPECT_LT(largest, 1024u * 1024u);
+    store.reset();
+    EXPECT_EQ(openOk(db(), Mode::Obscured)->getFloat("currentFuel"), 2999.0f);
 }
 
 TEST_F(SqliteStoreTest, ObscuredValuesAreNotInClearAndTheKeyFileIsPrivate) {
@@ -121,8 +175,10 @@ TEST_F(SqliteStoreTest, TamperedValuesReadAsAbsentAndAreLoggedOnce) {
         EXPECT_EQ(countLines(log, authFailure("level")), 1);
         EXPECT_EQ(countLines(log, "saved value"), 1);
         store->commit();
+        store.reset();
         EXPECT_TRUE(RawDb(file).hasRow("level")) << "the row is kept until the key is written again";
 
+        store = openOk(file, Mode::Obscured);
         store->setInt("level", 8);
         store.reset();
         LogCapture quiet;
@@ -383,38 +439,51 @@ TEST_F(SqliteStoreTest, NoUsableFolderIsAnErrorNamingTheFile) {
     EXPECT_NE(opened.error.find("save.db"), std::string::npos) << opened.error;
 }
 
+// What a store's folder holds on disk right now, as a game killed at this
+// moment would leave it: the database, its WAL and the key, copied elsewhere
+// and opened there (the store itself keeps its file locked).
+std::unique_ptr<SqliteStore> openCopyOnDisk(const fs::path& file, const TempFolder& into) {
+    for (const char* suffix : {"", "-wal"}) {
+        fs::path from = fs::path(file) += suffix;
+        if (fs::exists(from)) fs::copy_file(from, fs::path(into / "save.db") += suffix);
+    }
+    fs::copy_file(fs::path(file).replace_extension(".key"), into / "save.key");
+    return openOk(into / "save.db", Mode::Obscured);
+}
+
+// The disk fills up: no file of this process may grow past its size now.
+class DiskFull {
+public:
+    DiskFull() {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+    }
+    ~DiskFull() { stop(); }
+    void start(std::uintmax_t bytes) {
+        rlimit tight = saved_;
+        tight.rlim_cur = static_cast<rlim_t>(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    void stop() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
 // A commit that cannot be written keeps everything pending, warns once per
 // run of failures, and the next commit after the fault is gone writes it all;
 // what was committed before is untouched, and a commit is all or nothing.
 TEST_F(SqliteStoreTest, FailedCommitIsRetriedWithNothingLost) {
-    struct Fault {
-        const char* what;
-        std::function<void(RawDb&)> start;
-        std::function<void(RawDb&)> stop;
-    };
-    const Fault faults[] = {
-        {"write refused halfway through the commit",
-         [](RawDb& r) {
-             r.exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'k7' "
-                    "BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
-         },
-         [](RawDb& r) { r.exec("DROP TRIGGER refuse"); }},
-        {"database locked by another process", [](RawDb& r) { r.exec("BEGIN IMMEDIATE"); },
-         [](RawDb& r) { r.exec("ROLLBACK"); }},
-    };
-    for (const auto& f : faults) {
-        SCOPED_TRACE(f.what);
-        TempFolder folder;
-        fs::path file = folder / "save.db";
-        auto store = openOk(file, Mode::Obscured);
-        store->setInt("level", 3);
-        store->setText("old", "kept");
-        store->commit();
+    fs::path file = db();
+    auto store = openOk(file, Mode::Obscured);
+    store->setInt("level", 3);
+    store->setText("old", "kept");
+    store->commit();
 
-        RawDb raw(file);
-        const auto levelRow = raw.value("level");
-        f.start(raw);
-        LogCapture log;
+    LogCapture log;
+    {
+        DiskFull disk;
+        disk.start(fs::file_size(fs::path(file) += "-wal"));
         store->remove("old");
         for (int i = 0; i < 10; ++i) store->setInt("k" + std::to_string(i), i);
         store->setInt("level", 4);
@@ -422,26 +491,31 @@ TEST_F(SqliteStoreTest, FailedCommitIsRetriedWithNothingLost) {
         EXPECT_TRUE(store->commitFailing());
         store->setInt("k0", 100);  // a change made while failing
         store->commit();
-        EXPECT_EQ(store->pendingChanges(), 12u);
-        EXPECT_EQ(countLines(log, "could not write saved values"), 1) << "one warning per run of failures";
-        EXPECT_EQ(store->getInt("k0"), 100);
-
-        // Nothing of the failed commits reached the file.
-        EXPECT_EQ(raw.value("level"), levelRow);
-        EXPECT_TRUE(raw.hasRow("old"));
-        EXPECT_FALSE(raw.hasRow("k0"));
-        f.stop(raw);
-        store->commit();
-        EXPECT_FALSE(store->commitFailing());
-        EXPECT_EQ(store->pendingChanges(), 0u);
-        EXPECT_TRUE(log.contains("written to"));
-
-        auto reader = openOk(file, Mode::Obscured);
-        EXPECT_EQ(reader->getInt("level"), 4);
-        EXPECT_FALSE(reader->has("old"));
-        EXPECT_EQ(reader->getInt("k0"), 100);
-        for (int i = 1; i < 10; ++i) EXPECT_EQ(reader->getInt("k" + std::to_string(i)), i);
+        disk.stop();
     }
+    EXPECT_EQ(store->pendingChanges(), 12u);
+    EXPECT_EQ(countLines(log, "could not write saved values"), 1) << "one warning per run of failures";
+    EXPECT_EQ(store->getInt("k0"), 100);
+    {
+        // Nothing of the failed commits reached the file.
+        TempFolder copy;
+        auto onDisk = openCopyOnDisk(file, copy);
+        EXPECT_EQ(onDisk->getInt("level"), 3);
+        EXPECT_EQ(onDisk->getText("old"), "kept");
+        EXPECT_FALSE(onDisk->has("k0"));
+    }
+
+    store->commit();
+    EXPECT_FALSE(store->commitFailing());
+    EXPECT_EQ(store->pendingChanges(), 0u);
+    EXPECT_TRUE(log.contains("written to"));
+    store.reset();
+
+    auto reader = openOk(file, Mode::Obscured);
+    EXPECT_EQ(reader->getInt("level"), 4);
+    EXPECT_FALSE(reader->has("old"));
+    EXPECT_EQ(reader->getInt("k0"), 100);
+    for (int i = 1; i < 10; ++i) EXPECT_EQ(reader->getInt("k" + std::to_string(i)), i);
 }
 
 // A child process writes and commits in a loop and is killed at a random
