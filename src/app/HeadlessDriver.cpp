@@ -244,6 +244,7 @@ DateTime startClock(const std::string& text) {
 HeadlessDriver::HeadlessDriver(const Options& options)
     : device_(std::make_unique<SimulatedDevice>(startClock(options.clock))) {
     Random::seed(options.seed);
+    EventJournal::setEnabled(true);
     EventJournal::clear();  // the events of this run only
     GameSession::Options so;
     so.saveDir = options.saveDir;

@@ -17,6 +17,7 @@
 #include "ui/UIController_Save.hpp"
 #include <filesystem>
 #include "platform/demo/SystemDevice.hpp"
+#include "platform/demo/EventJournal.hpp"
 #include "platform/desktop/DesktopDemoScene.hpp"
 #include "platform/desktop/DesktopDevice.hpp"
 #include "platform/desktop/DesktopVibration.hpp"
@@ -164,6 +165,8 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
         GameSession::Options so;
         so.saveDir = options.saveDir;
         so.useDefaultSaveDir = options.saveDir.empty() && options.useDefaultSaveDir;
+        // The in-memory event journal serves the headless driver; the window keeps none.
+        EventJournal::setEnabled(false);
         so.startNewGame = options.startNewGame;
         so.desktopNotifications = true;
         so.services.put<Device>(device);

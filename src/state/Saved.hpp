@@ -22,25 +22,9 @@ public:
 
     std::string_view key() const { return key_; }
 
-    T get() const {
-        auto& s = Stores::game();
-        if constexpr (std::is_same_v<T, int32_t>) return s.getInt(key_);
-        else if constexpr (std::is_same_v<T, float>) return s.getFloat(key_);
-        else if constexpr (std::is_same_v<T, double>) return s.getDouble(key_);
-        else if constexpr (std::is_same_v<T, Decimal>) return s.getDecimal(key_);
-        else if constexpr (std::is_same_v<T, bool>) return s.getBool(key_);
-        else return s.getText(key_);
-    }
+    T get() const { return Stores::game().template get<T>(key_, slot_); }
 
-    void set(const T& value) const {
-        auto& s = Stores::game();
-        if constexpr (std::is_same_v<T, int32_t>) s.setInt(key_, value);
-        else if constexpr (std::is_same_v<T, float>) s.setFloat(key_, value);
-        else if constexpr (std::is_same_v<T, double>) s.setDouble(key_, value);
-        else if constexpr (std::is_same_v<T, Decimal>) s.setDecimal(key_, value);
-        else if constexpr (std::is_same_v<T, bool>) s.setBool(key_, value);
-        else s.setText(key_, value);
-    }
+    void set(const T& value) const { Stores::game().template set<T>(key_, value, slot_); }
 
     operator T() const { return get(); }  // NOLINT: reads like the plain property it stands for
 
@@ -60,4 +44,5 @@ public:
 
 private:
     std::string_view key_;
+    mutable PreferencesStore::KeySlot slot_{};  // where the key is: no hash lookup per read
 };

@@ -1,5 +1,6 @@
 #include "platform/demo/EventJournal.hpp"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -17,6 +18,7 @@ struct JournalState {
     std::mutex mutex;
     std::deque<Entry> entries;
     bool overflowing = false;
+    std::atomic<bool> enabled{true};
 };
 
 JournalState& state() {
@@ -27,6 +29,7 @@ JournalState& state() {
 
 void EventJournal::record(std::string_view sink, std::string_view name, const EventParams& params) {
     auto& s = state();
+    if (!s.enabled.load(std::memory_order_relaxed)) return;
     bool firstDrop = false;
     {
         std::lock_guard lock(s.mutex);
@@ -67,6 +70,11 @@ std::size_t EventJournal::waiting() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     return s.entries.size();
+}
+
+void EventJournal::setEnabled(bool enabled) {
+    state().enabled = enabled;
+    if (!enabled) clear();
 }
 
 void EventJournal::clear() {

@@ -25,4 +25,8 @@ public:
 
     static std::size_t waiting();
     static void clear();
+
+    // Off, nothing is recorded (the window, where nothing reads the journal);
+    // on by default.
+    static void setEnabled(bool enabled);
 };

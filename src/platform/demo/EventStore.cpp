@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
@@ -119,7 +121,12 @@ struct EventStoreOpener {
         sqlite3_busy_timeout(db, 2000);
         sqlite3_extended_result_codes(db, 0);
         char* err = nullptr;
-        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &err);
+        // Locked for the session (no lock calls per append, the WAL index in
+        // memory); a WAL checkpointed every 200 pages and cut back to 1 MB.
+        rc = sqlite3_exec(db,
+                          "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                          "PRAGMA wal_autocheckpoint=200; PRAGMA journal_size_limit=1048576;",
+                          nullptr, nullptr, &err);
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, &err);
         if (rc != SQLITE_OK) {
             message = err ? err : sqlite3_errstr(rc);
@@ -134,13 +141,15 @@ struct EventStoreOpener {
             {&store.insert_, "INSERT INTO events(id, sink, time, name, params) VALUES(?1, ?2, ?3, ?4, ?5)"},
             {&store.pending_, select + " WHERE uploaded = 0 ORDER BY seq LIMIT ?1"},
             {&store.all_, select + " ORDER BY seq"},
-            {&store.mark_, "UPDATE events SET uploaded = 1 WHERE id = ?1"},
+            {&store.mark_, "UPDATE events SET uploaded = 1 WHERE id = ?1 AND uploaded = 0"},
             {&store.count_, "SELECT COUNT(*) FROM events"},
             {&store.countPending_, "SELECT COUNT(*) FROM events WHERE uploaded = 0"},
             {&store.deletePending_, "DELETE FROM events WHERE uploaded = 0"},
             {&store.begin_, "BEGIN IMMEDIATE"},
             {&store.commit_, "COMMIT"},
             {&store.rollback_, "ROLLBACK"},
+            {&store.dropWaiting_,
+             "DELETE FROM events WHERE seq IN (SELECT seq FROM events WHERE uploaded = 0 ORDER BY seq LIMIT ?1)"},
         };
         for (auto& [target, sql] : statements) {
             rc = sqlite3_prepare_v2(db, sql.c_str(), -1, target, nullptr);
@@ -154,7 +163,8 @@ struct EventStoreOpener {
 
     static void close(EventStore& store) {
         for (sqlite3_stmt** s : {&store.insert_, &store.pending_, &store.all_, &store.mark_, &store.count_,
-                                 &store.countPending_, &store.deletePending_, &store.begin_, &store.commit_, &store.rollback_}) {
+                                 &store.countPending_, &store.deletePending_, &store.begin_, &store.commit_, &store.rollback_,
+                                 &store.dropWaiting_}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -167,9 +177,10 @@ EventStore::EventStore(fs::path file) : file_(std::move(file)) {}
 
 EventStore::~EventStore() { EventStoreOpener::close(*this); }
 
-EventStore::Opened EventStore::open(const fs::path& file) {
+EventStore::Opened EventStore::open(const fs::path& file, Limits limits) {
     Opened out;
     std::unique_ptr<EventStore> store(new EventStore(file));
+    store->limits_ = limits;
     std::string message;
     int rc = EventStoreOpener::tryOpen(*store, message);
     if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
@@ -190,8 +201,58 @@ EventStore::Opened EventStore::open(const fs::path& file) {
         out.error = "could not open analytics event file \"" + file.string() + "\": " + message;
         return out;
     }
+    try {
+        store->prune();
+    } catch (const std::exception& e) {
+        out.error = e.what();
+        return out;
+    }
     out.store = std::move(store);
     return out;
+}
+
+std::string EventStore::utcText(std::chrono::system_clock::time_point when) {
+    using namespace std::chrono;
+    const std::time_t t = system_clock::to_time_t(when);
+    const long long ms = duration_cast<milliseconds>(when.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+    return buf;
+}
+
+void EventStore::prune() {
+    const std::string cutoff = utcText(std::chrono::system_clock::now() - limits_.keepUploaded);
+    sqlite3_stmt* old = nullptr;
+    if (sqlite3_prepare_v2(db_, "DELETE FROM events WHERE uploaded = 1 AND time < ?1", -1, &old, nullptr) != SQLITE_OK) {
+        fail("could not clear old analytics events");
+    }
+    bindText(old, 1, cutoff);
+    const int rc = sqlite3_step(old);
+    sqlite3_finalize(old);
+    if (rc != SQLITE_DONE) fail("could not clear old analytics events");
+    const int deleted = sqlite3_changes(db_);
+    if (deleted > 0) {
+        Log::write("analytics: deleted " + std::to_string(deleted) + " uploaded events older than " +
+                   std::to_string(limits_.keepUploaded.count() / 24) + " days");
+    }
+    waiting_ = count(countPending_);
+    while (waiting_ > limits_.maxWaiting) dropOldestWaiting();
+}
+
+void EventStore::dropOldestWaiting() {
+    const std::size_t excess = waiting_ - limits_.maxWaiting;
+    const std::size_t n = std::min(waiting_, std::max(excess, limits_.dropAtOnce));
+    Reset reset{dropWaiting_};
+    sqlite3_bind_int64(dropWaiting_, 1, static_cast<sqlite3_int64>(n));
+    if (sqlite3_step(dropWaiting_) != SQLITE_DONE) fail("could not drop old analytics events");
+    const auto dropped = static_cast<std::size_t>(sqlite3_changes(db_));
+    waiting_ -= std::min(waiting_, dropped);
+    Log::write("analytics: more than " + std::to_string(limits_.maxWaiting) + " events waiting to be uploaded; dropped the " +
+               std::to_string(dropped) + " oldest");
+    if (dropped == 0) waiting_ = 0;  // nothing left to drop: the count was off
 }
 
 void EventStore::fail(const char* what) const {
@@ -222,7 +283,16 @@ std::string EventStore::append(std::string_view sink, std::string_view time, std
         bindText(insert_, 4, name);
         bindText(insert_, 5, params_);
         int rc = sqlite3_step(insert_);
-        if (rc == SQLITE_DONE) return id;
+        if (rc == SQLITE_DONE) {
+            if (++waiting_ > limits_.maxWaiting) {
+                try {
+                    dropOldestWaiting();
+                } catch (const std::exception& e) {
+                    Log::write(std::string("warning: ") + e.what());  // the new event is stored all the same
+                }
+            }
+            return id;
+        }
         if (rc != SQLITE_CONSTRAINT) fail("could not store analytics event");
     }
     fail("could not give the analytics event a unique id");
@@ -278,6 +348,7 @@ std::size_t EventStore::deletePending() {
     std::lock_guard lock(mutex_);
     Reset reset{deletePending_};
     if (sqlite3_step(deletePending_) != SQLITE_DONE) fail("could not delete the analytics events waiting for upload");
+    waiting_ = 0;
     return static_cast<std::size_t>(sqlite3_changes(db_));
 }
 
@@ -288,10 +359,13 @@ void EventStore::markUploaded(const std::vector<std::string>& ids) {
         Reset reset{begin_};
         if (sqlite3_step(begin_) != SQLITE_DONE) fail("could not mark analytics events uploaded");
     }
+    std::size_t marked = 0;
     for (const auto& id : ids) {
         Reset reset{mark_};
         bindText(mark_, 1, id);
-        if (sqlite3_step(mark_) != SQLITE_DONE) {
+        const int rc = sqlite3_step(mark_);
+        marked += rc == SQLITE_DONE ? static_cast<std::size_t>(sqlite3_changes(db_)) : 0;
+        if (rc != SQLITE_DONE) {
             std::string message = sqlite3_errmsg(db_);
             Reset undo{rollback_};
             sqlite3_step(rollback_);
@@ -305,4 +379,5 @@ void EventStore::markUploaded(const std::vector<std::string>& ids) {
         sqlite3_step(rollback_);
         throw std::runtime_error("could not mark analytics events uploaded in \"" + file_.string() + "\": " + message);
     }
+    waiting_ -= std::min(waiting_, marked);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -25,9 +26,14 @@ struct StoredEvent {
 
 // The offline analytics event store: an SQLite database (WAL, synchronous=NORMAL)
 // in the save folder, normally "events.db". Every event is appended once with a
-// fresh id and kept; the uploader reads the pending ones and marks them uploaded
-// after the collector accepted them, so an event sent again carries the same id.
+// fresh id; the uploader reads the pending ones and marks them uploaded after
+// the collector accepted them, so an event sent again carries the same id.
 // A committed append survives the process being killed at any moment.
+//
+// Bounded: opening deletes the uploaded events older than a week (by their
+// time), and at most 50,000 events wait to be uploaded: beyond that the oldest
+// waiting ones are dropped, 1,000 at a time, each drop written to the debug log.
+// The file stays locked while the store is open and its WAL stays under 1 MB.
 //
 // Thread-safe: the game thread appends while the uploader's worker reads and
 // marks. Every statement is prepared with bound parameters.
@@ -39,6 +45,12 @@ class EventStore {
 public:
     static constexpr const char* kFileName = "events.db";
 
+    struct Limits {
+        std::size_t maxWaiting = 50'000;               // events not yet uploaded
+        std::size_t dropAtOnce = 1'000;                // oldest waiting dropped when over maxWaiting
+        std::chrono::hours keepUploaded{7 * 24};       // uploaded events older than this go at open
+    };
+
     struct Opened {
         std::unique_ptr<EventStore> store;  // null when no store could be had
         std::string error;                  // why, when store is null
@@ -48,7 +60,8 @@ public:
     // Opens (creating) the database. A file that is not a usable database is
     // moved aside to "<name>.corrupt-<UTC timestamp>" (never deleted) and a fresh
     // one is started; that is reported in notices.
-    static Opened open(const std::filesystem::path& file);
+    static Opened open(const std::filesystem::path& file) { return open(file, Limits{}); }
+    static Opened open(const std::filesystem::path& file, Limits limits);
 
     ~EventStore();
     EventStore(const EventStore&) = delete;
@@ -76,15 +89,21 @@ public:
 
     // A new random event id: 32 lowercase hex digits.
     static std::string newId();
+    // A moment as stored: UTC, "2026-03-14T09:30:00.125Z".
+    static std::string utcText(std::chrono::system_clock::time_point when);
 
 private:
     explicit EventStore(std::filesystem::path file);
 
     std::vector<StoredEvent> select(sqlite3_stmt* statement, std::size_t limit) const;
+    void prune();             // at open: old uploaded events, and waiting ones over the limit
+    void dropOldestWaiting();  // when more than maxWaiting wait
     std::size_t count(sqlite3_stmt* statement) const;
     [[noreturn]] void fail(const char* what) const;
 
     std::filesystem::path file_;
+    Limits limits_;
+    std::size_t waiting_ = 0;  // events not yet uploaded, kept up to date by append and markUploaded
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
@@ -97,6 +116,7 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* dropWaiting_ = nullptr;
 
     friend struct EventStoreOpener;
 };

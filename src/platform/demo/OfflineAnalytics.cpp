@@ -27,15 +27,4 @@ void OfflineAnalytics::record(std::string_view sink, std::string_view name, cons
     if (uploader_ != nullptr) uploader_->notify();
 }
 
-std::string OfflineAnalytics::utcNow() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t t = system_clock::to_time_t(now);
-    const long long ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
-    return buf;
-}
+std::string OfflineAnalytics::utcNow() { return EventStore::utcText(std::chrono::system_clock::now()); }

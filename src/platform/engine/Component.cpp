@@ -44,6 +44,7 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ != nullptr && owner_->activeInHierarchy();
 }
 
+
 bool Component::isDestroyed() const { return marked_ || (owner_ != nullptr && owner_->isDestroyed()); }
 
 std::string Component::typeName() const {
@@ -96,7 +97,10 @@ void Component::runAwake() {
 void Component::runStart() {
     started_ = true;
     guarded([this] { start(); });
+    if (live_) owner_->scene_->becameRunnable(this);
 }
+
+void Component::update(float /*dt*/) { emptyUpdate_ = true; }
 
 void Component::runUpdate(float dt) {
     guarded([this, dt] { update(dt); });
@@ -107,6 +111,7 @@ void Component::refreshEnabled() {
     if (want == live_) return;
     live_ = want;
     if (want) {
+        if (started_) owner_->scene_->becameRunnable(this);
         guarded([this] { onEnable(); });
     } else {
         guarded([this] { onDisable(); });

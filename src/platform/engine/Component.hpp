@@ -36,7 +36,8 @@ public:
 
     virtual void awake() {}
     virtual void start() {}
-    virtual void update(float /*dt*/) {}
+    // The engine stops calling a component whose class keeps this empty one.
+    virtual void update(float dt);
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -71,6 +72,9 @@ private:
     void runAwake();
     void runStart();
     void runUpdate(float dt);
+    // Started, live and maybe with an update of its own: the scene runs it each
+    // frame (defined where the scene runs them).
+    inline bool runnable() const;
     void refreshEnabled();  // sends onEnable/onDisable when the effective state changed
     void runDisableForDestroy();
     void runDestroy();
@@ -89,6 +93,8 @@ private:
     bool live_ = false;      // onEnable delivered and no onDisable since
     bool marked_ = false;    // destroy() called on the component itself
     bool finished_ = false;  // onDestroy done (or never due); ready to free
+    bool emptyUpdate_ = false;  // its class has no update of its own
+    bool inRunning_ = false;    // listed in its scene's running components
 };
 
 #include "platform/engine/GameObject.hpp"

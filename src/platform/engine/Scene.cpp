@@ -11,6 +11,10 @@ namespace {
 constexpr int kMaxCascade = 32;
 }  // namespace
 
+inline bool Component::runnable() const {
+    return started_ && live_ && !emptyUpdate_ && !marked_ && !(owner_ != nullptr && owner_->isDestroyed());
+}
+
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
@@ -101,12 +105,35 @@ void Scene::awakeAndStart() {
 }
 
 void Scene::update(float dt) {
-    // By index: components added meanwhile are appended and wait for their start.
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->live_ && !c->isDestroyed()) c->runUpdate(dt);
+    updating_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{updating_};
+    // By index: one that becomes live meanwhile is inserted in creation order,
+    // so it runs in this frame when it comes after the one running now.
+    bool stale = false;
+    for (updateIndex_ = 0; updateIndex_ < running_.size(); ++updateIndex_) {
+        Component* c = running_[updateIndex_];
+        if (c->runnable()) c->runUpdate(dt);
+        stale |= !c->runnable();
     }
+    if (!stale) return;
+    std::erase_if(running_, [](Component* c) {
+        if (c->runnable()) return false;
+        c->inRunning_ = false;
+        return true;
+    });
+}
+
+void Scene::becameRunnable(Component* component) {
+    if (component->inRunning_ || !component->runnable()) return;
+    component->inRunning_ = true;
+    auto at = std::lower_bound(running_.begin(), running_.end(), component,
+                               [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    const auto index = static_cast<size_t>(at - running_.begin());
+    running_.insert(at, component);
+    if (updating_ && index <= updateIndex_) ++updateIndex_;
 }
 
 void Scene::applicationFocus(bool hasFocus) {
@@ -140,6 +167,7 @@ void Scene::destroyMarked() {
     auto gone = [](Component* c) { return c->finished_; };
     std::erase_if(components_, gone);
     std::erase_if(unstarted_, gone);
+    std::erase_if(running_, gone);
 
     // Components destroyed on their own, from objects that stay.
     for (const auto& o : objects_) {

@@ -53,6 +53,7 @@ private:
     // Step 3: awake what is new on active objects, then start what is ready.
     void awakeAndStart();
     void update(float dt);             // step 4
+    void becameRunnable(Component* component);
     void destroyMarked();              // step 5
     void applicationFocus(bool hasFocus);
     // The subtree at root became active (or inactive) in the hierarchy.
@@ -66,6 +67,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order
     std::vector<Component*> unstarted_;                 // not started yet, creation order
+    // What step 4 runs, creation order: the started and live components, less
+    // those whose first update turned out to be the empty default. One that
+    // stops being live stays listed (and skipped) until the end of step 4.
+    std::vector<Component*> running_;
+    bool updating_ = false;
+    size_t updateIndex_ = 0;  // during step 4: the entry being run
     bool building_ = false;                             // the scene's builder is running
     // Something may have become ready to wake or start since the last step 3
     // (a new component, an object activated, a component enabled). Without it,

@@ -116,6 +116,9 @@ void SceneManager::switchTo(const std::string& name) {
     for (Component* c : old.unstarted_) {
         if (c->gameObject().scene_ == next.get()) next->unstarted_.push_back(c);
     }
+    for (Component* c : old.running_) {
+        if (c->gameObject().scene_ == next.get()) next->running_.push_back(c);
+    }
     // What is left was made while the old scene was being torn down and never woke.
     active_ = std::move(next);
 

@@ -44,6 +44,11 @@ bool PreferencesStore::sameValue(const StoredValue& stored, const std::string& v
     return s && *s == v;
 }
 
+PreferencesStore::PreferencesStore() {
+    static std::uint64_t lastId = 0;  // stores are made on the main thread
+    id_ = ++lastId;
+}
+
 void PreferencesStore::set(std::string_view key, StoredValue value) {
     std::visit([&](auto&& v) { write<std::decay_t<decltype(v)>>(key, std::move(v)); }, std::move(value));
 }
@@ -96,6 +101,7 @@ void PreferencesStore::markCommitted() {
         if (!change->second.present) {
             auto it = values_.find(std::string_view(change->first));
             values_.erase(it);
+            ++generation_;
         }
     }
     dirty_.clear();

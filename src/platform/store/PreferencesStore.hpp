@@ -50,7 +50,17 @@ inline ValueType typeOf(const StoredValue& value) { return static_cast<ValueType
 // Single-threaded: all access happens on the game's main thread.
 class PreferencesStore {
 public:
-    PreferencesStore() = default;
+    // Where one key was last found in one store, for callers that read the same
+    // key many times a frame (Saved<T>): the value is still read from the store
+    // each time, only the hash lookup is skipped. Any store, key removal or new
+    // store makes the slot look again.
+    struct KeySlot {
+        std::uint64_t store = 0;
+        std::uint64_t generation = 0;
+        const void* entry = nullptr;
+    };
+
+    PreferencesStore();
     virtual ~PreferencesStore() = default;
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
@@ -68,6 +78,23 @@ public:
     void setDecimal(std::string_view key, Decimal value) { write<Decimal>(key, std::move(value)); }
     void setBool(std::string_view key, bool value) { write<bool>(key, value); }
     void setText(std::string_view key, std::string value) { write<std::string>(key, std::move(value)); }
+
+    // The same, remembering where the key is in `slot`.
+    template <class T>
+    T get(std::string_view key, KeySlot& slot) const {
+        const Change* change = locate(key, slot);
+        if (change == nullptr || !change->second.present) return T{};
+        if (const T* v = std::get_if<T>(&change->second.value)) return *v;
+        return T{};
+    }
+    template <class T>
+    void set(std::string_view key, T value, KeySlot& slot) {
+        if (const Change* change = locate(key, slot)) {
+            writeEntry(*const_cast<Change*>(change), std::move(value));
+        } else {
+            write<T>(key, std::move(value));
+        }
+    }
 
     // Writes a value of whichever type it holds.
     void set(std::string_view key, StoredValue value);
@@ -139,15 +166,28 @@ private:
             }
         }
         auto it = values_.find(key);
-        if (it == values_.end()) {
-            it = values_.try_emplace(std::string(key)).first;
-        } else if (it->second.present && !it->second.dirty && sameValue(it->second.value, value)) {
-            return;  // the backing storage already holds exactly this
-        }
-        Entry& e = it->second;
+        if (it == values_.end()) it = values_.try_emplace(std::string(key)).first;
+        writeEntry(*it, std::move(value));
+    }
+
+    template <class T>
+    void writeEntry(Change& change, T value) {
+        Entry& e = change.second;
+        if (e.present && !e.dirty && sameValue(e.value, value)) return;  // the backing storage already holds exactly this
         e.value.template emplace<T>(std::move(value));
         e.present = true;
-        markDirty(*it);
+        markDirty(change);
+    }
+
+    // The key's entry (present or a pending removal), or nullptr; fills the slot.
+    const Change* locate(std::string_view key, KeySlot& slot) const {
+        if (slot.entry != nullptr && slot.store == id_ && slot.generation == generation_) {
+            return static_cast<const Change*>(slot.entry);
+        }
+        auto it = values_.find(key);
+        if (it == values_.end()) return nullptr;
+        slot = {id_, generation_, &*it};
+        return &*it;
     }
 
     // No saved number is ever NaN or infinite: such a write is logged and dropped.
@@ -173,4 +213,6 @@ private:
     std::vector<Change*> dirty_;
     std::vector<std::string> routine_;  // a handful: a scan is cheaper than a hash
     bool urgent_ = false;
+    std::uint64_t id_;               // unique for the run, never reused
+    std::uint64_t generation_ = 0;   // counts erased entries: remembered slots look again
 };

@@ -34,8 +34,10 @@ static_assert(kNonceBytes == 24 && kMacBytes == 16);
 constexpr int kOpenBusyMs = 1000;
 constexpr int kCommitBusyMs = 10;
 
-constexpr int kCheckpointPages = 64;           // 256 KB of 4 KB pages
-constexpr long kWalLimitBytes = 256 * 1024;
+// A checkpoint syncs the file: every 200 pages (800 KB) keeps that rare, and
+// the WAL under 1 MB.
+constexpr int kCheckpointPages = 200;
+constexpr long kWalLimitBytes = 1024 * 1024;
 
 // A key or path as log text: quoted, with control characters escaped, so a
 // tampered file cannot forge log lines.

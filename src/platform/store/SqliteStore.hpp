@@ -29,8 +29,8 @@ struct sqlite3_stmt;
 //
 // The file is opened in exclusive locking mode and stays locked while the
 // store is open: another process cannot open it (open() fails with "locked"),
-// and a commit costs no lock calls. The WAL is checkpointed every 64 pages and
-// cut back to 256 KB, so it never grows far beyond that.
+// and a commit costs no lock calls. The WAL is checkpointed every 200 pages
+// and cut back to 1 MB, so it stays under 1 MB.
 //
 // Modes:
 // - Plain: values are stored in clear (type tag + value).

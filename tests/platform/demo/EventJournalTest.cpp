@@ -39,4 +39,18 @@ TEST_F(EventJournalTest, KeepsTheNewestWhenNobodyTakesThemAndSaysSoOnce) {
     EXPECT_EQ(taken.front()["name"], "e5");
     EXPECT_EQ(taken.back()["name"], "e" + std::to_string(EventJournal::kCapacity + 4));
 }
+
+// The window turns the journal off: nothing piles up where nobody takes it.
+TEST_F(EventJournalTest, OffItKeepsNothing) {
+    EventJournal::record("FBController", "before", {});
+    EventJournal::setEnabled(false);
+    EXPECT_EQ(EventJournal::waiting(), 0u);
+    EventJournal::record("FBController", "while_off", {});
+    EXPECT_EQ(EventJournal::waiting(), 0u);
+    EventJournal::setEnabled(true);
+    EventJournal::record("FBController", "after", {});
+    auto taken = EventJournal::takeSinceLastCall();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0]["name"], "after");
+}
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -46,7 +48,9 @@ TEST_F(EventStoreTest, EventsAndTheirUploadMarksSurviveReopening) {
         auto store = open();
         first = store->append("AppsFlyerController", "2026-03-14T09:30:00.125Z", "go_attempts",
                               {{"player_level", "10"}, {"cash_balance", "1500.25"}, {"gauge", "0.9"}});
-        second = store->append("FBController", "2026-03-14T09:30:01.000Z", "af_login", {});
+        // Uploaded an hour ago: recent enough to be kept.
+        const std::string recent = EventStore::utcText(std::chrono::system_clock::now() - std::chrono::hours(1));
+        second = store->append("FBController", recent, "af_login", {});
         third = store->append("GameAnalytics", "2026-03-14T09:30:02.000Z", "Complete:game", {{"score", "7590"}});
         store->markUploaded({second, "not-an-id"});
     }
@@ -124,4 +128,58 @@ TEST_F(EventStoreTest, AFolderThatCannotHoldTheFileIsAClearError) {
     EXPECT_FALSE(opened.store);
     EXPECT_NE(opened.error.find("could not open analytics event file"), std::string::npos) << opened.error;
 }
+// Uploaded events older than a week go when the store opens; waiting ones
+// never go for their age, only the oldest when too many wait.
+TEST_F(EventStoreTest, OpeningDeletesUploadedEventsOlderThanAWeek) {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::string old = EventStore::utcText(now - hours(24 * 8));
+    const std::string recent = EventStore::utcText(now - hours(24 * 6));
+    std::string oldUploaded, oldWaiting, recentUploaded;
+    {
+        auto store = open();
+        oldUploaded = store->append("FBController", old, "go_attempts", {});
+        oldWaiting = store->append("FBController", old, "go_attempts", {});
+        recentUploaded = store->append("FBController", recent, "go_attempts", {});
+        store->markUploaded({oldUploaded, recentUploaded});
+    }
+    auto store = open();
+    std::vector<std::string> kept;
+    for (const auto& e : store->all()) kept.push_back(e.id);
+    EXPECT_EQ(kept, (std::vector<std::string>{oldWaiting, recentUploaded}));
+    EXPECT_TRUE(log.contains("deleted 1 uploaded events older than 7 days"));
+}
+
+TEST_F(EventStoreTest, AtMostTheLimitWaitAndTheOldestAreDroppedWithALogLine) {
+    EventStore::Limits limits;
+    limits.maxWaiting = 10;
+    limits.dropAtOnce = 3;
+    auto opened = EventStore::open(folder / EventStore::kFileName, limits);
+    ASSERT_TRUE(opened.store) << opened.error;
+    auto& store = *opened.store;
+    std::vector<std::string> ids;
+    auto add = [&] { ids.push_back(store.append("FBController", "2026-12-01T00:00:00.000Z", "e" + std::to_string(ids.size()), {})); };
+    for (int i = 0; i < 10; ++i) add();
+    store.markUploaded({ids[0], ids[0]});  // marked twice: one fewer waiting
+    add();
+    EXPECT_FALSE(log.contains("dropped")) << "10 wait: none dropped yet";
+    EXPECT_EQ(store.pendingCount(), 10u);
+
+    add();
+    EXPECT_TRUE(log.contains("more than 10 events waiting to be uploaded; dropped the 3 oldest"));
+    auto pending = store.pending(100);
+    ASSERT_EQ(pending.size(), 8u);
+    EXPECT_EQ(pending.front().id, ids[4]) << "e1 to e3 are dropped, the uploaded e0 stays";
+    EXPECT_EQ(pending.back().id, ids[11]);
+    EXPECT_EQ(store.size(), 9u);
+    opened.store.reset();
+
+    // A file with more waiting than the limit is cut down when it opens.
+    limits.maxWaiting = 5;
+    auto again = EventStore::open(folder / EventStore::kFileName, limits);
+    ASSERT_TRUE(again.store) << again.error;
+    EXPECT_EQ(again.store->pendingCount(), 5u);
+    EXPECT_EQ(again.store->pending(1).front().id, ids[7]);
+}
+
 }  // namespace

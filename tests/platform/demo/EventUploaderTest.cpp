@@ -240,6 +240,7 @@ TEST_F(EventUploaderTest, AKilledUploadLosesNothingAndResendsWithTheSameIds) {
     const auto file = folder / EventStore::kFileName;
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
+    store.reset();  // the game's process holds the file while it runs
 
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -285,7 +286,6 @@ TEST_F(EventUploaderTest, AKilledUploadLosesNothingAndResendsWithTheSameIds) {
     ASSERT_EQ(inFlight.size(), 5u);
 
     // Every stored event is there; only the accepted batch is marked.
-    store.reset();
     auto reopened = EventStore::open(file);
     ASSERT_TRUE(reopened.store) << reopened.error;
     store = std::move(reopened.store);
