@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/HeadlessDriver.hpp"
+#include "platform/demo/SimulatedDevice.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/store/Stores.hpp"
 
@@ -48,6 +49,14 @@ protected:
 
     std::string run(const std::string& command) { return driver->execute(command); }
     void ok(const std::string& command) { ASSERT_EQ(run(command), "ok") << command; }
+    // Frames of play as the window runs them (a driver command that answers ok
+    // has always committed).
+    void play(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            driver->device().advanceSeconds(HeadlessDriver::frameSeconds);
+            driver->session().step(HeadlessDriver::frameSeconds);
+        }
+    }
 
     fs::path folder;
     double now = 0;
@@ -62,25 +71,25 @@ TEST_F(SavingDuringPlay, AFlightAndTheSiloFillingWaitForTheTimerAndTheOutcomeSav
 
     // During the flight only the fuel changes, frame after frame, and waits.
     const std::string fuelAtLaunch = run("get currentFuel");
-    ok("frames 60");
+    play(60);
     EXPECT_NE(run("get currentFuel"), fuelAtLaunch);
     EXPECT_GT(saved.pendingChanges(), 0u);
     EXPECT_FALSE(saved.hasUrgentChanges()) << "a value other than the fuel changes during the flight";
 
     // 0.1 s of real time later the next frame saves it.
     now += 0.1;
-    ok("frames 1");
+    play(1);
     EXPECT_EQ(saved.pendingChanges(), 0u);
 
     // The flight ends: the outcome screen's values are saved with their frame.
-    ok("frames 240");
+    play(240);
     ASSERT_NE(run("buttons").find("restartStageOnClick"), std::string::npos) << run("buttons");
     EXPECT_FALSE(saved.hasUrgentChanges());
     ok("click restartStageOnClick");
     EXPECT_EQ(saved.pendingChanges(), 0u);
 
     // Back on the pad the silo fills: routine again.
-    ok("frames 60");
+    play(60);
     EXPECT_FALSE(saved.hasUrgentChanges());
     ok("focus off");
     EXPECT_EQ(saved.pendingChanges(), 0u) << "losing focus saves everything";
