@@ -121,10 +121,10 @@ struct EventStoreOpener {
         sqlite3_busy_timeout(db, 2000);
         sqlite3_extended_result_codes(db, 0);
         char* err = nullptr;
-        // Locked for the session (no lock calls per append, the WAL index in
-        // memory); a WAL checkpointed every 200 pages and cut back to 1 MB.
+        // A WAL checkpointed every 200 pages and cut back to 1 MB. Not locked
+        // for the session: tools and tests read the file while the game runs.
         rc = sqlite3_exec(db,
-                          "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                          "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
                           "PRAGMA wal_autocheckpoint=200; PRAGMA journal_size_limit=1048576;",
                           nullptr, nullptr, &err);
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, &err);

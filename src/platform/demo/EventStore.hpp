@@ -33,7 +33,7 @@ struct StoredEvent {
 // Bounded: opening deletes the uploaded events older than a week (by their
 // time), and at most 50,000 events wait to be uploaded: beyond that the oldest
 // waiting ones are dropped, 1,000 at a time, each drop written to the debug log.
-// The file stays locked while the store is open and its WAL stays under 1 MB.
+// Its WAL stays under 1 MB.
 //
 // Thread-safe: the game thread appends while the uploader's worker reads and
 // marks. Every statement is prepared with bound parameters.
