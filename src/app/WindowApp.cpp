@@ -157,7 +157,6 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
     }
     try {
         DesktopWindow window("Rocket Colony", options.width, options.height, options.fullscreen, options.accelerated);
-        const int refresh = window.refreshRate();
         SceneRenderer renderer(window.renderer());
         // Vibration shakes the window and rumbles the game controllers.
         DesktopVibration vibration;
@@ -210,16 +209,27 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         long long drawn = 0;
+        // Drawn at the game's frame rate, not the display's: a picture after
+        // each game frame, or when the window was uncovered or resized; in
+        // between the loop sleeps until input arrives or the next frame is due.
+        bool redraw = true;
         while (!quit && !session.engine().quitRequested()) {
+            clock.setFrameRate(Time::targetFrameRate());
+            const double sinceLast = std::chrono::duration<double>(Clock::now() - last).count();
+            const int waitMs = static_cast<int>(std::ceil((clock.untilNextFrame() - sinceLast) * 1000));
             SDL_Event event;
-            while (SDL_PollEvent(&event)) {
+            bool got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
+            for (; got; got = SDL_PollEvent(&event) != 0) {
                 if (event.type == SDL_DROPFILE) {
                     // An exported save dropped onto the window: the save screen asks first.
                     if (event.drop.file) UIController_Save::fileDropped(event.drop.file);
                     SDL_free(event.drop.file);
                     continue;
                 }
-                if (event.type == SDL_WINDOWEVENT) window.noteWindowed();
+                if (event.type == SDL_WINDOWEVENT) {
+                    window.noteWindowed();
+                    redraw = true;
+                }
                 input.setWindowSize(window.windowSize());
                 vibration.handle(event);
                 input.handle(event, session.engine().scenes().activeScene());
@@ -228,13 +238,17 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
             const auto now = Clock::now();
             const double elapsed = std::chrono::duration<double>(now - last).count();
             last = now;
-            clock.setFrameRate(Time::targetFrameRate());
             const int due = clock.advance(elapsed);
             for (int i = 0; i < due && !session.engine().quitRequested(); ++i) {
                 session.step(clock.frameSeconds());
                 renderer.advance(session.engine().scenes().activeScene(), clock.frameSeconds());
             }
-            if (due > 0) input.refreshPointer(session.engine().scenes().activeScene());
+            if (due > 0) {
+                input.refreshPointer(session.engine().scenes().activeScene());
+                redraw = true;
+            }
+            if (!redraw) continue;
+            redraw = false;
             renderer.setShake(vibration.offset());
             renderer.render(session.engine().scenes().activeScene());
             SDL_RenderPresent(window.renderer());
@@ -244,13 +258,6 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
                 Log::write(line.str());
             }
             if (options.maxFrames > 0 && drawn >= options.maxFrames) break;
-            if (!window.vsync()) {
-                // Without vsync (the software renderer has none), draw at the
-                // display's refresh rate rather than spin.
-                const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-                const double period = 1.0 / refresh;
-                if (period > spent) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
-            }
         }
         if (options.rememberPlacement) window.placement().save(Stores::plain());
         session.quit();

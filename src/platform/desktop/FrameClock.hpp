@@ -1,8 +1,7 @@
 #pragma once
 
 // Turns the time that really passed into whole game frames at the target frame
-// rate: the window draws as often as the display allows and steps the game
-// only when a frame is due. After a stall (a dragged window, a breakpoint) at
+// rate: the window sleeps until a frame is due, steps the game and draws it. After a stall (a dragged window, a breakpoint) at
 // most maxCatchUp frames run and the rest of the time is dropped.
 class FrameClock {
 public:

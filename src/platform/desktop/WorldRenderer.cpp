@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "platform/desktop/IconPainter.hpp"
 #include "platform/desktop/Painter.hpp"
@@ -157,6 +158,35 @@ const Highlight* highlightOf(const GameObject& object) {
     return nullptr;
 }
 
+// FNV-1a over the bytes of plain values.
+struct KeyHash {
+    uint64_t& h;
+    template <class T>
+    void add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+    void add(Color c) { add(c.r), add(c.g), add(c.b), add(c.a); }
+    void add(Vec2 v) { add(v.x), add(v.y); }
+    void add(const Affine2& a) { add(a.origin), add(a.ax), add(a.ay); }
+};
+
+void hashLook(KeyHash& k, const VisualShape& s) {
+    k.add(static_cast<int>(s.kind)), k.add(s.size), k.add(s.cornerRadius), k.add(s.color), k.add(s.color2);
+    k.add(static_cast<int>(s.gradient)), k.add(s.outlineColor), k.add(s.outlineWidth), k.add(s.tint);
+    k.add(s.points.size());
+    for (const Vec2& p : s.points) k.add(p);
+}
+
+void hashLook(KeyHash& k, const VisualSilo& s) {
+    k.add(s.size), k.add(s.shell), k.add(s.band), k.add(s.fuel), k.add(s.fill), k.add(s.tint);
+}
+
+void hashLook(KeyHash& k, const VisualLaunchBase& b) {
+    k.add(b.size), k.add(b.width), k.add(b.towerHeight), k.add(b.deck), k.add(b.structure), k.add(b.accent), k.add(b.tint);
+}
+
 struct Item {
     int layer;
     float z;
@@ -167,6 +197,10 @@ struct Item {
 }  // namespace
 
 WorldRenderer::WorldRenderer(Painter& painter, TextCache& text) : painter_(painter), text_(text) {}
+
+WorldRenderer::~WorldRenderer() {
+    if (backdrop_ != nullptr) SDL_DestroyTexture(backdrop_);
+}
 
 void WorldRenderer::advance(const Scene& scene, float dt) {
     time_ += dt;
@@ -195,7 +229,6 @@ void WorldRenderer::draw(const Scene& scene) {
     }
     WorldView view(*camera, target);
     view.shift(shake_ * view.canvasScale());
-    drawSky(scene, *camera, view);
 
     std::vector<Item> items;
     for (const Visual* v : scene.findComponents<Visual>()) {
@@ -212,7 +245,90 @@ void WorldRenderer::draw(const Scene& scene) {
         return a.order < b.order;
     });
 
-    for (const Item& item : items) {
+    // The backdrop: the sky and the leading shapes, silos and bases that do not glow.
+    // A base on screen ends it, as its lamps are drawn over it every frame.
+    uint64_t key = 1469598103934665603ull;
+    KeyHash k{key};
+    k.add(target);
+    size_t still = 0;
+    if (drawSky(scene, *camera, view, &key)) {
+        for (; still < items.size(); ++still) {
+            const Component* c = items[still].component;
+            const auto* shape = dynamic_cast<const VisualShape*>(c);
+            const auto* silo = shape ? nullptr : dynamic_cast<const VisualSilo*>(c);
+            const auto* base = shape || silo ? nullptr : dynamic_cast<const VisualLaunchBase*>(c);
+            if (shape == nullptr && silo == nullptr && base == nullptr) break;
+            const auto* visual = static_cast<const Visual*>(c);
+            if (highlightOf(visual->gameObject()) != nullptr) break;
+            const Affine2 a = view.objectToPixels(visual->gameObject().transform(), visual->offset);
+            k.add(visual);
+            k.add(a);
+            if (shape != nullptr) {
+                hashLook(k, *shape);
+                continue;
+            }
+            if (silo != nullptr) {
+                hashLook(k, *silo);
+                continue;
+            }
+            hashLook(k, *base);
+            const float w = std::max(0.5f, base->width) / 2 + 0.2f;
+            if (onScreen(a, -w, -0.7f, w, std::max(0.3f, base->towerHeight) + 0.6f, target)) {
+                ++still;
+                break;
+            }
+        }
+    }
+    if (still == 0) key = 0;  // nothing stands still (twinkling stars, say)
+    // Made once the same backdrop is seen in two frames running, so a camera
+    // that moves every frame costs no texture.
+    const bool stable = key != 0 && key == lastKey_;
+    lastKey_ = key;
+    if (stable && key != backdropKey_) {
+        const int w = static_cast<int>(target.x), h = static_cast<int>(target.y);
+        if (backdrop_ == nullptr || backdropW_ != w || backdropH_ != h) {
+            if (backdrop_ != nullptr) SDL_DestroyTexture(backdrop_);
+            backdrop_ = SDL_CreateTexture(painter_.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            backdropW_ = w, backdropH_ = h;
+        }
+        backdropKey_ = 0;
+        if (backdrop_ != nullptr && SDL_SetRenderTarget(painter_.renderer(), backdrop_) == 0) {
+            SDL_SetRenderDrawBlendMode(painter_.renderer(), SDL_BLENDMODE_BLEND);
+            drawSky(scene, *camera, view);
+            for (size_t i = 0; i < still; ++i) {
+                const auto* visual = static_cast<const Visual*>(items[i].component);
+                const Affine2 a = view.objectToPixels(visual->gameObject().transform(), visual->offset);
+                if (const auto* shape = dynamic_cast<const VisualShape*>(visual)) {
+                    drawShape(*shape, a);
+                } else if (const auto* silo = dynamic_cast<const VisualSilo*>(visual)) {
+                    drawSilo(*silo, a);
+                } else {
+                    drawBase(static_cast<const VisualLaunchBase&>(*visual), a, Parts::Still);
+                }
+            }
+            SDL_SetRenderTarget(painter_.renderer(), nullptr);
+            SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+            backdropKey_ = key;
+            ++backdropsMade_;
+        }
+    }
+    size_t first = 0;  // the first item drawn this frame
+    if (key != 0 && key == backdropKey_) {
+        ++backdropHits_;
+        SDL_RenderCopy(painter_.renderer(), backdrop_, nullptr, nullptr);
+        SDL_SetRenderDrawBlendMode(painter_.renderer(), SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < still; ++i) {
+            if (const auto* base = dynamic_cast<const VisualLaunchBase*>(items[i].component)) {
+                drawBase(*base, view.objectToPixels(base->gameObject().transform(), base->offset), Parts::Moving);
+            }
+        }
+        first = still;
+    } else {
+        drawSky(scene, *camera, view);
+    }
+
+    for (size_t index = first; index < items.size(); ++index) {
+        const Item& item = items[index];
         const Component* c = item.component;
         if (dynamic_cast<const Effect*>(c) != nullptr || dynamic_cast<const VisualParticles*>(c) != nullptr) {
             particles_.draw(c, painter_, view);
@@ -278,7 +394,7 @@ void WorldRenderer::draw(const Scene& scene) {
     for (const EmotePopup* emote : scene.findComponents<EmotePopup>()) drawEmote(*emote, view);
 }
 
-void WorldRenderer::drawSky(const Scene& scene, const Camera& camera, const WorldView& view) {
+bool WorldRenderer::drawSky(const Scene& scene, const Camera& camera, const WorldView& view, uint64_t* key) {
     const Vec2 target = view.target();
     const VisualSky* sky = camera.getComponent<VisualSky>();
     if (sky == nullptr) sky = scene.findComponent<VisualSky>();
@@ -287,8 +403,14 @@ void WorldRenderer::drawSky(const Scene& scene, const Camera& camera, const Worl
 
     const SkyKind kind = camera.shownSky();
     if (kind == SkyKind::None) {
+        if (key != nullptr) {
+            KeyHash k{*key};
+            k.add(static_cast<int>(kind));
+            k.add(camera.backgroundColor);
+            return true;
+        }
         painter_.clear(camera.backgroundColor);
-        return;
+        return true;
     }
     VisualSky fallback;
     Color groundHorizon, groundZenith, spaceHorizon, spaceZenith;
@@ -313,6 +435,21 @@ void WorldRenderer::drawSky(const Scene& scene, const Camera& camera, const Worl
     const float spaceness = kind == SkyKind::Space ? 1.0f : smoothstep(fadeStart, fadeEnd, height) * 0.85f;
     const Color horizon = Color::lerp(groundHorizon, spaceHorizon, spaceness);
     const Color zenith = Color::lerp(groundZenith, spaceZenith, spaceness);
+    float starVisibility = kind == SkyKind::Space ? 1.0f : 0.0f;
+    if (kind == SkyKind::Ground && (stars == nullptr || !stars->onlyInSpace)) {
+        starVisibility = smoothstep(0.35f, 0.85f, spaceness);
+    }
+    if (stars != nullptr && stars->onlyInSpace && kind != SkyKind::Space) starVisibility = 0;
+    if (key != nullptr) {
+        KeyHash k{*key};
+        k.add(static_cast<int>(kind));
+        k.add(zenith);
+        k.add(horizon);
+        k.add(sun);
+        k.add(spaceness);
+        k.add(view.canvasScale());
+        return starVisibility <= 0;
+    }
     painter_.fillVerticalGradient(0, 0, target.x, target.y, zenith, horizon);
 
     if (kind == SkyKind::Ground && sun && spaceness < 0.95f) {
@@ -323,12 +460,8 @@ void WorldRenderer::drawSky(const Scene& scene, const Camera& camera, const Worl
         painter_.fillCircle(c, 140 * s, {1.0f, 0.97f, 0.80f, 0.16f * fade});
         painter_.fillCircle(c, 80 * s, {1.0f, 0.96f, 0.75f, 0.85f * fade});
     }
-    float starVisibility = kind == SkyKind::Space ? 1.0f : 0.0f;
-    if (kind == SkyKind::Ground && (stars == nullptr || !stars->onlyInSpace)) {
-        starVisibility = smoothstep(0.35f, 0.85f, spaceness);
-    }
-    if (stars != nullptr && stars->onlyInSpace && kind != SkyKind::Space) starVisibility = 0;
     if (starVisibility > 0) drawStars(stars, starVisibility, camera, view);
+    return starVisibility <= 0;
 }
 
 void WorldRenderer::drawStars(const VisualStars* stars, float visibility, const Camera& camera, const WorldView& view) {
@@ -553,7 +686,7 @@ void WorldRenderer::drawRocket(const VisualRocket& rocket, const Affine2& a) {
     }
 }
 
-void WorldRenderer::drawBase(const VisualLaunchBase& base, const Affine2& a) {
+void WorldRenderer::drawBase(const VisualLaunchBase& base, const Affine2& a, Parts parts) {
     const int size = std::clamp(base.size, 1, 3);
     const float Wd = std::max(0.5f, base.width), Ht = std::max(0.3f, base.towerHeight);
     if (!onScreen(a, -Wd / 2 - 0.2f, -0.7f, Wd / 2 + 0.2f, Ht + 0.6f, painter_.targetSize())) return;
@@ -561,8 +694,16 @@ void WorldRenderer::drawBase(const VisualLaunchBase& base, const Affine2& a) {
     const float t = static_cast<float>(time_);
     const Color dark{0.16f, 0.17f, 0.20f, 1};
     const Color steel = base.structure;
+    // What stands still and what moves (lamps, the radar dish) can be drawn
+    // apart: the moving parts lie over the rest.
+    const bool still = parts != Parts::Moving, moving = parts != Parts::Still;
 
     auto tower = [&](float x, float width, float height, bool armLeft) {
+        const float blink = 0.5f + 0.5f * std::sin(t * 4 + x);
+        if (!still) {
+            pen.ellipse(x, height + 0.16f, 0.2f, 0.2f, {1.0f, 0.3f, 0.2f, 0.25f * blink});
+            return;
+        }
         const float rail = 0.065f;
         pen.rect(x - width / 2, 0, x - width / 2 + rail, height, shade(steel, 0.9f));
         pen.rect(x + width / 2 - rail, 0, x + width / 2, height, shade(steel, 0.75f));
@@ -583,13 +724,12 @@ void WorldRenderer::drawBase(const VisualLaunchBase& base, const Affine2& a) {
         pen.rect(std::min(from, end), armY, std::max(from, end), armY + 0.09f, shade(steel, 0.85f));
         pen.line({end, armY}, {end, armY - 0.35f}, 0.025f, dark);
         // Warning lamp.
-        const float blink = 0.5f + 0.5f * std::sin(t * 4 + x);
         pen.ellipse(x, height + 0.16f, 0.07f, 0.07f, {1.0f, 0.25f, 0.2f, 1});
-        pen.ellipse(x, height + 0.16f, 0.2f, 0.2f, {1.0f, 0.3f, 0.2f, 0.25f * blink});
+        if (moving) pen.ellipse(x, height + 0.16f, 0.2f, 0.2f, {1.0f, 0.3f, 0.2f, 0.25f * blink});
     };
 
     // Behind the deck: the bigger bases' buildings.
-    if (size >= 3) {
+    if (size >= 3 && still) {
         // Hangar dome with a door, and a radar dish on its mast.
         const float hx = Wd / 2 - 1.0f;
         std::vector<Vec2> dome;
@@ -605,13 +745,16 @@ void WorldRenderer::drawBase(const VisualLaunchBase& base, const Affine2& a) {
         }
         const float dx = -Wd / 2 + 0.55f;
         pen.rect(dx - 0.04f, 0, dx + 0.04f, 1.6f, shade(steel, 0.8f));
+    }
+    if (size >= 3 && moving) {
+        const float dx = -Wd / 2 + 0.55f;
         const float swing = std::sin(t * 0.6f) * 0.25f;
         pen.poly({{dx - 0.5f, 1.95f + swing}, {dx + 0.5f, 1.55f - swing}, {dx + 0.38f, 1.45f - swing}, {dx - 0.45f, 1.8f + swing}},
                  {0.90f, 0.92f, 0.95f, 1});
         pen.line({dx, 1.65f}, {dx + 0.1f, 2.0f}, 0.03f, dark);
-        tower(-1.25f, 0.5f, Ht * 0.82f, false);
     }
-    if (size == 2) {
+    if (size >= 3) tower(-1.25f, 0.5f, Ht * 0.82f, false);
+    if (size == 2 && still) {
         // A fuel sphere on legs and a blockhouse with lit windows.
         const float cx = Wd / 2 - 0.5f, cy = 0.55f;
         pen.rect(cx - 0.32f, 0, cx - 0.26f, cy, shade(steel, 0.7f));
@@ -629,6 +772,7 @@ void WorldRenderer::drawBase(const VisualLaunchBase& base, const Affine2& a) {
     }
     tower(size == 1 ? 1.1f : 1.25f, 0.34f + 0.08f * static_cast<float>(size), Ht, true);
 
+    if (still) {
     // The deck: concrete slab, hazard stripes along its top, the pad plate and
     // the flame trench.
     std::vector<Vec2> slab{{-Wd / 2, -0.6f}, {Wd / 2, -0.6f}, {Wd / 2, 0}, {-Wd / 2, 0}};
@@ -644,6 +788,8 @@ void WorldRenderer::drawBase(const VisualLaunchBase& base, const Affine2& a) {
     }
     pen.rect(-0.42f, -0.5f, 0.42f, -0.14f, {0.08f, 0.08f, 0.10f, 1});
     pen.rect(-0.78f, 0, 0.78f, 0.07f, shade(base.deck, 0.6f));
+    }
+    if (!moving) return;
     // Lamps along the front that light up in a running wave.
     const int lamps = std::max(2, static_cast<int>(Wd / 0.6f));
     for (int i = 0; i < lamps; ++i) {

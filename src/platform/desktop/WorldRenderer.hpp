@@ -1,5 +1,8 @@
 #pragma once
 
+#include <SDL.h>
+
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -22,9 +25,23 @@ class WorldView;
 // Draws the world of a scene as the main camera sees it: the sky (ground or
 // space, with stars), every Visual in order, the particles of the effects and
 // the emotes above their objects.
+//
+// What stands still is drawn once: the sky and the leading run of shapes, silos
+// and launch bases in drawing order (the ground, the silo, the deck and towers) go into a
+// backdrop texture that is reused while the camera, the window size and those
+// visuals stay as they were; each frame copies it and draws the rest (the
+// bases' blinking lamps, the silo, the rocket, particles, texts). While the
+// camera moves every frame no backdrop is made.
 class WorldRenderer {
 public:
     WorldRenderer(Painter& painter, TextCache& text);
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    // Frames drawn with the backdrop copied (kept), and backdrops (re)made.
+    long long backdropHits() const { return backdropHits_; }
+    long long backdropsMade() const { return backdropsMade_; }
 
     // One game frame: particles move, animations run.
     void advance(const Scene& scene, float dt);
@@ -38,11 +55,14 @@ public:
 
 private:
     Vec2 shake_;
-    void drawSky(const Scene& scene, const Camera& camera, const WorldView& view);
+    // Paints the sky, or with a key only adds what it depends on to the key;
+    // returns whether it stands still (no twinkling stars).
+    bool drawSky(const Scene& scene, const Camera& camera, const WorldView& view, uint64_t* key = nullptr);
     void drawStars(const VisualStars* stars, float visibility, const Camera& camera, const WorldView& view);
     void drawShape(const VisualShape& shape, const Affine2& toPixels);
     void drawRocket(const VisualRocket& rocket, const Affine2& toPixels);
-    void drawBase(const VisualLaunchBase& base, const Affine2& toPixels);
+    enum class Parts { All, Still, Moving };
+    void drawBase(const VisualLaunchBase& base, const Affine2& toPixels, Parts parts = Parts::All);
     void drawSilo(const VisualSilo& silo, const Affine2& toPixels);
     void drawEmote(const EmotePopup& emote, const WorldView& view);
 
@@ -53,6 +73,11 @@ private:
 
     Painter& painter_;
     TextCache& text_;
+    SDL_Texture* backdrop_ = nullptr;
+    int backdropW_ = 0, backdropH_ = 0;
+    uint64_t backdropKey_ = 0;  // what the backdrop shows; 0: nothing
+    uint64_t lastKey_ = 0;      // the backdrop key of the last frame
+    long long backdropHits_ = 0, backdropsMade_ = 0;
     ParticleField particles_;
     double time_ = 0;
     std::unordered_map<const EmotePopup*, EmoteAnim> emotes_;

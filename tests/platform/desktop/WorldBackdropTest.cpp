@@ -1,0 +1,84 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/HeadlessDriver.hpp"
+#include "platform/desktop/OffscreenTarget.hpp"
+#include "platform/desktop/SceneRenderer.hpp"
+#include "platform/engine/Log.hpp"
+
+namespace {
+
+// The launch scene of the real game drawn at the window's size: what stands
+// still comes from the backdrop once it is made, the picture stays the same,
+// and a flying rocket's moving camera makes no backdrops.
+class WorldBackdropTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEchoToStderr(false);
+        TTF_Init();
+        HeadlessDriver::Options o;
+        o.clock = "3/14/2026 9:30:00 AM";
+        driver = std::make_unique<HeadlessDriver>(o);
+        ASSERT_EQ(driver->execute("frames 120"), "ok");
+        ASSERT_EQ(driver->execute("scene"), "Earth");
+    }
+    void TearDown() override {
+        driver.reset();
+        TTF_Quit();
+        Log::setEchoToStderr(true);
+    }
+
+    const Scene& scene() { return driver->session().engine().scenes().activeScene(); }
+
+    static std::vector<uint32_t> pixels(const OffscreenTarget& t) {
+        SDL_RenderFlush(t.renderer());
+        std::vector<uint32_t> out;
+        for (int y = 0; y < t.height(); ++y) {
+            for (int x = 0; x < t.width(); ++x) out.push_back(t.pixel(x, y));
+        }
+        return out;
+    }
+
+    std::unique_ptr<HeadlessDriver> driver;
+};
+
+TEST_F(WorldBackdropTest, OnThePadTheBackdropIsReusedAndThePictureIsUnchanged) {
+    OffscreenTarget direct(540, 960);
+    SceneRenderer once(direct.renderer());
+    once.render(scene());
+    const std::vector<uint32_t> expected = pixels(direct);
+    EXPECT_EQ(once.world().backdropsMade(), 0) << "a first frame draws everything itself";
+
+    OffscreenTarget cached(540, 960);
+    SceneRenderer renderer(cached.renderer());
+    for (int i = 0; i < 5; ++i) renderer.render(scene());
+    EXPECT_EQ(renderer.world().backdropsMade(), 1);
+    EXPECT_EQ(renderer.world().backdropHits(), 4);
+    const std::vector<uint32_t> got = pixels(cached);
+    size_t differ = 0;
+    for (size_t i = 0; i < got.size(); ++i) differ += got[i] != expected[i];
+    EXPECT_EQ(differ, 0u) << "pixels that differ from the picture drawn without the backdrop";
+}
+
+TEST_F(WorldBackdropTest, AMovingCameraMakesNoBackdropAndAStillOneMakesItAgain) {
+    OffscreenTarget target(540, 960);
+    SceneRenderer renderer(target.renderer());
+    for (int i = 0; i < 3; ++i) renderer.render(scene());
+    ASSERT_EQ(renderer.world().backdropsMade(), 1);
+    ASSERT_EQ(driver->execute("gauge 0.5"), "ok");
+    ASSERT_EQ(driver->execute("click launchButton"), "ok");
+    ASSERT_EQ(driver->execute("frames 30"), "ok");  // the camera follows the rocket up
+    const long long hits = renderer.world().backdropHits();
+    for (int i = 0; i < 20; ++i) {
+        driver->session().step(HeadlessDriver::frameSeconds);
+        renderer.render(scene());
+    }
+    EXPECT_EQ(renderer.world().backdropsMade(), 1) << "no backdrop while the camera moves";
+    EXPECT_EQ(renderer.world().backdropHits(), hits);
+}
+
+}  // namespace
