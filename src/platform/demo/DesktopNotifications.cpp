@@ -158,10 +158,13 @@ void DesktopNotifications::save() {
     if (file_.empty()) return;
     nlohmann::json j = {{"pending", nlohmann::json::array()}, {"timers", units_}};
     for (const Notification& n : pending_) j["pending"].push_back(toJson(n));
+    // Re-planning every few seconds mostly plans the same notices again: write only a change.
+    std::string text = j.dump(2);
+    if (text == written_) return;
     const std::string temp = file_ + ".tmp";
     {
         std::ofstream out(temp, std::ios::trunc);
-        out << j.dump(2) << '\n';
+        out << text << '\n';
         if (!out) {
             Log::write("notifications: " + temp + " could not be written");
             return;
@@ -170,6 +173,7 @@ void DesktopNotifications::save() {
     std::error_code ec;
     std::filesystem::rename(temp, file_, ec);
     if (ec) Log::write("notifications: " + file_ + " could not be replaced: " + ec.message());
+    else written_ = std::move(text);
 }
 
 void DesktopNotifications::registerKinds(bool, bool, bool) {}  // the desktop asks no permission

@@ -68,5 +68,6 @@ private:
     std::string program_;
     std::vector<Notification> pending_;
     std::vector<std::string> units_;  // timers handed over by the last quit
+    std::string written_;             // what the file holds, as this run last wrote it
     bool dirty_ = false;              // plans changed since the last save
 };
