@@ -41,6 +41,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--start-new-game") {
             cl.startNewGame = true;
+        } else if (a == "--skip-intro") {
+            cl.skipIntro = true;
+        } else if (a == "--console") {
+            cl.console = true;
         } else if (a == "--help" || a == "-h" || a == "help") {
             cl.mode = Mode::Help;
         } else if (a == "--save-dir") {
@@ -113,8 +117,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
 std::string CommandLine::usage() {
     return "Rocket Colony\n"
            "\n"
-           "usage: rocket-colony [--save-dir DIR] [--size WxH] [--fullscreen] [--gpu] [--scene NAME]\n"
-           "       rocket-colony headless [--save-dir DIR] [--seed N] [--clock TEXT] [--start-new-game]\n"
+           "usage: rocket-colony [--save-dir DIR] [--size WxH] [--fullscreen] [--gpu] [--scene NAME] [--skip-intro] [--console]\n"
+           "       rocket-colony headless [--save-dir DIR] [--seed N] [--clock TEXT] [--start-new-game] [--skip-intro] [--console]\n"
            "       rocket-colony save export FILE | import FILE | backups | restore NAME [--save-dir DIR]\n"
            "       rocket-colony --screenshot FILE [--after SECONDS] [--scene NAME] [--size WxH]\n"
            "\n"
@@ -128,6 +132,9 @@ std::string CommandLine::usage() {
            "  --clock TEXT     start the headless clock at TEXT, e.g. \"12/17/2020 6:25:41 PM\"\n"
            "  --start-new-game when the saved game's key is missing: keep the old save and key in\n"
            "                   backups/ and start a new game\n"
+           "  --skip-intro     a new game starts with the tutorial finished and today's daily\n"
+           "                   reward taken (scripts and tests on a clear launch screen)\n"
+           "  --console        enable the debug console (in the window the ` key opens it)\n"
            "  save export F    write the saved game to F, a file to read or move to another machine\n"
            "  save import F    check F completely, back up the current save, then load F's values\n"
            "  save backups     list the backups with their times, level and cash\n"

@@ -20,6 +20,8 @@ struct CommandLine {
     bool placementGiven = false;      // --size or --fullscreen was given
     bool accelerated = false;         // --gpu
     bool startNewGame = false;        // --start-new-game: over a saved game whose key is missing
+    bool skipIntro = false;           // --skip-intro
+    bool console = false;             // --console
     std::string saveCommand;          // save export|import|backups|restore
     std::string saveArgument;         // its FILE or NAME
     std::string error;                // set when the arguments do not parse

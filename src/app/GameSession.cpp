@@ -156,6 +156,8 @@ GameSession::GameSession(Options options) {
 
     try {
         engine_ = std::make_unique<Engine>(std::move(options.services));
+        start_ = options.start;
+        if (!engine_->services().has<StartOptions>()) engine_->services().put<StartOptions>(start_);
         addDesktopServices(engine_->services(), options);
         engine_->services().require<Device, AdMediation, Attribution, SocialNetwork, GameAnalytics, GameQueries>();
         engine_->setCommitHook([] { Stores::commitAll(); });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "state/StartOptions.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/ServiceRegistry.hpp"
 #include "platform/store/PreferencesStore.hpp"
@@ -61,6 +62,7 @@ public:
         // Show notices through the desktop's notification service and hand the pending
         // ones to the user's systemd at quit (the window); else they are only planned.
         bool desktopNotifications = false;
+        StartOptions start;           // --skip-intro, --console
     };
 
     // Throws SaveOpenError when the saves cannot be used (the message is for the user).
@@ -116,6 +118,7 @@ private:
     std::unique_ptr<class SaveService> saveService_;
     std::unique_ptr<DesktopNotifications> notifications_;
     std::unique_ptr<CurlHttpClient> http_;
+    StartOptions start_;
     std::unique_ptr<Engine> engine_;
     std::string saveFolder_;
     std::vector<std::string> notices_;

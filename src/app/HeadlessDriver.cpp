@@ -250,6 +250,8 @@ HeadlessDriver::HeadlessDriver(const Options& options)
     so.saveDir = options.saveDir;
     so.useDefaultSaveDir = options.useDefaultSaveDir;
     so.startNewGame = options.startNewGame;
+    so.start.skipIntro = options.skipIntro;
+    so.start.console = options.console;
     so.services = options.services;
     so.services.put<Device>(*device_);
     session_ = std::make_unique<GameSession>(std::move(so));

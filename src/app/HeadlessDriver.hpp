@@ -26,6 +26,8 @@ public:
         uint64_t seed = 0;
         std::string clock;     // start of the simulated clock; empty: the machine's local time now
         bool startNewGame = false;  // over a saved game whose key is missing (see GameSession)
+        bool skipIntro = false;     // a new game starts past the tutorial and today's daily reward
+        bool console = false;       // the debug console may be opened
         // Services of the caller's own (tests' fakes), not owned; the driver adds its simulated
         // device and the session the desktop's services for the rest.
         ServiceRegistry services;

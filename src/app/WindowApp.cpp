@@ -167,6 +167,8 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
         // The in-memory event journal serves the headless driver; the window keeps none.
         EventJournal::setEnabled(false);
         so.startNewGame = options.startNewGame;
+        so.start.skipIntro = options.skipIntro;
+        so.start.console = options.console;
         so.desktopNotifications = true;
         so.services.put<Device>(device);
         std::unique_ptr<GameSession> opened;

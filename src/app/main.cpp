@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
         wo.accelerated = cl.accelerated;
         wo.scene = cl.scene;
         wo.startNewGame = cl.startNewGame;
+        wo.skipIntro = cl.skipIntro;
+        wo.console = cl.console;
         return runWindow(wo);
     }
     try {
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
         o.seed = cl.seed.value_or(0);
         o.clock = cl.clock;
         o.startNewGame = cl.startNewGame;
+        o.skipIntro = cl.skipIntro;
+        o.console = cl.console;
         if (o.saveDir.empty()) o.useDefaultSaveDir = true;
         HeadlessDriver driver(o);
         return driver.run(std::cin, std::cout);

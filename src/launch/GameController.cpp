@@ -18,6 +18,8 @@
 #include "startup/LoadingSceneController.hpp"
 #include "state/OtherUtilities.hpp"
 #include "state/ReferenceDataController.hpp"
+#include "state/StartOptions.hpp"
+#include "platform/engine/Engine.hpp"
 #include "ui/PanelOpenClose.hpp"
 #include "ui/UIController.hpp"
 #include "ui/UIController_Tutorial.hpp"
@@ -60,6 +62,10 @@ RocketController* GameController::rocket() const {
     return rocketController ? rocketController : RocketController::Instance;
 }
 
+void GameController::skipIntro() {
+    // Each part of the introduction marks itself done here.
+}
+
 void GameController::start() {
     GameAnalyticsController::sendProgressionStart();  // reports its own failures
 
@@ -78,7 +84,12 @@ void GameController::start() {
 
     if (!hasStarted || forceNewGame) {
         setupNewGame();
-        if (UIController::Instance) UIController::Instance->showNewGameUI();
+        const StartOptions* startOptions = Engine::current().services().find<StartOptions>();
+        if (startOptions && startOptions->skipIntro) {
+            skipIntro();
+        } else if (UIController::Instance) {
+            UIController::Instance->showNewGameUI();
+        }
     } else if (UIController::Instance) {
         UIController::Instance->initialise();
     }

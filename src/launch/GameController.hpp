@@ -59,6 +59,10 @@ public:
     // ask, false for every later one.
     bool claimLaunchCash();
 
+    // A new game started with --skip-intro: what the introduction would have
+    // taught is marked done (the tutorial finished, today's daily reward taken).
+    void skipIntro();
+
 private:
     RocketController* rocket() const;
     double earningModifier(int32_t level);

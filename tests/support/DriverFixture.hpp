@@ -16,6 +16,8 @@ protected:
         Log::setEchoToStderr(false);
         HeadlessDriver::Options o;
         o.clock = "3/14/2026 9:30:00 AM";
+        // Past the tutorial and today's daily reward unless a test is about them.
+        o.skipIntro = skipIntro();
         driver = std::make_unique<HeadlessDriver>(o);
         ASSERT_TRUE(waitForScene("Earth")) << "the launch scene did not come up; scene is " << run("scene");
     }
@@ -23,6 +25,9 @@ protected:
         driver.reset();
         Log::setEchoToStderr(true);
     }
+
+    // A fixture for the introduction itself (the tutorial, the daily rewards) returns false.
+    virtual bool skipIntro() const { return true; }
 
     std::string run(const std::string& command) { return driver->execute(command); }
 
