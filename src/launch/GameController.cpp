@@ -245,9 +245,16 @@ bool GameController::isNewDistanceRecord() {
 }
 
 void GameController::levelUpRocket() {
+    // A level at the top of its range (only a debug edit gets there) stays where it is
+    // rather than wrapping round to a negative level.
+    if (level.get() == std::numeric_limits<int32_t>::max()) {
+        Log::write("level up skipped: the rocket is at the highest level there is");
+        return;
+    }
     level = level + 1;
     maxFuel = maxFuel + 10.0f;
-    maxSpeed = maxSpeed + 5;
+    maxSpeed = maxSpeed.get() > std::numeric_limits<int32_t>::max() - 5 ? std::numeric_limits<int32_t>::max()
+                                                                        : maxSpeed + 5;
     maxSilo = maxSilo + 3.0f;
     if (maxSilo < maxFuel) maxSilo = maxFuel.get();
 }

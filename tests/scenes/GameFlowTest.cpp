@@ -102,3 +102,26 @@ TEST_F(GameFlowTest, AdsCommandsCheckTheirWords) {
 }
 
 }  // namespace
+
+// Only a debug edit reaches the top of these ranges; a level up there must not wrap round.
+TEST_F(GameFlowTest, ALevelUpAtTheTopOfTheRangeStaysThereInsteadOfWrappingRound) {
+    ASSERT_EQ(run("frames 150"), "ok");
+    ASSERT_EQ(run("set maxSpeed 2147483645"), "ok");
+    ASSERT_EQ(run("gauge 1.0"), "ok");
+    ASSERT_EQ(run("click launchButton"), "ok");
+    ASSERT_EQ(run("advance 12"), "ok");
+    ASSERT_EQ(run("active levelUpUI"), "true");
+    EXPECT_EQ(run("get level"), "2");
+    EXPECT_EQ(run("get maxSpeed"), "2147483647");
+
+}
+
+TEST_F(GameFlowTest, ARocketAtTheHighestLevelThereIsStaysThere) {
+    ASSERT_EQ(run("frames 150"), "ok");
+    ASSERT_EQ(run("set level 2147483647"), "ok");
+    ASSERT_EQ(run("gauge 1.0"), "ok");
+    ASSERT_EQ(run("click launchButton"), "ok");
+    ASSERT_EQ(run("advance 12"), "ok");
+    ASSERT_EQ(run("active levelUpUI"), "true");
+    EXPECT_EQ(run("get level"), "2147483647");
+}
