@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/sdk/Device.hpp"
 #include "platform/values/TextFormat.hpp"
 #include "services/EventSinks.hpp"
 #include "services/GameAnalyticsController.hpp"
@@ -66,6 +67,17 @@ void GameController::skipIntro() {
     // Each part of the introduction marks itself done here.
 }
 
+void GameController::stampGameStart(bool newGameStarted) {
+    // The daily rewards count their days from here. A new game starts the count now; a game
+    // saved before the start was kept gets it once, from this session on.
+    if (!newGameStarted && !newGameStartedAt.get().empty()) return;
+    try {
+        newGameStartedAt = Device::current().now().toString();
+    } catch (const std::exception& e) {
+        Log::write(std::string("new game start time not saved: ") + e.what());
+    }
+}
+
 void GameController::start() {
     GameAnalyticsController::sendProgressionStart();  // reports its own failures
 
@@ -82,7 +94,8 @@ void GameController::start() {
 
     Time::setTargetFrameRate(30);
 
-    if (!hasStarted || forceNewGame) {
+    const bool newGameStarted = !hasStarted || forceNewGame;
+    if (newGameStarted) {
         setupNewGame();
         const StartOptions* startOptions = Engine::current().services().find<StartOptions>();
         if (startOptions && startOptions->skipIntro) {
@@ -93,6 +106,7 @@ void GameController::start() {
     } else if (UIController::Instance) {
         UIController::Instance->initialise();
     }
+    stampGameStart(newGameStarted);
 
     converstions();
 

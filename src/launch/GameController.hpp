@@ -66,6 +66,7 @@ public:
 private:
     RocketController* rocket() const;
     double earningModifier(int32_t level);
+    void stampGameStart(bool newGameStarted);
 
     bool forceNewGame = false;  // a new game even when one has started; nothing sets it
     bool reportedMissingTables_ = false;
