@@ -117,6 +117,9 @@ bool priceOf(UpgradeType type, double& price) {
     return false;
 }
 
+// The three upgrades the screen sells, in the order of its rows.
+constexpr UpgradeType kRowTypes[] = {UpgradeType::silo, UpgradeType::speed, UpgradeType::offlineEarning};
+
 }  // namespace
 
 void UIController_Upgrade::awake() {
@@ -164,19 +167,12 @@ void UIController_Upgrade::refresh(float dt) {
     }
 
     // Prices
-    struct Priced {
-        UpgradeType type;
-        Label* label;
-        NoMoneyChangeColour* colour;
-    };
-    const Priced priced[] = {{UpgradeType::silo, siloUpgradeButtonLabel, siloBtnColorChange},
-                             {UpgradeType::speed, speedUpgradeButtonLabel, speedBtnColorChange},
-                             {UpgradeType::offlineEarning, offlineEarnUpgradeButtonLabel, offlineEarnBtnColorChange}};
-    for (const Priced& p : priced) {
+    for (UpgradeType type : kRowTypes) {
         double price = 0;
-        if (!priceOf(p.type, price)) continue;
-        setText(p.label, cashText(price));
-        if (p.colour) p.colour->moneyRequired = price;
+        if (!priceOf(type, price)) continue;
+        UpgradeRow& r = row(type);
+        setText(r.priceLabel, cashText(price));
+        if (r.priceColour) r.priceColour->moneyRequired = price;
     }
 
     // Next base
@@ -198,14 +194,11 @@ void UIController_Upgrade::refresh(float dt) {
     // Totals and bars (single precision)
     const int32_t speedBonus = DataController::speedBonus;
     const int32_t siloLevel = DataController::siloUpgradeLevel;
-    const int32_t speedLevel = DataController::speedUpgradeLevel;
     const int32_t offlineBonus = DataController::offlineCashBonus;
     const long long total = static_cast<long long>(speedBonus) + siloLevel + offlineBonus;
     setText(totalUpgradeDone, TextFormat::toString(total));
     setFill(totalStatsBar, minOf(static_cast<float>(total) / totalUgradesAvailable, 1.0f));
-    setFill(fuelUpgradeBar, static_cast<float>(siloLevel) / 200.0f);
-    setFill(speedUpgradeBar, static_cast<float>(speedLevel) / 200.0f);
-    setFill(offlineEarningUpgradeBar, static_cast<float>(offlineBonus) / 200.0f);
+    for (UpgradeType type : kRowTypes) setFill(row(type).bar, static_cast<float>(countFor(type)) / 200.0f);
 
     // The confirmation panel closes by itself
     if (upgradeConfirmationCloseCooldown > 0) {
@@ -215,9 +208,10 @@ void UIController_Upgrade::refresh(float dt) {
 
     toggleStagesLockStatus();
 
-    updateSkillColorAndDesc(fuelSkill, fuelSkillBG, siloLevel);
-    updateSkillColorAndDesc(speedSkill, speedSkillBG, speedLevel);
-    updateSkillColorAndDesc(offlineSkill, offlineSkillBG, offlineBonus);
+    for (UpgradeType type : kRowTypes) {
+        const UpgradeRow& r = row(type);
+        updateSkillColorAndDesc(r.skill, r.skillBG, countFor(type));
+    }
 }
 
 void UIController_Upgrade::updateSkillColorAndDesc(Label* label, Sprite* background, int32_t count) const {
@@ -263,14 +257,13 @@ void UIController_Upgrade::toggleStagesLockStatus() {
 }
 
 void UIController_Upgrade::refreshCashAdUpgradeButtons() {
-    const UpgradeType types[] = {UpgradeType::silo, UpgradeType::speed, UpgradeType::offlineEarning};
-    for (UpgradeType type : types) {
+    for (UpgradeType type : kRowTypes) {
         const size_t i = static_cast<size_t>(type);
         setActive(at(cashUpgradeButtons, i), true);
         setActive(at(adUpgradeButtons, i), false);
     }
     for (int32_t r : skillRequirements) {
-        for (UpgradeType type : types) {
+        for (UpgradeType type : kRowTypes) {
             if (static_cast<long long>(r) != static_cast<long long>(countFor(type)) + 1) continue;
             const size_t i = static_cast<size_t>(type);
             setActive(at(cashUpgradeButtons, i), false);
@@ -320,9 +313,7 @@ void UIController_Upgrade::applyUpgrade(UpgradeType type) {
 }
 
 void UIController_Upgrade::spawnUpgradeEffect(UpgradeType type) {
-    GameObject* point = type == UpgradeType::silo    ? fuelFxPoint
-                        : type == UpgradeType::speed ? spdFxPoint
-                                                     : offlineFxPoint;
+    GameObject* point = row(type).fxPoint;
     if (!upgradeEffect || point == nullptr) return;
     instantiate(upgradeEffect, point, point->transform().position());
 }
@@ -404,14 +395,15 @@ void UIController_Upgrade::upgradeBaseOnClick() {
 
 // ---- Descriptions, back, confirmation
 
-void UIController_Upgrade::toggleFuelDescription() { toggleDescription(fuelDescription); }
-void UIController_Upgrade::toggleSpeedDescription() { toggleDescription(speedDescription); }
-void UIController_Upgrade::toggleOfflineEarningDescription() { toggleDescription(offlineEarningDescription); }
+void UIController_Upgrade::toggleFuelDescription() { toggleDescription(UpgradeType::silo); }
+void UIController_Upgrade::toggleSpeedDescription() { toggleDescription(UpgradeType::speed); }
+void UIController_Upgrade::toggleOfflineEarningDescription() { toggleDescription(UpgradeType::offlineEarning); }
 
-void UIController_Upgrade::toggleDescription(GameObject* description) {
+void UIController_Upgrade::toggleDescription(UpgradeType type) {
     if (tutorialShowing()) return;
-    for (GameObject* other : {fuelDescription, speedDescription, offlineEarningDescription}) {
-        if (other != description) setActive(other, false);
+    GameObject* description = row(type).description;
+    for (const UpgradeRow& other : rows) {
+        if (other.description != description) setActive(other.description, false);
     }
     if (description) description->setActive(!description->activeSelf());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,18 @@ class Sprite;
 // What the upgrade screen sells.
 enum class UpgradeType { silo = 0, speed = 1, offlineEarning = 2, rocketBase = 3 };
 
+// One upgrade's row on the upgrade screen.
+struct UpgradeRow {
+    Label* stat = nullptr;                        // the upgrade's value ("12.0L", "+3%")
+    Label* priceLabel = nullptr;                  // the price on its cash button
+    NoMoneyChangeColour* priceColour = nullptr;   // colours the cash button by the cash
+    Label* skill = nullptr;                       // the skill tier's name
+    Sprite* skillBG = nullptr;                    // coloured by the skill tier
+    Bar* bar = nullptr;                           // upgrades bought, of 200
+    GameObject* description = nullptr;            // the explanation its button toggles
+    GameObject* fxPoint = nullptr;                // where a cash purchase's effect appears
+};
+
 // The upgrade screen: the cash, the three upgrades (silo, speed, offline
 // earning) with their prices, skill tiers and bars, the next launch base, the
 // daily incomes and the progress toward the destinations. Cash buys an
@@ -30,13 +43,37 @@ class UIController_Upgrade : public Component, public Published<UIController_Upg
 public:
     GameObject* upgradeUI = nullptr;  // the screen; the refresh runs only while it is active
 
+    // The silo, speed and offline-earning rows, index by UpgradeType. The names below are
+    // the rows' parts under the names the scene's configuration uses.
+    std::array<UpgradeRow, 3> rows;
+    UpgradeRow& row(UpgradeType type) { return rows.at(static_cast<size_t>(type)); }
+
+    Label*& upgradeSilo = rows[0].stat;
+    Label*& upgradeSpeed = rows[1].stat;
+    Label*& upgradeOfflineEarn = rows[2].stat;
+    Label*& siloUpgradeButtonLabel = rows[0].priceLabel;
+    Label*& speedUpgradeButtonLabel = rows[1].priceLabel;
+    Label*& offlineEarnUpgradeButtonLabel = rows[2].priceLabel;
+    NoMoneyChangeColour*& siloBtnColorChange = rows[0].priceColour;
+    NoMoneyChangeColour*& speedBtnColorChange = rows[1].priceColour;
+    NoMoneyChangeColour*& offlineEarnBtnColorChange = rows[2].priceColour;
+    Label*& fuelSkill = rows[0].skill;
+    Label*& speedSkill = rows[1].skill;
+    Label*& offlineSkill = rows[2].skill;
+    Sprite*& fuelSkillBG = rows[0].skillBG;
+    Sprite*& speedSkillBG = rows[1].skillBG;
+    Sprite*& offlineSkillBG = rows[2].skillBG;
+    Bar*& fuelUpgradeBar = rows[0].bar;
+    Bar*& speedUpgradeBar = rows[1].bar;
+    Bar*& offlineEarningUpgradeBar = rows[2].bar;
+    GameObject*& fuelDescription = rows[0].description;
+    GameObject*& speedDescription = rows[1].description;
+    GameObject*& offlineEarningDescription = rows[2].description;
+    GameObject*& fuelFxPoint = rows[0].fxPoint;
+    GameObject*& spdFxPoint = rows[1].fxPoint;
+    GameObject*& offlineFxPoint = rows[2].fxPoint;
+
     Label* upgradeCash = nullptr;
-    Label* upgradeSilo = nullptr;
-    Label* upgradeSpeed = nullptr;
-    Label* upgradeOfflineEarn = nullptr;
-    Label* siloUpgradeButtonLabel = nullptr;
-    Label* speedUpgradeButtonLabel = nullptr;
-    Label* offlineEarnUpgradeButtonLabel = nullptr;
     Label* baseUpgradeButtonLabel = nullptr;
     GameObject* baseUpgradeButton = nullptr;  // hidden once the big base is owned
 
@@ -60,12 +97,6 @@ public:
     Label* nextBaseName = nullptr;
     Label* nextBaseIncome = nullptr;
 
-    Label* fuelSkill = nullptr;
-    Label* speedSkill = nullptr;
-    Label* offlineSkill = nullptr;
-    Sprite* fuelSkillBG = nullptr;
-    Sprite* speedSkillBG = nullptr;
-    Sprite* offlineSkillBG = nullptr;
     // Tier i starts at skillRequirements[i] upgrades, is called skillNames[i]
     // and coloured skillColors[i]; the requirements ascend.
     std::vector<Color> skillColors;
@@ -74,14 +105,7 @@ public:
 
     Label* totalUpgradeDone = nullptr;
     Bar* totalStatsBar = nullptr;
-    Bar* fuelUpgradeBar = nullptr;
-    Bar* speedUpgradeBar = nullptr;
-    Bar* offlineEarningUpgradeBar = nullptr;
     float totalUgradesAvailable = 1;  // the upgrade count that fills totalStatsBar
-
-    GameObject* fuelDescription = nullptr;
-    GameObject* speedDescription = nullptr;
-    GameObject* offlineEarningDescription = nullptr;
 
     Bar* travelProgress = nullptr;
     std::vector<GameObject*> destinationDots;  // 6: the start, then one per destination
@@ -94,14 +118,7 @@ public:
     std::vector<GameObject*> cashUpgradeButtons;  // 3, index by UpgradeType
     std::vector<GameObject*> adUpgradeButtons;    // 3, index by UpgradeType
 
-    GameObject* fuelFxPoint = nullptr;
-    GameObject* spdFxPoint = nullptr;
-    GameObject* offlineFxPoint = nullptr;
     Prefab upgradeEffect;  // spawned at the upgrade's effect point after a cash purchase
-
-    NoMoneyChangeColour* siloBtnColorChange = nullptr;
-    NoMoneyChangeColour* speedBtnColorChange = nullptr;
-    NoMoneyChangeColour* offlineEarnBtnColorChange = nullptr;
     NoMoneyChangeColour* baseBtnColorChange = nullptr;
 
     void awake() override;
@@ -142,7 +159,7 @@ private:
     void grantVideoUpgrade(UpgradeType type);
     static void applyUpgrade(UpgradeType type);
     void spawnUpgradeEffect(UpgradeType type);
-    void toggleDescription(GameObject* description);
+    void toggleDescription(UpgradeType type);
     void postUpgradeRefresh();
 
 private:

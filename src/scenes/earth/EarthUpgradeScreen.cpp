@@ -293,38 +293,15 @@ void earth::buildUpgradeScreen(EarthParts& parts) {
         const size_t i = static_cast<size_t>(row.type);
         screen.cashUpgradeButtons[i] = &buy.button->gameObject();
         screen.adUpgradeButtons[i] = &video.gameObject();
-        switch (row.type) {
-            case UpgradeType::silo:
-                screen.siloUpgradeButtonLabel = buy.price;
-                screen.siloBtnColorChange = buy.colour;
-                screen.upgradeSilo = &stat;
-                screen.fuelSkill = &skill;
-                screen.fuelSkillBG = &badge;
-                screen.fuelUpgradeBar = &bar;
-                screen.fuelDescription = &about.gameObject();
-                screen.fuelFxPoint = &fxPoint;
-                break;
-            case UpgradeType::speed:
-                screen.speedUpgradeButtonLabel = buy.price;
-                screen.speedBtnColorChange = buy.colour;
-                screen.upgradeSpeed = &stat;
-                screen.speedSkill = &skill;
-                screen.speedSkillBG = &badge;
-                screen.speedUpgradeBar = &bar;
-                screen.speedDescription = &about.gameObject();
-                screen.spdFxPoint = &fxPoint;
-                break;
-            default:
-                screen.offlineEarnUpgradeButtonLabel = buy.price;
-                screen.offlineEarnBtnColorChange = buy.colour;
-                screen.upgradeOfflineEarn = &stat;
-                screen.offlineSkill = &skill;
-                screen.offlineSkillBG = &badge;
-                screen.offlineEarningUpgradeBar = &bar;
-                screen.offlineEarningDescription = &about.gameObject();
-                screen.offlineFxPoint = &fxPoint;
-                break;
-        }
+        UpgradeRow& out = screen.row(row.type);
+        out.priceLabel = buy.price;
+        out.priceColour = buy.colour;
+        out.stat = &stat;
+        out.skill = &skill;
+        out.skillBG = &badge;
+        out.bar = &bar;
+        out.description = &about.gameObject();
+        out.fxPoint = &fxPoint;
     }
 
     // ---- The launch base
