@@ -1,5 +1,4 @@
 #include "app/HeadlessDriver.hpp"
-#include "app/WindowApp.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "platform/demo/EventJournal.hpp"
 #include "platform/demo/SimulatedDevice.hpp"
 #include "platform/demo/SystemDevice.hpp"
+#include "platform/desktop/SceneSnapshot.hpp"
 #include "platform/engine/ObjectPath.hpp"
 #include "platform/sdk/LocalNotifications.hpp"
 #include "platform/ui/Label.hpp"

@@ -26,14 +26,14 @@
 #include "platform/desktop/FrameClock.hpp"
 #include "platform/desktop/OffscreenTarget.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
+#include "platform/desktop/SceneSnapshot.hpp"
+#include "platform/desktop/SdlRuntime.hpp"
 #include "platform/desktop/SoundSynth.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/store/Stores.hpp"
 #include "platform/engine/Time.hpp"
 
 namespace {
-
-constexpr float kScreenshotFrame = 1.0f / 30.0f;
 
 // Milliseconds since this process started (from the kernel's record of its start).
 double msSinceProcessStart() {
@@ -54,25 +54,6 @@ double msSinceProcessStart() {
     return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - static_cast<double>(start) / ticks) *
            1000.0;
 }
-
-// SDL and SDL_ttf for the length of a run.
-class SdlRuntime {
-public:
-    explicit SdlRuntime(Uint32 flags) {
-        if (SDL_Init(flags) != 0) throw std::runtime_error(SDL_GetError());
-        if (TTF_Init() != 0) {
-            const std::string error = TTF_GetError();
-            SDL_Quit();
-            throw std::runtime_error("cannot start the font library: " + error);
-        }
-    }
-    ~SdlRuntime() {
-        TTF_Quit();
-        SDL_Quit();
-    }
-    SdlRuntime(const SdlRuntime&) = delete;
-    SdlRuntime& operator=(const SdlRuntime&) = delete;
-};
 
 bool startScene(GameSession& session, const std::string& scene, std::ostream& err) {
     SceneManager& scenes = session.engine().scenes();
@@ -270,23 +251,6 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
     }
 }
 
-std::string snapshotScene(const Scene& scene, const std::string& file, int width, int height) {
-    if (file.empty()) return "the picture needs a file name";
-    if (width < 16 || height < 16 || width > 8192 || height > 8192) return "picture size is outside 16x16..8192x8192";
-    try {
-        SdlRuntime sdl(0);
-        OffscreenTarget target(width, height);
-        SceneRenderer renderer(target.renderer());
-        // A few frames of the effects' own motion, so smoke and flames have built up.
-        for (int i = 0; i < 30; ++i) renderer.advance(scene, kScreenshotFrame);
-        renderer.render(scene);
-        SDL_RenderFlush(target.renderer());
-        return target.savePng(file);
-    } catch (const std::exception& e) {
-        return std::string("the picture failed: ") + e.what();
-    }
-}
-
 int renderScreenshot(const ScreenshotOptions& options, std::ostream& err) {
     if (options.file.empty()) {
         err << "rocket-colony: --screenshot needs a file name\n";
@@ -309,10 +273,10 @@ int renderScreenshot(const ScreenshotOptions& options, std::ostream& err) {
         so.services.put<Device>(device);
         GameSession session(std::move(so));
         if (!startScene(session, options.scene, err)) return 2;
-        const long long frames = std::max(1LL, std::llround(options.afterSeconds / kScreenshotFrame));
+        const long long frames = std::max(1LL, std::llround(options.afterSeconds / kSnapshotFrame));
         for (long long i = 0; i < frames && !session.engine().quitRequested(); ++i) {
-            session.step(kScreenshotFrame);
-            renderer.advance(session.engine().scenes().activeScene(), kScreenshotFrame);
+            session.step(kSnapshotFrame);
+            renderer.advance(session.engine().scenes().activeScene(), kSnapshotFrame);
         }
         renderer.render(session.engine().scenes().activeScene());
         SDL_RenderFlush(target.renderer());

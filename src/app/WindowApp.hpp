@@ -5,8 +5,6 @@
 
 // Playing in a window, and pictures of a scene without one.
 
-class Scene;
-
 struct WindowOptions {
     std::string saveDir;            // empty: the player's save folder (or memory, below)
     bool useDefaultSaveDir = true;  // with an empty saveDir: false keeps the saves in memory only
@@ -43,10 +41,6 @@ int runWindow(const WindowOptions& options, std::ostream& err = std::cerr);
 // touched. Returns 0 on success, 1 when the render or the file fails, 2 for bad
 // options; errors go to err as one line.
 int renderScreenshot(const ScreenshotOptions& options, std::ostream& err = std::cerr);
-
-// Draws the scene as it stands now into a PNG of the given size, without a
-// window. "" on success, else what went wrong (one line).
-std::string snapshotScene(const Scene& scene, const std::string& file, int width = 540, int height = 960);
 
 class SaveOpenError;
 
