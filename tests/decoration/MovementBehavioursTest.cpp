@@ -8,6 +8,7 @@
 #include "decoration/LerpTo.hpp"
 #include "decoration/MoveTo.hpp"
 #include "support/BehaviourFixture.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -72,7 +73,8 @@ TEST_P(PointsFrameRateTest, MovesTheSameDistanceEachFrameAtAnyFrameRate) {
     EXPECT_NEAR(m.distance, 0.25f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, PointsFrameRateTest, ::testing::Values(1.0f / 10, 1.0f / 30, 1.0f / 60));
+INSTANTIATE_TEST_SUITE_P(FrameRates, PointsFrameRateTest, ::testing::Values(1.0f / 10, 1.0f / 30, 1.0f / 60),
+                         [](const auto& info) { return caseName(std::lround(1 / info.param)) + "fps"; });
 
 TEST_F(PointsTest, SetPositionsFramesTheCameraForAShake) {
     AutoMovementPoints& m = object("Shake").addComponent<AutoMovementPoints>();
@@ -156,7 +158,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveToTest,
                                            MoveToCase{MoveTo::MoveType::MoveTowards, 20, 9, {0, -10, 0}},
                                            MoveToCase{MoveTo::MoveType::Lerp, 5, 1, {0, -5, 0}},
                                            MoveToCase{MoveTo::MoveType::Lerp, 5, 2, {0, -7.5f, 0}},
-                                           MoveToCase{MoveTo::MoveType::Lerp, 50, 1, {0, -10, 0}}));
+                                           MoveToCase{MoveTo::MoveType::Lerp, 50, 1, {0, -10, 0}}),
+                         [](const auto& info) {
+                             const MoveToCase& c = info.param;
+                             return caseName(std::string(c.type == MoveTo::MoveType::Lerp ? "Lerp" : "MoveTowards") +
+                                             " speed " + caseName(c.speed) + " " + std::to_string(c.frames) +
+                                             " frames");
+                         });
 
 TEST_F(BehaviourFixture, MoveToInstanceNeedsTheTag) {
     object("Untagged").addComponent<MoveTo>();

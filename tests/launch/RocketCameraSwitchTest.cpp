@@ -3,6 +3,7 @@
 #include "launch/RocketCameraSwitch.hpp"
 #include "state/DataController.hpp"
 #include "support/BehaviourFixture.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -30,6 +31,10 @@ TEST_P(RocketCameraSwitchTest, ChoosesOneRocketCameraWhenTheSceneStarts) {
 
 INSTANTIATE_TEST_SUITE_P(BasesAndLevels, RocketCameraSwitchTest,
                          ::testing::Values(CameraCase{2, 19, true}, CameraCase{2, 1, true}, CameraCase{2, 20, false},
-                                           CameraCase{1, 5, false}, CameraCase{3, 19, false}));
+                                           CameraCase{1, 5, false}, CameraCase{3, 19, false}),
+                         [](const auto& info) {
+                             return "Base" + std::to_string(info.param.baseID) + "_Level" +
+                                    std::to_string(info.param.level);
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Random.hpp"
 #include "support/LaunchFixture.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -48,7 +49,8 @@ TEST_P(RocketFlightFrameRateTest, AFullGaugeFlightReachesItsMaximumAfterEightSec
     EXPECT_EQ(game->currentDistance, Decimal(7590));
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, RocketFlightFrameRateTest, ::testing::Values(30, 60));
+INSTANTIATE_TEST_SUITE_P(FrameRates, RocketFlightFrameRateTest, ::testing::Values(30, 60),
+                         [](const auto& info) { return caseName(info.param) + "fps"; });
 
 TEST_F(RocketFlightTest, TheTankBurnsInProportionToTheDistance) {
     launchAt(1.0f);

@@ -16,6 +16,7 @@
 #include "services/AdsFixture.hpp"
 #include "ui/UIController.hpp"
 #include "ui/UIController_AdFailure.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -422,7 +423,13 @@ INSTANTIATE_TEST_SUITE_P(RemoteRules, ALMAXInterstitialTest,
                                            InterstitialCase{"", "", "", 9, 61, false, false},
                                            InterstitialCase{"1", "", "60", 9, 61, false, false},
                                            InterstitialCase{"1", "5", "", 9, 61, true, false},
-                                           InterstitialCase{"1", "5", "abc", 9, 61, true, false}));
+                                           InterstitialCase{"1", "5", "abc", 9, 61, true, false}),
+                         [](const auto& info) {
+                             const InterstitialCase& c = info.param;
+                             return caseName(std::string("shown ") + c.shown + " minLevel " + c.minLevel + " delay " +
+                                             c.delay + " level " + std::to_string(c.level) + " after " +
+                                             std::to_string(static_cast<int>(c.playSeconds)) + "s");
+                         });
 
 TEST_F(ALMAXControllerTest, AnUnreadableDelayIsLoggedOnEveryRequestAndNothingShows) {
     DataController::interstitial_shown = std::string("1");

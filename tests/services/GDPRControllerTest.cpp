@@ -9,6 +9,7 @@
 #include "services/GDPRController.hpp"
 #include "services/GDPR_Warning.hpp"
 #include "startup/LoadingSceneController.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -194,7 +195,11 @@ TEST_P(GDPRWarningTest, ThePanelShowsOnlyWhileNoConsentIsRecordedAndNoneWasFound
 INSTANTIATE_TEST_SUITE_P(SavedConsent, GDPRWarningTest,
                          ::testing::Values(WarningCase{"", false, true}, WarningCase{"", true, false},
                                            WarningCase{"3/14/2026 9:30:00 AM", false, false},
-                                           WarningCase{"3/14/2026 9:30:00 AM", true, false}));
+                                           WarningCase{"3/14/2026 9:30:00 AM", true, false}),
+                         [](const auto& info) {
+                             return std::string(*info.param.consentDoneAt ? "ConsentDone" : "NoConsent") +
+                                    (info.param.ignored ? "_FoundUnneeded" : "");
+                         });
 
 class GDPRWarningButtonTest : public AdsFixture {};
 

@@ -4,6 +4,7 @@
 
 #include "space/SpaceSceneController.hpp"
 #include "space/SpaceUIController.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -63,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ModuleNames,
                          ::testing::Values(NameCase{"0 Habitat", 0}, NameCase{"12 Solar Wing", 12}, NameCase{"7", 7},
                                            NameCase{"Habitat", -1}, NameCase{"3D Printer", -1},
                                            NameCase{"", -1}, NameCase{"-1 Lab", -1},
-                                           NameCase{"99999999999 Lab", -1}));
+                                           NameCase{"99999999999 Lab", -1}),
+                         [](const auto& info) { return caseName(std::string("named ") + info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "space/UIController_Travel.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FlightCase{"27655000", "27.7Mm", "Mars", "12,345Km to"},
                       FlightCase{"887655000", "887.7Mm", "Pluto", "12,345Km to"},
                       FlightCase{"900000000", "900.0Mm", "Alpha", "19,100,000Km to"},
-                      FlightCase{"20000000000", "20.0Bm", "???", "20,000,000Km"}));
+                      FlightCase{"20000000000", "20.0Bm", "???", "20,000,000Km"}),
+    [](const auto& info) { return caseName(std::string(info.param.metres) + " metres"); });
 
 TEST(FlightTexts, TheBarRunsFromZeroToTheCurrentDestination) {
     EXPECT_FLOAT_EQ(UIController_Travel::textsFor(Decimal(12500), thresholds, Decimal(25)).barFraction, 0.5f);

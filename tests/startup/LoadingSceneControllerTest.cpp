@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "startup/LoadingFixture.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -78,7 +79,8 @@ TEST_P(FirstArrival, TheFirstVisitPlaysTheArrivalSceneAndReportsTheObjective) {
     ASSERT_TRUE(runUntilScene(a.askedFor));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDestination, FirstArrival, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(EachDestination, FirstArrival, ::testing::Range(0, 5),
+                         [](const auto& info) { return caseName(arrival(info.param).askedFor); });
 
 TEST_F(LoadingSceneControllerTest, AnOrdinaryRequestGoesThroughTheLoadingSceneWithoutFlagsOrEvents) {
     inEarth();

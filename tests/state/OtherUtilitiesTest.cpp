@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/demo/SimulatedDevice.hpp"
 #include "platform/engine/Engine.hpp"
 #include "state/OtherUtilities.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -24,7 +27,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{5e14, "0.5aa"}, FormatCase{1e15, "1.0aa"}, FormatCase{1e18, "1.0bb"},
                       FormatCase{1e21, "1.0cc"}, FormatCase{1e24, "1.0dd"}, FormatCase{1e27, "1.0ee"},
                       FormatCase{1e30, "1.0ff"}, FormatCase{1e33, "1,000.0ff"}, FormatCase{-3.7, "-3"},
-                      FormatCase{-1e12, "-2147483648"}));
+                      FormatCase{-1e12, "-2147483648"}),
+    [](const auto& info) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.15g", info.param.value);
+        return caseName(std::string(value) + " reads " + info.param.text);
+    });
 
 TEST(AddCommaToValueForms, UnshortenedSuffixOnlyAndIntegerForms) {
     EXPECT_EQ(OtherUtilities::addCommaToValue(1234567.89, false, false), "1,234,567.9");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "state/ReferenceDataController.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDocument{"<level><r lvl='1' req='10'/><r req='20'/></level>", 1, "missing attribute 'lvl'"},
                       BadDocument{"<level><r lvl='1' req='10'/><r lvl='1' req='20'/></level>", 1, "already present"},
                       BadDocument{"<level><r lvl='1' req='99999999999'/></level>", 0, "32-bit"},
-                      BadDocument{"<level><r lvl='1' req='10'/>", 0, "does not parse"}));
+                      BadDocument{"<level><r lvl='1' req='10'/>", 0, "does not parse"}),
+    [](const auto& info) { return caseName(info.param.messagePart); });
 
 TEST(ReferenceData, AFailedDocumentStopsTheFollowingOnes) {
     ReferenceDataController ref;

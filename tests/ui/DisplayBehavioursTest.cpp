@@ -12,6 +12,7 @@
 #include "ui/ScaleChange.hpp"
 #include "ui/SlowCountDisplay.hpp"
 #include "ui/TapCircle.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -44,7 +45,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarTest,
                          ::testing::Values(BarCase{-100, 0, 0.25f, Direction::leftToRight, {-75, 0, 0}},
                                            BarCase{-100, 0, 1, Direction::leftToRight, {0, 0, 0}},
                                            BarCase{0, 200, 0.5f, Direction::downToUp, {0, 100, 0}},
-                                           BarCase{-50, 50, 0, Direction::downToUp, {0, -50, 0}}));
+                                           BarCase{-50, 50, 0, Direction::downToUp, {0, -50, 0}}),
+                         [](const auto& info) {
+                             const BarCase& c = info.param;
+                             return caseName((c.direction == Direction::leftToRight ? "leftToRight " : "downToUp ") +
+                                             std::to_string(c.min) + " to " + std::to_string(c.max) + " at " +
+                                             std::to_string(c.percentage));
+                         });
 
 TEST_F(BehaviourFixture, BarFollowsItsPercentageOnlyWhenTheIntervalIsPassed) {
     GameObject& mask = object("Mask");

@@ -19,6 +19,7 @@
 #include "ui/OnLevelRender.hpp"
 #include "ui/OnOff.hpp"
 #include "ui/RVButtonLoader.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -322,7 +323,11 @@ TEST_P(RVButtonLoaderTest, ShowsTheRealButtonOnlyWithNetworkAndAVideo) {
 
 INSTANTIATE_TEST_SUITE_P(States, RVButtonLoaderTest,
                          ::testing::Values(VideoCase{true, true, true}, VideoCase{false, true, false},
-                                           VideoCase{true, false, false}, VideoCase{false, false, false}));
+                                           VideoCase{true, false, false}, VideoCase{false, false, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.network ? "Online" : "Offline") +
+                                    (info.param.loaded ? "_VideoLoaded" : "_NoVideo");
+                         });
 
 TEST_F(BehaviourFixture, RVButtonLoaderWaitsForItsInterval) {
     GameObject& real = object("Real");

@@ -3,6 +3,7 @@
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Scene.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         ViewportCase{"the camera's scale changes nothing", {}, {}, {}, {3, 3, 3}, 5, 1, {2.5f, 0, 0}, {0.75f, 0.5f}},
         ViewportCase{
             "turned round: right appears on the left", {}, {}, {0, 180, 0}, {1, 1, 1}, 1, 1, {1, 0, -5}, {0, 0.5f}},
-        ViewportCase{"rolled a quarter turn", {}, {}, {0, 0, 90}, {1, 1, 1}, 1, 1, {0, 1, 0}, {1, 0.5f}}));
+        ViewportCase{"rolled a quarter turn", {}, {}, {0, 0, 90}, {1, 1, 1}, 1, 1, {0, 1, 0}, {1, 0.5f}}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 class CameraMainTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/EngineFixture.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -67,7 +68,8 @@ TEST_P(EngineExceptions, AreLoggedPerComponentAndTheFrameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCall, EngineExceptions,
                          ::testing::Values("awake", "start", "update", "onEnable", "onDisable", "onDestroy",
-                                           "onApplicationFocus"));
+                                           "onApplicationFocus"),
+                         [](const auto& info) { return caseName(info.param); });
 
 using EngineFaults = EngineCoreTest;
 

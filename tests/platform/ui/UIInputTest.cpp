@@ -8,6 +8,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/UIInput.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -169,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"takes no clicks itself", [](ClickByNameTest&, GameObject&, Button& b) { b.raycastTarget = false; },
                   "launchButton", "button launchButton is not a raycast target"},
         ClickCase{"handler not bound", [](ClickByNameTest&, GameObject&, Button& b) { b.onClick = nullptr; },
-                  "launchButton", "button launchButton has no onClick handler"}));
+                  "launchButton", "button launchButton has no onClick handler"}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(UIInputTest, ClickByNamePicksTheClickableOneOfSeveralNamesakes) {
     int hidden = 0, shown = 0, covered = 0;

@@ -5,6 +5,7 @@
 #include "UiTestScene.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Sprite.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         RectCase{"mirrored parent keeps a positive size",
                  {{{0, 0}, {-1, 1}}, {{100, 0}}},
                  {20, 10},
-                 {{-100, 0}, {20, 10}}}));
+                 {{-100, 0}, {20, 10}}}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(UiTestScene, ContainsCanvasPointIncludesEdgesOnly) {
     GameObject& canvas = makeCanvas();
