@@ -30,6 +30,7 @@
 #include "scenes/AdScreens.hpp"
 #include "scenes/ConsentScreens.hpp"
 #include "scenes/OfflineEarningScreen.hpp"
+#include "scenes/PlutoDefence.hpp"
 #include "services/ALMAXController.hpp"
 #include "ui/GameQueries.hpp"
 #include "scenes/SaveScreens.hpp"
@@ -457,12 +458,12 @@ void buildVisitors(Scene& scene, const std::string& key, GameObject& modules) {
 }  // namespace
 
 std::span<const char* const> ColonyScene::names() {
-    static constexpr const char* n[] = {"SpaceStation", "MoonColony", "MarsColony"};
+    static constexpr const char* n[] = {"SpaceStation", "MoonColony", "MarsColony", "PlutoBase"};
     return n;
 }
 
 std::span<const char* const> ColonyScene::arrivalNames() {
-    static constexpr const char* n[] = {"IntoSpace", "LandingMoon", "LandingMars"};
+    static constexpr const char* n[] = {"IntoSpace", "LandingMoon", "LandingMars", "LandingPluto"};
     return n;
 }
 
@@ -560,6 +561,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
     }
 
     buildTraffic(scene, key + ".traffic", ui);
+    if (type == Stage::StageType::Pluto) PlutoDefence::build(scene);
     if (f.has(key + ".surfaceRocket")) {
         const std::string k = key + ".surfaceRocket";
         GameObject& r = kit::object(scene, "MoonSurfaceRocket", nullptr, f.vec3(k + ".position"));

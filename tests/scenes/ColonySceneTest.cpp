@@ -178,7 +178,10 @@ INSTANTIATE_TEST_SUITE_P(Colonies, ColonyPrices,
                                            ColonyCase{"MoonColony", "moonColonyLevel", "moonIncome", 320787, 3207865,
                                                       1.405f, "Moon:", "Tourist Center"},
                                            ColonyCase{"MarsColony", "marsColonyLevel", "marsIncome", 5015210442,
-                                                      50152104424, 1.405f, "Mars:", "Mars Mine"}),
+                                                      50152104424, 1.405f, "Mars:", "Mars Mine"},
+                                           ColonyCase{"PlutoBase", "plutoStationLevel", "plutoIncome",
+                                                      4009207967629200.0, 40092079676292000.0, 1.394f, "Pluto:",
+                                                      "Turrent System"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
@@ -209,7 +212,8 @@ TEST_P(FirstArrivals, TheArrivalSceneLandsTheRocketThenContinuesToTheColony) {
 INSTANTIATE_TEST_SUITE_P(Arrivals, FirstArrivals,
                          ::testing::Values(ArrivalCase{"SpaceStation", "IntoSpace", "reachedSpace"},
                                            ArrivalCase{"MoonColony", "LandingMoon", "landedMoon"},
-                                           ArrivalCase{"MarsColony", "LandingMars", "landedMars"}),
+                                           ArrivalCase{"MarsColony", "LandingMars", "landedMars"},
+                                           ArrivalCase{"PlutoBase", "LandingPluto", "landedPluto"}),
                          [](const auto& info) { return std::string(info.param.arrival); });
 
 }  // namespace

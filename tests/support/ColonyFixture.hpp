@@ -15,6 +15,10 @@ protected:
         run("set reachedSpace true");
         if (scene != "SpaceStation") run("set landedMoon true");
         if (scene == "MarsColony") run("set landedMars true");
+        if (scene == "PlutoBase") {
+            run("set landedMars true");
+            run("set landedPluto true");
+        }
         run("load " + scene);
         if (!waitForScene(scene)) return false;
         run("frames 2");  // the screen's first frame and a label refresh

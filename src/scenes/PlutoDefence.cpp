@@ -1,0 +1,236 @@
+#include "scenes/PlutoDefence.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "decoration/AutoMovement.hpp"
+#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/Effect.hpp"
+#include "platform/engine/TriggerSystem.hpp"
+#include "platform/engine/VisualShape.hpp"
+#include "scenes/SceneKit.hpp"
+#include "space/OverheadLifeBar.hpp"
+#include "space/PlutoEnemySpaceship.hpp"
+#include "space/PlutoShipSpawnController.hpp"
+#include "space/Projectile.hpp"
+#include "space/Turrent.hpp"
+
+namespace {
+
+// Read once per assets folder (a designer's folder given at start, or a test's).
+const AssetFile& file() {
+    static std::optional<AssetFile> f;
+    static std::filesystem::path from;
+    if (!f || from != AssetFile::folder()) {
+        f.reset();
+        f = AssetFile::load("pluto.json");
+        from = AssetFile::folder();
+    }
+    return *f;
+}
+
+[[noreturn]] void wrong(const std::string& key, const std::string& expected) { file().fail(key, expected); }
+
+float positive(const std::string& key) {
+    const float v = file().real(key);
+    if (!(v > 0)) wrong(key, "a number above 0");
+    return v;
+}
+
+int atLeastOne(const std::string& key) {
+    const int v = file().integer(key);
+    if (v < 1) wrong(key, "a whole number of 1 or more");
+    return v;
+}
+
+Vec2 size(const std::string& key) {
+    const Vec2 v = file().vec2(key);
+    if (!(v.x > 0 && v.y > 0)) wrong(key, "a width and height above 0");
+    return v;
+}
+
+size_t count(const std::string& key) {
+    const nlohmann::json& v = file().raw(key);
+    if (!v.is_array()) wrong(key, "a list");
+    return v.size();
+}
+
+std::string at(const std::string& key, size_t i) { return key + "." + std::to_string(i); }
+
+struct LifeBarLook {
+    float fullLength, y, height;
+    Vec2 barSize;
+    Color color, lowColor, back;
+};
+
+struct ShipKind {
+    std::string name;
+    float maxHP, speed, hitRadius;
+    Vec2 size;
+    Color hull, trim;
+};
+
+Prefab shipTemplate(const ShipKind& kind, const LifeBarLook& bar, float destroyDelay, float lifetime) {
+    return [kind, bar, destroyDelay, lifetime](GameObject& root) {
+        root.setName(kind.name);
+        root.setTag("Enemy");
+        Scene& scene = root.scene();
+        auto& ship = root.addComponent<PlutoEnemySpaceship>();
+        ship.maxHP = kind.maxHP;
+        ship.destroyDelay = destroyDelay;
+        ship.maxLifetime = lifetime;
+        ship.lifeBarOffset = Vec3{0, kind.size.y / 2 + bar.height, 0};
+        auto& mover = root.addComponent<AutoMovement>();
+        mover.forwardOnly = true;
+        mover.speed = kind.speed;
+        root.addComponent<TriggerCollider>().radius = kind.hitRadius;
+
+        GameObject& look = scene.createObject("Hull", &root);
+        const Vec2 s = kind.size;
+        VisualShape::addEllipse(look, s, kind.hull, 3);
+        VisualShape::addEllipse(look, {s.x * 0.34f, s.y * 0.55f}, kind.trim, 3).offset = {s.x * 0.18f, s.y * 0.12f};
+        VisualShape::addPolygon(look, {{-s.x * 0.1f, 0}, {-s.x * 0.5f, s.y * 0.75f}, {-s.x * 0.3f, 0}}, kind.trim, 3);
+        VisualShape::addPolygon(look, {{-s.x * 0.1f, 0}, {-s.x * 0.5f, -s.y * 0.75f}, {-s.x * 0.3f, 0}}, kind.trim, 3);
+        ship.look = &look;
+
+        GameObject& fire = scene.createObject("BurningFX", &root);
+        fire.addComponent<Effect>().kind = "fire";
+        fire.setActive(false);
+        ship.burningFX = &fire;
+
+        GameObject& holder = scene.createObject("LifeBar", &root);
+        VisualShape::addRect(holder, {bar.barSize.x * bar.fullLength + 0.04f, bar.barSize.y * bar.y + 0.04f}, bar.back, 6);
+        GameObject& rect = scene.createObject("LifeBarRect", &holder);
+        // The shape sits right of the object's origin, so the bar shrinks toward its left end.
+        rect.transform().localPosition = Vec3{-bar.barSize.x * bar.fullLength / 2, 0, -0.01f};
+        VisualShape::addRect(rect, bar.barSize, bar.color, 6).offset = {bar.barSize.x / 2, 0};
+        auto& lifeBar = holder.addComponent<OverheadLifeBar>();
+        lifeBar.lifeBarRect = &rect;
+        lifeBar.lifeBarFullLength = bar.fullLength;
+        lifeBar.lifeBarY = bar.y;
+        lifeBar.lowColor = bar.lowColor;
+        lifeBar.refreshLifeBar(1);
+        ship.lifeBar = &lifeBar;
+    };
+}
+
+Prefab projectileTemplate() {
+    const AssetFile& f = file();
+    const std::string k = "projectile";
+    const float speed = positive(k + ".speed");
+    const int damage = atLeastOne(k + ".damage");
+    const bool follow = f.boolean(k + ".followTarget");
+    const float destroyDelay = positive(k + ".destroyDelay");
+    const float maxFlight = positive(k + ".maxFlightSeconds");
+    const float radius = positive(k + ".hitRadius");
+    const Color color = f.color(k + ".color");
+    return [=](GameObject& root) {
+        root.setName("Projectile");
+        root.setTag("Projectile");
+        auto& mover = root.addComponent<AutoMovement>();
+        mover.forwardOnly = true;
+        mover.speed = speed;
+        root.addComponent<TriggerCollider>().radius = radius;
+        auto& shot = root.addComponent<Projectile>();
+        shot.projectileDamage = damage;
+        shot.followTarget = follow;
+        shot.destroyDelay = destroyDelay;
+        shot.maxFlightSeconds = maxFlight;
+        GameObject& look = root.scene().createObject("Bolt", &root);
+        VisualShape::addEllipse(look, {radius * 3, radius}, color, 5);
+        shot.look = &look;
+        shot.explosion = [](GameObject& boom) {
+            boom.setName("Explosion");
+            Effect& e = boom.addComponent<Effect>();
+            e.kind = "sparkle";
+            e.duration = 0.3f;
+        };
+    };
+}
+
+}  // namespace
+
+void PlutoDefence::build(Scene& scene) {
+    const AssetFile& f = file();
+    GameObject& defence = kit::object(scene, "PlutoDefence");
+    defence.addComponent<TriggerSystem>();
+    auto& spawner = defence.addComponent<PlutoShipSpawnController>();
+
+    // ---- Ships
+    const std::string sk = "ships";
+    spawner.spawnInterval = positive(sk + ".spawnInterval");
+    spawner.maxShips = atLeastOne(sk + ".maxShips");
+    spawner.shipExitAtZ = f.integer(sk + ".exitAtZ");
+    const float exitZ = static_cast<float>(spawner.shipExitAtZ);
+    const float lifetime = positive(sk + ".lifetimeSeconds");
+    const float destroyDelay = positive(sk + ".destroyDelay");
+    const size_t points = count(sk + ".spawnPoints");
+    if (points == 0) wrong(sk + ".spawnPoints", "at least one spawn point");
+    if (count(sk + ".goals") != points) wrong(sk + ".goals", "one goal per spawn point");
+    GameObject& pointParent = kit::object(scene, "ShipSpawnPoints");
+    for (size_t i = 0; i < points; ++i) {
+        const Vec3 from = f.vec3(at(sk + ".spawnPoints", i));
+        const Vec3 to = f.vec3(at(sk + ".goals", i));
+        // A ship must start in the sky and be able to get through.
+        if (!(from.z > exitZ)) wrong(at(sk + ".spawnPoints", i), "a z above exitAtZ");
+        if (!(to.z < exitZ)) wrong(at(sk + ".goals", i), "a z below exitAtZ");
+        GameObject& point = kit::object(scene, "ShipSpawnPoint" + std::to_string(i), &pointParent, from);
+        point.transform().lookAt(to, Vec3::up());
+        spawner.spawnPoints.push_back(&point);
+    }
+    LifeBarLook bar;
+    {
+        const std::string k = sk + ".lifeBar";
+        bar.fullLength = positive(k + ".fullLength");
+        bar.y = positive(k + ".y");
+        bar.barSize = size(k + ".barSize");
+        bar.height = f.real(k + ".barHeight");
+        bar.color = f.color(k + ".color");
+        bar.lowColor = f.color(k + ".lowColor");
+        bar.back = f.color(k + ".back");
+    }
+    const size_t kinds = count(sk + ".kinds");
+    if (kinds == 0) wrong(sk + ".kinds", "at least one kind of ship");
+    for (size_t i = 0; i < kinds; ++i) {
+        const std::string k = at(sk + ".kinds", i);
+        ShipKind kind;
+        kind.name = f.text(k + ".name");
+        kind.maxHP = positive(k + ".maxHP");
+        kind.speed = positive(k + ".speed");
+        kind.hitRadius = positive(k + ".hitRadius");
+        kind.size = size(k + ".size");
+        kind.hull = f.color(k + ".hull");
+        kind.trim = f.color(k + ".trim");
+        spawner.shipTemplates.push_back(shipTemplate(kind, bar, destroyDelay, lifetime));
+    }
+    spawner.enemyShipParent = &kit::object(scene, "EnemyShips");
+
+    // ---- Turrets
+    const std::string tk = "turrets";
+    const int maxProjectiles = atLeastOne(tk + ".maxProjectiles");
+    const Prefab shot = projectileTemplate();
+    const Color body = f.color(tk + ".color");
+    const Color barrelColor = f.color(tk + ".barrelColor");
+    GameObject& shots = kit::object(scene, "Projectiles");
+    const size_t guns = count(tk + ".guns");
+    if (guns == 0) wrong(tk + ".guns", "at least one turret");
+    for (size_t i = 0; i < guns; ++i) {
+        const std::string k = at(tk + ".guns", i);
+        const Vec3 p = f.vec3(k + ".position");
+        // The mount is drawn; the turret itself turns in 3D and carries no drawing.
+        GameObject& mount = kit::object(scene, "TurretMount" + std::to_string(i), nullptr, p);
+        VisualShape::addRect(mount, {0.5f, 0.22f}, body, 4).offset = {0, -0.12f};
+        VisualShape::addEllipse(mount, {0.38f, 0.38f}, body, 4);
+        GameObject& barrel = kit::object(scene, "Barrel", &mount);
+        VisualShape::addRect(barrel, {0.46f, 0.1f}, barrelColor, 4).offset = {0.23f, 0};
+        barrel.transform().setRotation(Quaternion::euler(0, 0, 90));
+        GameObject& gun = kit::object(scene, "Turrent" + std::to_string(i), &mount);
+        auto& turret = gun.addComponent<Turrent>();
+        turret.shootInterval = positive(k + ".shootInterval");
+        turret.projectile = shot;
+        turret.projectileParent = &shots;
+        turret.maxProjectiles = maxProjectiles;
+        turret.barrel = &barrel;
+    }
+}
