@@ -395,9 +395,9 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::commands() {
             if (c.argCount != 0) return error("usage: scene");
             return d.session_->engine().scenes().activeSceneName();
          }},
-        {"key", {{"NAME", "a key as the window takes it: Tab, Shift+Tab, Up, Down, Left, Right, Enter, Space, Escape"}},
+        {"key", {{"NAME", "a key or controller button as the window takes it: Tab, Shift+Tab, Up, Down,\nLeft, Right, Enter, Space, Escape, the direct keys U R S D C, and the pad's\nPadUp, PadDown, PadLeft, PadRight, PadA, PadB"}},
          []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
-            if (c.argCount != 1) return error("usage: key NAME (Tab, Shift+Tab, Up, Down, Left, Right, Enter, Space, Escape)");
+            if (c.argCount != 1) return error("usage: key NAME (" + d.keys_.keyNames() + ")");
             return d.keyCommand(c.words[1]);
          }},
         {"click", {{"NAME", "press the button whose object is named NAME (it must be active and on top)"}},
@@ -488,7 +488,7 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::commands() {
         {"screenshot", {{"FILE", "a PNG picture of the scene as it stands (540x960)"}},
          []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
             if (c.argCount != 1) return error("usage: screenshot FILE (a PNG of the scene as it stands)");
-            std::string why = snapshotScene(d.scene(), std::string(c.words[1]));
+            std::string why = snapshotScene(d.scene(), std::string(c.words[1]), 540, 960, d.keys_.focus().focused(d.scene()));
             if (!why.empty()) return error(why);
             return "ok";
          }},
@@ -636,36 +636,16 @@ std::string HeadlessDriver::commandList() {
     return list;
 }
 
-// A key as the window takes it: the moves answer with the focused button's
-// name ("none" when no button can be pressed), the presses with "ok".
+// A key or a controller button as the window takes it: the moves answer with
+// the focused button's name ("none" when no button can be pressed), the presses
+// with "ok".
 std::string HeadlessDriver::keyCommand(std::string_view key) {
-    using Move = KeyboardFocus::Move;
-    struct Named {
-        std::string_view name;
-        Move move;
-    };
-    static const Named moves[] = {{"Tab", Move::Next},   {"Shift+Tab", Move::Previous}, {"Up", Move::Up},
-                                  {"Down", Move::Down},  {"Left", Move::Left},          {"Right", Move::Right}};
-    for (const Named& m : moves) {
-        if (key == m.name) {
-            Button* b = keyFocus_.move(scene(), m.move);
-            return b == nullptr ? "none" : b->gameObject().name();
-        }
+    const KeyCommands::Outcome o = keys_.press(scene(), key);
+    switch (o.kind) {
+        case KeyCommands::Outcome::Kind::Moved: return o.focused == nullptr ? "none" : o.focused->gameObject().name();
+        case KeyCommands::Outcome::Kind::Pressed: Stores::commitAll(); return "ok";
+        case KeyCommands::Outcome::Kind::Nothing:
+        case KeyCommands::Outcome::Kind::Unknown: break;
     }
-    bool pressed = false;
-    if (key == "Enter") {
-        pressed = keyFocus_.press(scene());
-        if (!pressed) return error("no button has the focus (Tab moves it onto one)");
-    } else if (key == "Space") {
-        pressed = keyFocus_.press(scene()) || DesktopInput::pressLaunchButton(scene());
-        if (!pressed) return error("no button has the focus and the launch button cannot be pressed");
-    } else if (key == "Escape") {
-        keyFocus_.clear();
-        pressed = DesktopInput::pressCloseButton(scene());
-        if (!pressed) return error("no close or back button to press");
-    } else {
-        return error("unknown key " + std::string(key) + " (Tab, Shift+Tab, Up, Down, Left, Right, Enter, Space, Escape)");
-    }
-    Stores::commitAll();
-    return "ok";
+    return error(o.why);
 }

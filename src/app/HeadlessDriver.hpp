@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/KeyboardFocus.hpp"
+#include "platform/desktop/KeyCommands.hpp"
 #include <string_view>
 #include <vector>
 
@@ -79,5 +79,5 @@ private:
     std::unique_ptr<SimulatedDevice> device_;
     std::unique_ptr<GameSession> session_;
     bool finished_ = false;
-    KeyboardFocus keyFocus_;  // the `key` command's focus ring
+    KeyCommands keys_;  // the `key` command's focus ring and direct keys
 };

@@ -233,6 +233,7 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
             if (!redraw) continue;
             redraw = false;
             renderer.setShake(vibration.offset());
+            renderer.setFocus(input.keyboardFocus().focused(session.engine().scenes().activeScene()));
             renderer.render(session.engine().scenes().activeScene());
             SDL_RenderPresent(window.renderer());
             if (++drawn == 1) {

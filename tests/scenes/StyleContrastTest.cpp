@@ -29,6 +29,8 @@ const std::vector<std::string> kTextColours = {"text", "textDim", "accent", "goo
 const std::vector<std::string> kDarkSurfaces = {"panel", "barBack"};
 const std::vector<std::string> kCaptionFills = {"button",     "buttonVideo",  "buttonDisabled",
                                                 "buttonGood", "buttonAccent", "buttonBad"};
+// Marks that are not text but must be seen (WCAG's 3:1 for non-text contrast) on every dark surface.
+const std::vector<std::string> kIndicators = {"focusRing"};
 const std::set<std::string> kDecoration = {"panelEdge", "barFuel", "barSilo", "barLevel", "shade"};
 
 TEST(StyleContrast, EveryColourHasAKnownRole) {
@@ -37,6 +39,7 @@ TEST(StyleContrast, EveryColourHasAKnownRole) {
     known.insert(kTextColours.begin(), kTextColours.end());
     known.insert(kDarkSurfaces.begin(), kDarkSurfaces.end());
     known.insert(kCaptionFills.begin(), kCaptionFills.end());
+    known.insert(kIndicators.begin(), kIndicators.end());
     for (const auto& [key, value] : style.json().at("colors").items()) {
         EXPECT_TRUE(known.count(key)) << "colors." << key
                                       << " has no role here: say whether text is drawn in it or on it";
@@ -50,6 +53,18 @@ TEST(StyleContrast, TextColoursReadOnEveryDarkSurface) {
         const Color back = overWhite(style.color("colors." + surface));
         for (const std::string& text : kTextColours) {
             EXPECT_GE(contrast(style.color("colors." + text), back), 4.5) << text << " on " << surface;
+        }
+    }
+}
+
+TEST(StyleContrast, IndicatorsStandOutFromEveryDarkSurfaceAndButtonFill) {
+    const AssetFile style = AssetFile::load("style.json");
+    std::vector<std::string> under(kDarkSurfaces);
+    under.insert(under.end(), kCaptionFills.begin(), kCaptionFills.end());
+    for (const std::string& mark : kIndicators) {
+        for (const std::string& surface : under) {
+            EXPECT_GE(contrast(style.color("colors." + mark), overWhite(style.color("colors." + surface))), 3.0)
+                << mark << " on " << surface;
         }
     }
 }

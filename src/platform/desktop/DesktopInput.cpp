@@ -1,10 +1,13 @@
 #include "platform/desktop/DesktopInput.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/IconPainter.hpp"
+#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Sprite.hpp"
@@ -40,7 +43,65 @@ std::vector<std::string> words(std::string_view name) {
 
 }  // namespace
 
-DesktopInput::DesktopInput(Handlers handlers) : handlers_(std::move(handlers)) {}
+DesktopInput::DesktopInput(Handlers handlers) : handlers_(std::move(handlers)) {
+    const AssetFile keys = AssetFile::load("keys.json");
+    stickPress_ = static_cast<int>(keys.numberWithin("stickPress", 1000, 32767, "a stick lean from 1000 to 32767"));
+    stickRelease_ = static_cast<int>(
+        keys.numberWithin("stickRelease", 0, stickPress_ - 1, "a stick lean from 0 to below stickPress"));
+}
+
+DesktopInput::~DesktopInput() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+}
+
+std::string DesktopInput::keyName(const SDL_Keysym& key) {
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    switch (key.sym) {
+        case SDLK_TAB: return shift ? "Shift+Tab" : "Tab";
+        case SDLK_UP: return "Up";
+        case SDLK_DOWN: return "Down";
+        case SDLK_LEFT: return "Left";
+        case SDLK_RIGHT: return "Right";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return "Enter";
+        case SDLK_SPACE: return "Space";
+        case SDLK_ESCAPE: return "Escape";
+        default: break;
+    }
+    // Direct keys are plain letters: Ctrl+S and the like belong to the desktop.
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z && (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+        return std::string(1, static_cast<char>('A' + (key.sym - SDLK_a)));
+    }
+    return "";
+}
+
+std::string DesktopInput::padButtonName(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "PadUp";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "PadDown";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "PadLeft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "PadRight";
+        case SDL_CONTROLLER_BUTTON_A: return "PadA";
+        case SDL_CONTROLLER_BUTTON_B: return "PadB";
+        default: return "";
+    }
+}
+
+void DesktopInput::stick(Scene& scene, int axis, int value) {
+    // One move each time the stick leans past the press threshold; it must come
+    // back past the release threshold before that direction moves again.
+    int* lean = axis == SDL_CONTROLLER_AXIS_LEFTX ? &stick_.x : axis == SDL_CONTROLLER_AXIS_LEFTY ? &stick_.y : nullptr;
+    if (lean == nullptr) return;
+    const int now = value >= stickPress_ ? 1 : value <= -stickPress_ ? -1 : 0;
+    if (now == 0) {
+        if (value < stickRelease_ && value > -stickRelease_) *lean = 0;
+        return;
+    }
+    if (now == *lean) return;
+    *lean = now;
+    const bool horizontal = lean == &stick_.x;
+    keys_.press(scene, horizontal ? (now > 0 ? "PadRight" : "PadLeft") : (now > 0 ? "PadDown" : "PadUp"));
+}
 
 bool DesktopInput::isLaunchButtonName(std::string_view name) {
     bool launch = false;
@@ -131,42 +192,57 @@ bool DesktopInput::handle(const SDL_Event& event, Scene& scene) {
             UIInput::updatePointer(scene, pointer_, false);
             return true;
         }
-        case SDL_KEYDOWN:
-            if (event.key.repeat != 0) return true;
-            switch (event.key.keysym.sym) {
-                case SDLK_SPACE:
-                    if (!keyFocus_.press(scene)) pressLaunchButton(scene);
-                    return true;
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER:
-                    keyFocus_.press(scene);
-                    return true;
-                case SDLK_TAB:
-                    keyFocus_.move(scene, (event.key.keysym.mod & KMOD_SHIFT) != 0 ? KeyboardFocus::Move::Previous
-                                                                                   : KeyboardFocus::Move::Next);
-                    return true;
-                case SDLK_UP:
-                    keyFocus_.move(scene, KeyboardFocus::Move::Up);
-                    return true;
-                case SDLK_DOWN:
-                    keyFocus_.move(scene, KeyboardFocus::Move::Down);
-                    return true;
-                case SDLK_LEFT:
-                    keyFocus_.move(scene, KeyboardFocus::Move::Left);
-                    return true;
-                case SDLK_RIGHT:
-                    keyFocus_.move(scene, KeyboardFocus::Move::Right);
-                    return true;
-                case SDLK_ESCAPE:
-                    keyFocus_.clear();
-                    pressCloseButton(scene);
-                    return true;
-                case SDLK_F11:
-                    if (handlers_.toggleFullscreen) handlers_.toggleFullscreen();
-                    return true;
-                default:
-                    return false;
+        case SDL_KEYDOWN: {
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (event.key.repeat == 0 && handlers_.toggleFullscreen) handlers_.toggleFullscreen();
+                return true;
             }
+            const std::string name = keyName(event.key.keysym);
+            if (name.empty()) return false;
+            // A held key moves on, as in any list; it never presses twice.
+            if (event.key.repeat != 0) {
+                for (const char* moveKey : {"Tab", "Shift+Tab", "Up", "Down", "Left", "Right"}) {
+                    if (name == moveKey) keys_.press(scene, name);
+                }
+                return true;
+            }
+            keys_.press(scene, name);
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const std::string name = padButtonName(event.cbutton.button);
+            if (name.empty()) return false;
+            keys_.press(scene, name);
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            stick(scene, event.caxis.axis, event.caxis.value);
+            return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0 && SDL_IsGameController(event.cdevice.which)) {
+                if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which)) {
+                    if (std::find(controllers_.begin(), controllers_.end(), c) == controllers_.end()) {
+                        controllers_.push_back(c);
+                        Log::write(std::string("Input: game controller connected: ") +
+                                   (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "unnamed"));
+                    } else {
+                        SDL_GameControllerClose(c);  // opened twice: keep one reference
+                    }
+                }
+            }
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            SDL_GameController* gone =
+                SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0 ? SDL_GameControllerFromInstanceID(event.cdevice.which) : nullptr;
+            auto it = std::find(controllers_.begin(), controllers_.end(), gone);
+            if (gone != nullptr && it != controllers_.end()) {
+                SDL_GameControllerClose(*it);
+                controllers_.erase(it);
+                stick_ = {};
+                Log::write("Input: game controller disconnected");
+            }
+            return true;
+        }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Vec.hpp"
-#include "platform/ui/KeyboardFocus.hpp"
+#include "platform/desktop/KeyCommands.hpp"
 
 class Button;
 class Scene;
@@ -18,10 +20,10 @@ class Scene;
 //    the topmost active button under it; a click on empty space presses nothing;
 //  - every click is a tap; one that follows the previous tap by less than
 //    500 ms is a double tap (the tap after it starts a new pair);
-//  - Tab / Shift+Tab and the arrow keys move the keyboard focus over the
-//    pressable buttons, Enter presses the focused one;
-//  - Space presses the focused button, else the launch button when it can be pressed; Escape presses the
-//    topmost visible close or back button; F11 asks for full screen;
+//  - the keys and a game controller's buttons go to KeyCommands by name (Tab,
+//    the arrows, Enter, Space, Escape, the direct keys U R S D C; the pad's
+//    d-pad and left stick, A and B); F11 asks for full screen;
+//  - game controllers are opened as they are plugged in and closed when they go;
 //  - losing and regaining focus, and closing the window, go to the handlers.
 // The pointer also sets the buttons' hovered and pressed looks.
 class DesktopInput {
@@ -42,6 +44,9 @@ public:
     static constexpr uint32_t doubleTapMillis = 500;
 
     explicit DesktopInput(Handlers handlers);
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
 
     // The window's size in the units of its mouse events.
     void setWindowSize(Vec2 size) { windowSize_ = size; }
@@ -52,7 +57,13 @@ public:
     // Refreshes hovered/pressed looks for a still pointer over a moving UI.
     void refreshPointer(Scene& scene);
 
-    const KeyboardFocus& keyboardFocus() const { return keyFocus_; }
+    const KeyboardFocus& keyboardFocus() const { return keys_.focus(); }
+    KeyCommands& keys() { return keys_; }
+    // The name KeyCommands knows a key by ("Tab", "Shift+Tab", "U"), or "" for one it does not take.
+    static std::string keyName(const SDL_Keysym& key);
+    // The name of a controller button ("PadA", "PadUp"), or "" for one it does not take.
+    static std::string padButtonName(int button);
+    int controllerCount() const { return static_cast<int>(controllers_.size()); }
     int tapCount() const { return tapCount_; }
     const std::optional<Tap>& lastTap() const { return lastTap_; }
 
@@ -70,9 +81,17 @@ public:
 private:
     Vec2 toCanvas(int x, int y) const;
     void click(Scene& scene, Vec2 downPoint, Vec2 upPoint, uint32_t timeMs);
+    void stick(Scene& scene, int axis, int value);
+
+    struct Stick {
+        int x = 0, y = 0;  // -1, 0, 1: where the stick leans past the press threshold
+    };
 
     Handlers handlers_;
-    KeyboardFocus keyFocus_;
+    KeyCommands keys_;
+    std::vector<SDL_GameController*> controllers_;
+    Stick stick_;
+    int stickPress_ = 20000, stickRelease_ = 9000;
     Vec2 windowSize_{540, 960};
     std::optional<Vec2> pointer_;  // canvas point of the pointer while it is in the window
     std::optional<Vec2> downAt_;   // where the held left button went down

@@ -23,6 +23,9 @@ public:
     // The world drawn shaken by this much (canvas units), as vibration shows in the window.
     void setShake(Vec2 canvasUnits) { world_.setShake(canvasUnits); }
 
+    // The button drawn with the focus ring (nullptr: none).
+    void setFocus(const Button* button) { ui_.setFocus(button); }
+
     TextCache& text() { return text_; }
     const WorldRenderer& world() const { return world_; }
 

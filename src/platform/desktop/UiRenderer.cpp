@@ -9,6 +9,7 @@
 #include "platform/desktop/IconPainter.hpp"
 #include "platform/desktop/Painter.hpp"
 #include "platform/desktop/TextCache.hpp"
+#include "platform/engine/AssetFile.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/VisualMask.hpp"
@@ -77,7 +78,32 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(Painter& painter, TextCache& text) : painter_(painter), text_(text) {}
+UiRenderer::UiRenderer(Painter& painter, TextCache& text)
+    : painter_(painter), text_(text), ringColor_(AssetFile::load("style.json").color("colors.focusRing")) {}
+
+void UiRenderer::drawFocusRing(const Button& button) {
+    const Rect r = button.canvasRect();
+    if (!r.hasArea()) return;
+    const float s = canvasScale_;
+    const Vec2 tl = Canvas::canvasToWindowPoint({r.xMin(), r.yMax()}, target_);
+    const float x = tl.x, y = tl.y, w = r.size.x * s, h = r.size.y * s;
+    bool round = false;
+    float radius = 0;
+    if (const Sprite* face = button.gameObject().getComponent<Sprite>()) {
+        round = face->shape == Sprite::Shape::Circle;
+        if (face->shape == Sprite::Shape::RoundedRect) radius = face->cornerRadius * s;
+    }
+    // At least two pixels each, whatever the window's size.
+    const float gap = std::max(2.0f, 6 * s), band = std::max(2.0f, 9 * s), edge = std::max(1.5f, 4 * s);
+    auto outline = [&](float grow) {
+        if (round) return Painter::ellipsePoints({x + w / 2, y + h / 2}, w / 2 + grow, h / 2 + grow);
+        return Painter::roundedRectPoints(x - grow, y - grow, w + 2 * grow, h + 2 * grow, radius + grow);
+    };
+    const Color dark{0.02f, 0.03f, 0.08f, 0.85f};
+    painter_.fillContours({outline(gap + band + edge), outline(gap + band)}, Painter::Shade::flat(dark));
+    painter_.fillContours({outline(gap + band), outline(gap)}, Painter::Shade::flat(ringColor_));
+    painter_.fillContours({outline(gap), outline(gap - edge)}, Painter::Shade::flat(dark));
+}
 
 UiRenderer::State UiRenderer::stateOf(const Widget& widget) const {
     State s;
@@ -130,6 +156,7 @@ void UiRenderer::draw(const Scene& scene) {
         }
     }
     if (masked) painter_.setClip(clip);
+    if (focus_ != nullptr) drawFocusRing(*focus_);
     drawCollectIcons(scene);
     painter_.setClip(std::nullopt);
 }

@@ -15,13 +15,19 @@ class Widget;
 // named pictures), labels, and the looks of buttons (a raised face with a
 // shadow that lightens under the pointer and sinks when pressed; dimmed when
 // not interactable). Everything is scaled from the 1080 x 1920 canvas to the
-// window and clipped to the canvas area. The flying icons of collect effects
+// window and clipped to the canvas area. The focused button gets a bright ring
+// with a dark edge (it reads on light and dark screens). The flying icons of collect effects
 // (cash and gems) come last, over everything.
 class UiRenderer {
 public:
     UiRenderer(Painter& painter, TextCache& text);
 
     void draw(const Scene& scene);
+
+    // The button the keyboard or controller is on: drawn with a ring around it
+    // (nullptr: none). The caller passes one a click could press now.
+    void setFocus(const Button* button) { focus_ = button; }
+    const Button* focus() const { return focus_; }
 
 private:
     struct State {
@@ -37,9 +43,12 @@ private:
     void drawLabel(const Label& label, const State& state, Vec2 scale);
     // The icons of every collect effect in flight, over the canvases.
     void drawCollectIcons(const Scene& scene);
+    void drawFocusRing(const Button& button);
 
     Painter& painter_;
     TextCache& text_;
     Vec2 target_;
     float canvasScale_ = 1;
+    const Button* focus_ = nullptr;
+    Color ringColor_;
 };

@@ -66,6 +66,31 @@ protected:
         e.key.repeat = repeat;
         input.handle(e, scene());
     }
+    void key(SDL_Keycode sym, Uint16 mod, Uint8 repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        input.handle(e, scene());
+    }
+    void pad(SDL_GameControllerButton button) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = static_cast<Uint8>(button);
+        input.handle(e, scene());
+    }
+    void axis(SDL_GameControllerAxis which, int value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(which);
+        e.caxis.value = static_cast<Sint16>(value);
+        input.handle(e, scene());
+    }
+    std::string focusedName() {
+        const Button* b = input.keyboardFocus().focused(scene());
+        return b == nullptr ? "none" : b->gameObject().name();
+    }
     void window(SDL_WindowEventID id) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -269,6 +294,92 @@ TEST_F(DesktopInputTest, ButtonNamesForTheKeys) {
         EXPECT_EQ(DesktopInput::isLaunchButtonName(c.name), c.launch) << c.name;
         EXPECT_EQ(DesktopInput::isCloseOrBackName(c.name), c.closeOrBack) << c.name;
     }
+}
+
+// The window's keys reach the same commands the driver's `key NAME` takes.
+TEST_F(DesktopInputTest, KeysAndControllerButtonsHaveTheDriversNames) {
+    auto name = [](SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_Keysym k{};
+        k.sym = sym;
+        k.mod = mod;
+        return DesktopInput::keyName(k);
+    };
+    EXPECT_EQ(name(SDLK_TAB), "Tab");
+    EXPECT_EQ(name(SDLK_TAB, KMOD_LSHIFT), "Shift+Tab");
+    EXPECT_EQ(name(SDLK_KP_ENTER), "Enter");
+    EXPECT_EQ(name(SDLK_u), "U");
+    EXPECT_EQ(name(SDLK_u, KMOD_LSHIFT), "U");
+    EXPECT_EQ(name(SDLK_s, KMOD_LCTRL), "") << "Ctrl+S is not the store key";
+    EXPECT_EQ(name(SDLK_F1), "");
+    EXPECT_EQ(DesktopInput::padButtonName(SDL_CONTROLLER_BUTTON_A), "PadA");
+    EXPECT_EQ(DesktopInput::padButtonName(SDL_CONTROLLER_BUTTON_B), "PadB");
+    EXPECT_EQ(DesktopInput::padButtonName(SDL_CONTROLLER_BUTTON_DPAD_LEFT), "PadLeft");
+    EXPECT_EQ(DesktopInput::padButtonName(SDL_CONTROLLER_BUTTON_START), "");
+}
+
+TEST_F(DesktopInputTest, DirectKeysPressTheirButtonAndHeldArrowsKeepMoving) {
+    key(SDLK_u);
+    EXPECT_EQ(upgradePresses, 1);
+    key(SDLK_u, KMOD_NONE, 1);  // held: not pressed again
+    EXPECT_EQ(upgradePresses, 1);
+    key(SDLK_RIGHT);
+    const std::string first = focusedName();
+    key(SDLK_RIGHT, KMOD_NONE, 1);
+    EXPECT_NE(focusedName(), first) << "a held arrow moves on";
+}
+
+TEST_F(DesktopInputTest, TheControllerMovesWithTheStickOnceEachLeanAndPressesWithA) {
+    pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    ASSERT_NE(focusedName(), "none");
+    // Upgrade is left of launch: lean right to reach launch, once per lean.
+    if (focusedName() == "launchButton") pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    ASSERT_EQ(focusedName(), "upgradeButton");
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    EXPECT_EQ(focusedName(), "launchButton");
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 31000);  // still leaning: no second move
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 15000);  // back a little, not past the release point
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    EXPECT_EQ(focusedName(), "launchButton");
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    EXPECT_EQ(focusedName(), "upgradeButton");
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(upgradePresses, 1);
+    EXPECT_EQ(launchPresses, 0);
+    int closePresses = 0;
+    makeButton("closeButton", {400, 800}, {100, 100}, closePresses);
+    pad(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(closePresses, 1);
+}
+
+// A controller plugged in while the game runs is opened, and closed again when it goes.
+TEST_F(DesktopInputTest, ControllersArePluggedInAndOutWhileTheGameRuns) {
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    auto pump = [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) input.handle(e, scene());
+    };
+    pump();
+    const int before = input.controllerCount();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    EXPECT_EQ(input.controllerCount(), before + 1);
+    // Its A button presses like the keyboard's Space: the launch button.
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick, nullptr);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickUpdate();
+    pump();
+    EXPECT_EQ(launchPresses, 1);
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_EQ(input.controllerCount(), before);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    unsetenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS");
 }
 
 TEST_F(DesktopInputTest, FocusChangesGoToTheGameOnceEach) {

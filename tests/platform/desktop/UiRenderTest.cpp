@@ -89,6 +89,31 @@ TEST_F(UiRenderTest, ButtonsLightUnderThePointerSinkWhenPressedAndGreyWhenDisabl
     EXPECT_LT(brightness(edge), brightness(idle));
 }
 
+// The ring sits just outside the focused button, in the ring colour, and goes with the focus.
+TEST_F(UiRenderTest, TheFocusedButtonAloneHasARingRoundIt) {
+    Sprite& a = sprite("a", {-250, 0}, {300, 150}, {0.1f, 0.3f, 0.8f, 1});
+    Sprite& b = sprite("b", {250, 0}, {300, 150}, {0.1f, 0.3f, 0.8f, 1});
+    for (Sprite* s : {&a, &b}) s->gameObject().addComponent<Button>().size = s->size;
+    // Just above the top edge of each button, where the ring's bright band is.
+    auto ringAt = [&](float x) {
+        const uint32_t c = atCanvas(x, 75 + 20);
+        return red(c) > 180 && green(c) > 150 && blue(c) < 140;  // yellow
+    };
+    draw();
+    EXPECT_FALSE(ringAt(-250));
+    EXPECT_FALSE(ringAt(250));
+    renderer->setFocus(b.gameObject().getComponent<Button>());
+    draw();
+    EXPECT_FALSE(ringAt(-250));
+    EXPECT_TRUE(ringAt(250));
+    renderer->setFocus(a.gameObject().getComponent<Button>());
+    draw();
+    EXPECT_TRUE(ringAt(-250));
+    EXPECT_FALSE(ringAt(250));
+    // The button's own face is not painted over.
+    EXPECT_GT(blue(atCanvas(-250, 0)), 150);
+}
+
 TEST_F(UiRenderTest, LabelsDrawTheirTextAlignedInTheirBox) {
     GameObject& o = scene().createObject("creditLabel", canvas);
     auto& label = o.addComponent<Label>();
