@@ -30,10 +30,11 @@ void Turrent::shoot() {
         PlutoShipSpawnController::Instance ? PlutoShipSpawnController::Instance->getRandomTurrentTarget() : nullptr;
     target = ObjectRef(ship ? &ship->gameObject() : nullptr);
     if (!lookAtTarget || ship == nullptr) return;
+    // With the shots all in the air, the turret holds its fire (and its aim) this turn.
+    if (!projectile || flying(projectileParent) >= maxProjectiles) return;
     Transform& self = transform();
     self.lookAt(ship->transform().position(), Vec3::up());
     if (barrel != nullptr) side_view::pointAlong(*barrel, self.forward());
-    if (!projectile || flying(projectileParent) >= maxProjectiles) return;
     GameObject& shot = instantiate(projectile, projectileParent, self.position(), self.rotation());
     if (auto* p = shot.getComponent<Projectile>()) p->initialise(&ship->gameObject(), true);
     ++shots_;

@@ -13,6 +13,7 @@
 #include "space/PlutoShipSpawnController.hpp"
 #include "space/Projectile.hpp"
 #include "space/ProjectileHittable.hpp"
+#include "space/SideView.hpp"
 #include "space/Turrent.hpp"
 #include "state/DataController.hpp"
 #include "support/BehaviourFixture.hpp"
@@ -295,6 +296,34 @@ TEST_F(PlutoDefence, TheSpawnerSendsAShipEachIntervalUpToItsCapFacingTheSpawnPoi
     EXPECT_EQ(spawner->enemySpaceShips.size(), 3u);
     EXPECT_EQ(spawner->spawnedCount(), 3);
     EXPECT_EQ(spawner->getRandomTurrentTarget() != nullptr, true);
+}
+
+// A drawing turned along a flight shows its nose (local +x) where the flight
+// goes, seen from the camera, and one heading left is mirrored, not upside down.
+TEST(SideViewTest, ADrawingPointsAlongItsFlightAndIsMirroredWhenHeadingLeft) {
+    Engine engine;
+    Scene& s = engine.scenes().activeScene();
+    GameObject& flyer = s.createObject("Flyer");
+    flyer.transform().lookAt({-3, 1, -2});  // turned in 3D like a ship or a shot
+    GameObject& look = s.createObject("Look", &flyer);
+    struct Case {
+        Vec3 direction;
+        bool mirrored;
+    };
+    for (const Case c : {Case{{1, 0, 0}, false}, Case{{1, 1, 5}, false}, Case{{-1, 0, -3}, true}, Case{{-2, -1, 0}, true},
+                         Case{{0, 1, 0}, false}}) {
+        side_view::pointAlong(look, c.direction);
+        const Vec3 origin = look.transform().position();
+        const Vec3 nose = look.transform().transformPoint({1, 0, 0}) - origin;
+        const Vec3 top = look.transform().transformPoint({0, 1, 0}) - origin;
+        const Vec3 want = Vec3{c.direction.x, c.direction.y, 0}.normalized();
+        EXPECT_NEAR(nose.x, want.x, 1e-4f) << c.direction.x << "," << c.direction.y;
+        EXPECT_NEAR(nose.y, want.y, 1e-4f) << c.direction.x << "," << c.direction.y;
+        EXPECT_NEAR(nose.z, 0, 1e-4f);
+        EXPECT_EQ(look.transform().localScale.x < 0, c.mirrored);
+        // The drawing's top stays up: it is never shown upside down.
+        EXPECT_GE(top.y, -1e-4f);
+    }
 }
 
 TEST(ObjectRefTest, AnObjectIsGoneFromTheMomentItIsDestroyedAndAfterItIsFreed) {

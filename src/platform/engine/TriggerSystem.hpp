@@ -1,7 +1,7 @@
 #pragma once
 
-#include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Component.hpp"
 
@@ -13,6 +13,13 @@ class TriggerCollider;
 class TriggerCollider : public Component {
 public:
     float radius = 0.5f;
+
+    ~TriggerCollider() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    // The colliders that are active and enabled now, in the order they became so.
+    static const std::vector<TriggerCollider*>& live();
 };
 
 // Finds new contacts between the scene's trigger colliders once a frame. A
@@ -24,6 +31,8 @@ public:
     int contactsDelivered() const { return delivered_; }
 
 private:
-    std::set<std::pair<const TriggerCollider*, const TriggerCollider*>> touching_;
+    using Pair = std::pair<const TriggerCollider*, const TriggerCollider*>;
+    std::vector<Pair> touching_;  // sorted
+    std::vector<Pair> now_;       // this frame's, kept to reuse its memory
     int delivered_ = 0;
 };
