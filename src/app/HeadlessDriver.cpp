@@ -26,6 +26,7 @@
 #include "platform/ui/UIInput.hpp"
 #include "platform/desktop/DesktopInput.hpp"
 #include "ui/UIController_DoubleTap.hpp"
+#include "ui/UIController_Console.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/store/Stores.hpp"
 #include "platform/values/TextFormat.hpp"
@@ -395,9 +396,9 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::commands() {
             if (c.argCount != 0) return error("usage: scene");
             return d.session_->engine().scenes().activeSceneName();
          }},
-        {"key", {{"NAME", "a key or controller button as the window takes it: Tab, Shift+Tab, Up, Down,\nLeft, Right, Enter, Space, Escape, the direct keys U R S D C, and the pad's\nPadUp, PadDown, PadLeft, PadRight, PadA, PadB"}},
+        {"key", {{"NAME", "a key or controller button as the window takes it: Tab, Shift+Tab, Up, Down,\nLeft, Right, Enter, Space, Escape, the direct keys U R S D C, and the pad's\nPadUp, PadDown, PadLeft, PadRight, PadA, PadB; backquote opens the debug console (with --console)"}},
          []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
-            if (c.argCount != 1) return error("usage: key NAME (" + d.keys_.keyNames() + ")");
+            if (c.argCount != 1) return error("usage: key NAME (" + d.keys_.keyNames() + ", backquote)");
             return d.keyCommand(c.words[1]);
          }},
         {"click", {{"NAME", "press the button whose object is named NAME (it must be active and on top)"}},
@@ -640,6 +641,13 @@ std::string HeadlessDriver::commandList() {
 // the focused button's name ("none" when no button can be pressed), the presses
 // with "ok".
 std::string HeadlessDriver::keyCommand(std::string_view key) {
+    if (key == "backquote" || key == "Backquote" || key == "`") {
+        // The debug console's key (with --console).
+        const std::string why = UIController_Console::consoleKey();
+        if (!why.empty()) return error(why);
+        Stores::commitAll();
+        return "ok";
+    }
     const KeyCommands::Outcome o = keys_.press(scene(), key);
     switch (o.kind) {
         case KeyCommands::Outcome::Kind::Moved: return o.focused == nullptr ? "none" : o.focused->gameObject().name();

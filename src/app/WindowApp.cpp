@@ -15,6 +15,7 @@
 
 #include "app/GameSession.hpp"
 #include "ui/UIController_Save.hpp"
+#include "ui/UIController_Console.hpp"
 #include <filesystem>
 #include "platform/demo/SystemDevice.hpp"
 #include "platform/demo/EventJournal.hpp"
@@ -207,6 +208,14 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
                     // An exported save dropped onto the window: the save screen asks first.
                     if (event.drop.file) UIController_Save::fileDropped(event.drop.file);
                     SDL_free(event.drop.file);
+                    continue;
+                }
+                if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                    (event.key.keysym.sym == SDLK_BACKQUOTE || event.key.keysym.scancode == SDL_SCANCODE_GRAVE)) {
+                    // The debug console's key: opens or closes it when the run has --console.
+                    const std::string why = UIController_Console::consoleKey();
+                    if (!why.empty()) Log::write(why);
+                    redraw = true;
                     continue;
                 }
                 if (event.type == SDL_WINDOWEVENT) {

@@ -29,6 +29,7 @@
 #include "platform/values/TextFormat.hpp"
 #include "scenes/AdScreens.hpp"
 #include "scenes/ConsentScreens.hpp"
+#include "scenes/ConsoleScreens.hpp"
 #include "scenes/OfflineEarningScreen.hpp"
 #include "scenes/PlutoDefence.hpp"
 #include "services/ALMAXController.hpp"
@@ -788,6 +789,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
             if (SoundController::Instance) SoundController::play(SoundController::Instance->coins);
         };
     }
+    buildColonyConsole(canvas, controllers, ui);
 
     buildAdFailureDialog(canvas);
     buildConsentWarning(canvas);

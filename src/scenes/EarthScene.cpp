@@ -241,8 +241,6 @@ void EarthScene::build(Scene& scene) {
     rocket.itemsToHideAfterLaunchFinished = {&gaugeFrame};
 
     ui.dailyRewardUI = &kit::screen(canvas, "dailyRewardUI", "DAILY REWARD", "");
-    ui.logUI = &kit::screen(canvas, "logUI", "LOG", "");
-    ui.consolePanel = &kit::screen(canvas, "consolePanel", "CONSOLE", "");
 
     ui.tutorialPanelsParent_1 = &kit::group(canvas, "tutorialPanelsParent_1");
     ui.tutorialPanelsParent_1->setActive(false);
@@ -277,6 +275,7 @@ void EarthScene::build(Scene& scene) {
     earth::buildTravel(parts);
     earth::buildNotifications(parts);
     earth::buildTimeServer(parts);
+    earth::buildConsole(parts);
 
     // Dialogs over every screen: a video that could not play, and the consent reminder.
     buildAdFailureDialog(canvas);

@@ -270,9 +270,9 @@ void SpaceUIController::backToEarnButtonOnClick() {
 
 void SpaceUIController::logOnClick() {
     // The offline controller's log screen is for developer builds only.
-    if (UIController::enableConsole && OfflineController::Instance) OfflineController::Instance->showLogUI();
+    if (UIController::consoleEnabled() && OfflineController::Instance) OfflineController::Instance->showLogUI();
 }
 
 void SpaceUIController::debugHideAllSpaceUI() {
-    if (UIController::enableConsole && spaceUI) spaceUI->setActive(false);
+    if (UIController::consoleEnabled() && spaceUI) spaceUI->setActive(false);
 }

@@ -24,6 +24,7 @@
 #include "startup/LoadingSceneController.hpp"
 #include "state/DataController.hpp"
 #include "state/OtherUtilities.hpp"
+#include "state/StartOptions.hpp"
 #include "decoration/AutoMovementPoints.hpp"
 #include "ui/Bar.hpp"
 #include "ui/FXController.hpp"
@@ -48,6 +49,13 @@ void setLabel(Label* label, std::string text) {
 }
 
 }  // namespace
+
+bool UIController::consoleEnabled() {
+    if (enableConsole) return true;
+    if (!Engine::exists()) return false;
+    const StartOptions* options = Engine::current().services().find<StartOptions>();
+    return options && options->console;
+}
 
 void UIController::awake() {
     publish();

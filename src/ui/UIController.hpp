@@ -19,6 +19,9 @@ public:
     // Build switches: nothing in the game turns them on.
     static inline bool enableConsole = false;
     static inline bool force_GDPR_test = false;
+    // The debug console may open: the build switch, or this run was started
+    // with the console enabled (--console).
+    static bool consoleEnabled();
 
     GameController* gameController = nullptr;
 

@@ -18,6 +18,7 @@ protected:
         o.clock = "3/14/2026 9:30:00 AM";
         // Past the tutorial and today's daily reward unless a test is about them.
         o.skipIntro = skipIntro();
+        o.console = console();
         driver = std::make_unique<HeadlessDriver>(o);
         ASSERT_TRUE(waitForScene("Earth")) << "the launch scene did not come up; scene is " << run("scene");
     }
@@ -28,6 +29,8 @@ protected:
 
     // A fixture for the introduction itself (the tutorial, the daily rewards) returns false.
     virtual bool skipIntro() const { return true; }
+    // A fixture about the debug console returns true (--console).
+    virtual bool console() const { return false; }
 
     std::string run(const std::string& command) { return driver->execute(command); }
 

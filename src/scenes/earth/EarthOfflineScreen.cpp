@@ -51,7 +51,7 @@ void earth::buildOfflineScreen(EarthParts& parts) {
         if (SoundController::Instance) SoundController::play(SoundController::Instance->coins);
     };
     l.consoleLog = nullptr;
-    if (UIController::enableConsole) {
+    if (UIController::consoleEnabled()) {
         l.consoleLog = [](const std::string& line) {
             if (UIController_ConsoleLog::Instance) UIController_ConsoleLog::Instance->log(line);
         };

@@ -53,4 +53,5 @@ void buildTravel(EarthParts& parts);             // the flight's progress panel 
 void addRocketPictures(GameObject& parent, Vec2 area);
 void buildNotifications(EarthParts& parts);   // the silo and daily notices
 void buildTimeServer(EarthParts& parts);      // the time-server worker (when one is set) and the HTTP tester
+void buildConsole(EarthParts& parts);         // the debug console and its log screen
 }  // namespace earth
