@@ -125,6 +125,7 @@ Prefab projectileTemplate() {
     const float maxFlight = positive(k + ".maxFlightSeconds");
     const float radius = positive(k + ".hitRadius");
     const Color color = f.color(k + ".color");
+    const float sparkSeconds = positive(k + ".explosionSeconds");
     return [=](GameObject& root) {
         root.setName("Projectile");
         root.setTag("Projectile");
@@ -140,11 +141,11 @@ Prefab projectileTemplate() {
         GameObject& look = root.scene().createObject("Bolt", &root);
         VisualShape::addEllipse(look, {radius * 3, radius}, color, 5);
         shot.look = &look;
-        shot.explosion = [](GameObject& boom) {
+        shot.explosion = [sparkSeconds](GameObject& boom) {
             boom.setName("Explosion");
             Effect& e = boom.addComponent<Effect>();
             e.kind = "sparkle";
-            e.duration = 0.3f;
+            e.duration = sparkSeconds;
         };
     };
 }
@@ -212,6 +213,9 @@ void PlutoDefence::build(Scene& scene) {
     const Prefab shot = projectileTemplate();
     const Color body = f.color(tk + ".color");
     const Color barrelColor = f.color(tk + ".barrelColor");
+    const Vec2 mountSize = size(tk + ".mountSize");
+    const Vec2 headSize = size(tk + ".headSize");
+    const Vec2 barrelSize = size(tk + ".barrelSize");
     GameObject& shots = kit::object(scene, "Projectiles");
     const size_t guns = count(tk + ".guns");
     if (guns == 0) wrong(tk + ".guns", "at least one turret");
@@ -220,10 +224,11 @@ void PlutoDefence::build(Scene& scene) {
         const Vec3 p = f.vec3(k + ".position");
         // The mount is drawn; the turret itself turns in 3D and carries no drawing.
         GameObject& mount = kit::object(scene, "TurretMount" + std::to_string(i), nullptr, p);
-        VisualShape::addRect(mount, {0.5f, 0.22f}, body, 4).offset = {0, -0.12f};
-        VisualShape::addEllipse(mount, {0.38f, 0.38f}, body, 4);
+        VisualShape::addRect(mount, mountSize, body, 4).offset = {0, -headSize.y / 3};
+        VisualShape::addEllipse(mount, headSize, body, 4);
         GameObject& barrel = kit::object(scene, "Barrel", &mount);
-        VisualShape::addRect(barrel, {0.46f, 0.1f}, barrelColor, 4).offset = {0.23f, 0};
+        // The barrel reaches out from the head's middle.
+        VisualShape::addRect(barrel, barrelSize, barrelColor, 4).offset = {barrelSize.x / 2, 0};
         barrel.transform().setRotation(Quaternion::euler(0, 0, 90));
         GameObject& gun = kit::object(scene, "Turrent" + std::to_string(i), &mount);
         auto& turret = gun.addComponent<Turrent>();
