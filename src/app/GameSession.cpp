@@ -65,6 +65,7 @@ public:
     std::string newestExport() const override { return session_.newestExport(); }
     std::string importGame(const std::string& file) override { return session_.importGame(file); }
     std::string savingProblem() const override { return session_.savingProblem(); }
+    std::string backupBeforeNewGame() override { return session_.backupBeforeNewGame(); }
 
 private:
     GameSession& session_;
@@ -295,6 +296,15 @@ std::string GameSession::importGame(const std::string& file) {
     // scene, at the start of the next frame (the scene now showing runs no more).
     engine_->tasks().post([] { LoadingSceneController::LoadScene(LoadingSceneController::defaultScene); });
     return "";
+}
+
+std::string GameSession::backupBeforeNewGame() {
+    if (!fileGame_ || !backups_) return "";
+    Stores::commitAll();
+    std::string name;
+    std::string why = backups_->takeFromStore(*fileGame_, "before-new-game", &name);
+    if (why.empty()) Log::write("the saved game before the new game is kept as backup " + name);
+    return why;
 }
 
 std::string GameSession::latestBackup() const {

@@ -89,6 +89,8 @@ public:
     // Checks the file, backs up the game, loads the file's values and starts
     // the game again from the loading scene at the next frame. "" on success.
     std::string importGame(const std::string& file);
+    // A "before-new-game" backup of the saved game now: "" when done (or nothing to back up).
+    std::string backupBeforeNewGame();
     std::string latestBackup() const;
 
     // The saved game's file store and its backups; null for a session in memory.

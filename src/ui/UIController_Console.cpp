@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/sdk/AdMediation.hpp"
+#include "platform/sdk/SaveService.hpp"
 #include "platform/ui/Label.hpp"
 #include "startup/LoadingSceneController.hpp"
 #include "state/DataController.hpp"
@@ -112,6 +113,14 @@ std::string UIController_Console::consoleKey() {
 
 void UIController_Console::resetGameOnClick() {
     attempt("reset", [this] {
+        // The game being thrown away stays in the backups (rocket-colony save restore).
+        if (SaveService* saves = SaveService::current()) {
+            const std::string why = saves->backupBeforeNewGame();
+            if (!why.empty()) {
+                say("reset refused: the saved game could not be backed up first: " + why);
+                return;
+            }
+        }
         if (links.setupNewGame) links.setupNewGame();
         DataController::GDPR_Consent_Done_At = std::string();
         DataController::hasStarted = false;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/HeadlessDriver.hpp"
 #include "platform/engine/AssetFile.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/store/StoreTestFiles.hpp"
 #include "platform/values/DateTime.hpp"
 #include "state/DataController.hpp"
 #include "support/ColonyFixture.hpp"
@@ -417,6 +422,33 @@ TEST_F(DebugConsoleTest, InAColonyTheKeyAndTheLogButtonShowTheLog) {
     EXPECT_EQ(run("active spaceUI"), "false");
     ASSERT_EQ(run("key backquote"), "ok");
     EXPECT_EQ(run("active spaceUI"), "true");
+}
+
+TEST(DebugConsoleSavedGameTest, ResetKeepsTheOldGameInTheBackups) {
+    Log::setEchoToStderr(false);
+    TempFolder tmp;
+    HeadlessDriver::Options o;
+    o.saveDir = (tmp / "save").string();
+    o.clock = "3/14/2026 9:30:00 AM";
+    o.skipIntro = true;
+    o.console = true;
+    HeadlessDriver driver(o);
+    auto run = [&driver](const std::string& command) { return driver.execute(command); };
+    for (int i = 0; i < 600 && run("scene") != "Earth"; ++i) run("frames 1");
+    ASSERT_EQ(run("scene"), "Earth");
+    ASSERT_EQ(run("set level 7"), "ok");
+    ASSERT_EQ(run("key backquote"), "ok");
+    ASSERT_EQ(run("click resetGameOnClick"), "ok");
+    run("frames 1");
+    for (int i = 0; i < 600 && run("scene") != "Earth"; ++i) run("frames 1");
+    EXPECT_EQ(run("get level"), "1");
+
+    bool kept = false;
+    for (const auto& b : nlohmann::json::parse(run("save backups"))) {
+        if (b["name"].get<std::string>().find("before-new-game") != std::string::npos && b.value("level", 0) == 7) kept = true;
+    }
+    EXPECT_TRUE(kept) << run("save backups");
+    Log::setEchoToStderr(true);
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ public:
     virtual std::string importGame(const std::string& file) = 0;
     // Why progress is not being saved right now; empty while it is.
     virtual std::string savingProblem() const = 0;
+    // Backs up the saved game as it is before something starts a new game over
+    // it: "" when done (or when this game is not saved to a folder), else why not.
+    virtual std::string backupBeforeNewGame() { return {}; }
 
     // The one in the running engine's services; nullptr when the run has none
     // (a test scene without saves).
