@@ -184,7 +184,12 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
 
         bool quit = false;
         DesktopInput input({[&] { window.toggleFullscreen(); }, [&] { quit = true; },
-                            [&](bool hasFocus) { session.setFocus(hasFocus); }});
+                            [&](bool hasFocus) { session.setFocus(hasFocus); },
+                            [] {
+                                // The debug console opens and closes only when the run has --console.
+                                const std::string why = UIController_Console::consoleKey();
+                                if (!why.empty()) Log::write(why);
+                            }});
         FrameClock clock(Time::targetFrameRate());
         // The first frame builds the first scene, so there is something to draw.
         session.step(clock.frameSeconds());
@@ -208,14 +213,6 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
                     // An exported save dropped onto the window: the save screen asks first.
                     if (event.drop.file) UIController_Save::fileDropped(event.drop.file);
                     SDL_free(event.drop.file);
-                    continue;
-                }
-                if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-                    (event.key.keysym.sym == SDLK_BACKQUOTE || event.key.keysym.scancode == SDL_SCANCODE_GRAVE)) {
-                    // The debug console's key: opens or closes it when the run has --console.
-                    const std::string why = UIController_Console::consoleKey();
-                    if (!why.empty()) Log::write(why);
-                    redraw = true;
                     continue;
                 }
                 if (event.type == SDL_WINDOWEVENT) {

@@ -197,6 +197,10 @@ bool DesktopInput::handle(const SDL_Event& event, Scene& scene) {
                 if (event.key.repeat == 0 && handlers_.toggleFullscreen) handlers_.toggleFullscreen();
                 return true;
             }
+            if (event.key.keysym.sym == SDLK_BACKQUOTE || event.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
+                if (event.key.repeat == 0 && handlers_.consoleKey) handlers_.consoleKey();
+                return true;
+            }
             const std::string name = keyName(event.key.keysym);
             if (name.empty()) return false;
             // A held key moves on, as in any list; it never presses twice.

@@ -22,7 +22,8 @@ class Scene;
 //    500 ms is a double tap (the tap after it starts a new pair);
 //  - the keys and a game controller's buttons go to KeyCommands by name (Tab,
 //    the arrows, Enter, Space, Escape, the direct keys U R S D C; the pad's
-//    d-pad and left stick, A and B); F11 asks for full screen;
+//    d-pad and left stick, A and B); F11 asks for full screen; the backquote key
+//    (the key left of 1, whatever the layout prints on it) goes to consoleKey;
 //  - game controllers are opened as they are plugged in and closed when they go;
 //  - losing and regaining focus, and closing the window, go to the handlers.
 // The pointer also sets the buttons' hovered and pressed looks.
@@ -32,6 +33,7 @@ public:
         std::function<void()> toggleFullscreen;
         std::function<void()> quit;
         std::function<void(bool hasFocus)> focus;
+        std::function<void()> consoleKey;  // the backquote key (the key left of 1)
     };
 
     struct Tap {

@@ -100,10 +100,10 @@ protected:
 
     Engine engine;
     GameObject* canvas = nullptr;
-    int launchPresses = 0, upgradePresses = 0, fullscreenToggles = 0, quits = 0;
+    int launchPresses = 0, upgradePresses = 0, fullscreenToggles = 0, quits = 0, consoleKeys = 0;
     std::vector<bool> focusCalls;
     DesktopInput input{{[this] { ++fullscreenToggles; }, [this] { ++quits; },
-                        [this](bool has) { focusCalls.push_back(has); }}};
+                        [this](bool has) { focusCalls.push_back(has); }, [this] { ++consoleKeys; }}};
     Button* launch = nullptr;
     Button* upgrade = nullptr;
 };
@@ -435,6 +435,20 @@ TEST_F(DesktopInputTest, AClickOnNoButtonTouchesTheWorldObjectUnderIt) {
     click({0, -700});  // on the launch button: the button, not the world
     EXPECT_EQ(launchPresses, 1);
     EXPECT_EQ(t.touches, 1);
+}
+
+TEST_F(DesktopInputTest, TheBackquoteKeyGoesToTheConsoleOnceAndPressesNothing) {
+    key(SDLK_BACKQUOTE);
+    key(SDLK_BACKQUOTE, 1);  // held: no second toggle
+    EXPECT_EQ(consoleKeys, 1);
+    // The key left of 1 on a layout that prints another character on it.
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_CARET;
+    e.key.keysym.scancode = SDL_SCANCODE_GRAVE;
+    input.handle(e, scene());
+    EXPECT_EQ(consoleKeys, 2);
+    EXPECT_EQ(launchPresses + upgradePresses, 0);
 }
 
 }  // namespace
