@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -22,6 +23,7 @@
 #include "platform/sdk/LocalNotifications.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Touchable.hpp"
 #include "platform/ui/UIInput.hpp"
 #include "platform/desktop/DesktopInput.hpp"
@@ -230,6 +232,24 @@ Named findNamed(const Scene& scene, std::string_view path) {
     else if (active.empty()) named.inactiveOnly = true;
     else named.error = ambiguous(path, active);
     return named;
+}
+
+ScrollView* findScrollView(const Scene& scene, std::string_view name, std::string& why) {
+    Named named = findNamed(scene, name);
+    if (!named.object && named.inactiveOnly) named.error = ambiguous(name, named.matches);
+    if (!named.error.empty()) {
+        why = named.error;
+        return nullptr;
+    }
+    ScrollView* view = named.object->getComponent<ScrollView>();
+    if (view == nullptr) why = std::string(name) + " is not a scroll view";
+    return view;
+}
+
+std::string scrollPosition(const ScrollView& view) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(view.normalizedPosition()));
+    return text;
 }
 
 DateTime startClock(const std::string& text) {
@@ -457,6 +477,34 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::commands() {
             if (named.inactiveOnly) return "false";  // several of that name, none of them active
             if (!named.error.empty()) return error(named.error);
             return named.object->activeInHierarchy() ? "true" : "false";
+         }},
+        {"scroll", {{"NAME", "where scroll view NAME is, from 0 (top) to 1 (bottom)"}, {"NAME TO", "scroll it there (0 to 1), as dragging it would"}, {"NAME wheel N", "turn the mouse wheel over it N notches (down the list when positive)"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount < 1 || c.argCount > 3) return error("usage: scroll NAME | scroll NAME TO (0 to 1) | scroll NAME wheel N");
+            std::string why;
+            ScrollView* view = findScrollView(d.scene(), c.words[1], why);
+            if (view == nullptr) return error(why);
+            if (c.argCount == 1) return scrollPosition(*view);
+            if (!view->isVisible()) return error("scroll view " + std::string(c.words[1]) + " is not on screen");
+            if (c.argCount == 2) {
+                auto to = parseReal(c.words[2]);
+                if (!to || *to < 0 || *to > 1) return error("scroll expects a position from 0 (top) to 1 (bottom), got '" + std::string(c.words[2]) + "'");
+                view->setNormalizedPosition(static_cast<float>(*to));
+                return "ok";
+            }
+            auto n = parseWhole<int>(c.words[3]);
+            if (c.words[2] != "wheel" || !n || *n < -100 || *n > 100) return error("usage: scroll NAME wheel N (N from -100 to 100 notches)");
+            view->scrollBy(static_cast<float>(*n) * view->wheelStep);
+            return "ok";
+         }},
+        {"centred", {{"NAME", "the entry of scroll view NAME nearest the middle of its view"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 1) return error("usage: centred NAME (a scroll view)");
+            std::string why;
+            ScrollView* view = findScrollView(d.scene(), c.words[1], why);
+            if (view == nullptr) return error(why);
+            GameObject* item = view->itemNearestCentre();
+            return item == nullptr ? "none" : item->name();
          }},
         {"tagged", {{"TAG", "how many active objects carry the tag (e.g. Visitor)"}},
          []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {

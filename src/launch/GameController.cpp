@@ -65,6 +65,8 @@ RocketController* GameController::rocket() const {
 
 void GameController::skipIntro() {
     // Each part of the introduction marks itself done here.
+    // A new game's first day is today: its daily reward counts as taken.
+    DataController::lastDailyReward = 0;
 }
 
 void GameController::stampGameStart(bool newGameStarted) {

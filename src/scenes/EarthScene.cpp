@@ -240,7 +240,6 @@ void EarthScene::build(Scene& scene) {
 
     rocket.itemsToHideAfterLaunchFinished = {&gaugeFrame};
 
-    ui.dailyRewardUI = &kit::screen(canvas, "dailyRewardUI", "DAILY REWARD", "");
 
     ui.tutorialPanelsParent_1 = &kit::group(canvas, "tutorialPanelsParent_1");
     ui.tutorialPanelsParent_1->setActive(false);
@@ -267,6 +266,7 @@ void EarthScene::build(Scene& scene) {
     earth::buildUpgradeScreen(parts);
     earth::buildStoreScreen(parts);
     earth::buildOfflineScreen(parts);
+    earth::buildDailyRewards(parts);
     earth::buildSettingsScreen(parts);
     earth::buildSaveScreen(parts);
     earth::buildObjectiveLabel(parts);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Touchable.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/UIInput.hpp"
 
 namespace {
@@ -173,23 +175,53 @@ void DesktopInput::click(Scene& scene, Vec2 downPoint, Vec2 upPoint, uint32_t ti
 
 bool DesktopInput::handle(const SDL_Event& event, Scene& scene) {
     switch (event.type) {
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
+            const std::optional<Vec2> before = pointer_;
             pointer_ = toCanvas(event.motion.x, event.motion.y);
-            UIInput::updatePointer(scene, pointer_, downAt_.has_value());
+            if (dragView_ != nullptr) {
+                // The scene may have changed under a held press: drag only a view that is still there.
+                const std::vector<ScrollView*> views = scene.findComponents<ScrollView>();
+                if (std::find(views.begin(), views.end(), dragView_) == views.end() || !dragView_->isVisible()) {
+                    dragView_ = nullptr;
+                }
+            }
+            if (downAt_ && dragView_ != nullptr && before) {
+                if (!dragging_ && std::fabs(pointer_->y - downAt_->y) > dragThreshold) dragging_ = true;
+                // The content follows the pointer: dragging up moves it up (further down the list).
+                if (dragging_) dragView_->scrollBy((pointer_->y - before->y) / dragView_->canvasScale());
+            }
+            UIInput::updatePointer(scene, pointer_, downAt_.has_value() && !dragging_);
             return true;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) return false;
             pointer_ = toCanvas(event.button.x, event.button.y);
             downAt_ = pointer_;
+            dragView_ = ScrollView::at(scene, *pointer_);
+            if (dragView_ != nullptr && !dragView_->canScroll()) dragView_ = nullptr;
+            dragging_ = false;
             UIInput::updatePointer(scene, pointer_, true);
             return true;
         case SDL_MOUSEBUTTONUP: {
             if (event.button.button != SDL_BUTTON_LEFT) return false;
             pointer_ = toCanvas(event.button.x, event.button.y);
             const std::optional<Vec2> down = downAt_;
+            const bool dragged = dragging_;
             downAt_.reset();
-            if (down) click(scene, *down, *pointer_, event.button.timestamp);
+            dragView_ = nullptr;
+            dragging_ = false;
+            if (down && !dragged) click(scene, *down, *pointer_, event.button.timestamp);
             UIInput::updatePointer(scene, pointer_, false);
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (!pointer_) return true;
+            ScrollView* view = ScrollView::at(scene, *pointer_);
+            if (view == nullptr) return true;
+            int notches = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            // A notch away from the player goes up the list.
+            view->scrollBy(static_cast<float>(-notches) * view->wheelStep);
             return true;
         }
         case SDL_KEYDOWN: {

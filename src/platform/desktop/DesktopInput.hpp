@@ -13,6 +13,7 @@
 #include "platform/desktop/KeyCommands.hpp"
 
 class Button;
+class ScrollView;
 class Scene;
 
 // Turns the window's events into the game's input:
@@ -25,6 +26,9 @@ class Scene;
 //    d-pad and left stick, A and B); F11 asks for full screen; the backquote key
 //    (the key left of 1, whatever the layout prints on it) goes to consoleKey;
 //  - game controllers are opened as they are plugged in and closed when they go;
+//  - the mouse wheel scrolls the scroll view under the pointer; a press that
+//    moves more than dragThreshold up or down over a scroll view drags it (and
+//    presses nothing when it is let go);
 //  - losing and regaining focus, and closing the window, go to the handlers.
 // The pointer also sets the buttons' hovered and pressed looks.
 class DesktopInput {
@@ -44,6 +48,7 @@ public:
     };
 
     static constexpr uint32_t doubleTapMillis = 500;
+    static constexpr float dragThreshold = 24;  // canvas units
 
     explicit DesktopInput(Handlers handlers);
     ~DesktopInput();
@@ -97,6 +102,8 @@ private:
     Vec2 windowSize_{540, 960};
     std::optional<Vec2> pointer_;  // canvas point of the pointer while it is in the window
     std::optional<Vec2> downAt_;   // where the held left button went down
+    ScrollView* dragView_ = nullptr;  // the scroll view under the press, while it is held
+    bool dragging_ = false;           // the held press is dragging that view
     std::optional<bool> focus_;
     std::optional<Tap> lastTap_;
     bool lastWasSecond_ = false;

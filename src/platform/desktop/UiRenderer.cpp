@@ -17,6 +17,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Sprite.hpp"
 #include "platform/ui/UIInput.hpp"
 
@@ -47,10 +48,16 @@ Vec2 scaleOf(const Widget& w) {
 std::optional<Rect> maskOf(const Widget& w) {
     std::optional<Rect> clip;
     for (const GameObject* o = w.gameObject().parent(); o != nullptr; o = o->parent()) {
-        if (const VisualMask* mask = o->getComponent<VisualMask>(); mask != nullptr && mask->enabled()) {
-            if (const Widget* area = o->getComponent<Widget>()) {
+        const VisualMask* mask = o->getComponent<VisualMask>();
+        if (mask != nullptr && !mask->enabled()) mask = nullptr;
+        // A scroll view clips its content to its viewport.
+        const ScrollView* view = o->getComponent<ScrollView>();
+        if (view != nullptr && !view->enabled()) view = nullptr;
+        if (mask != nullptr || view != nullptr) {
+            if (const Widget* area = view != nullptr ? view : o->getComponent<Widget>()) {
                 Rect r = area->canvasRect();
-                r.size = r.size + Vec2{mask->padding * 2, mask->padding * 2};
+                const float padding = mask != nullptr ? mask->padding : 0.0f;
+                r.size = r.size + Vec2{padding * 2, padding * 2};
                 if (clip) {
                     const float x0 = std::max(clip->xMin(), r.xMin()), x1 = std::min(clip->xMax(), r.xMax());
                     const float y0 = std::max(clip->yMin(), r.yMin()), y1 = std::min(clip->yMax(), r.yMax());

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/ui/Button.hpp"
+#include "platform/ui/ScrollBar.hpp"
 #include "platform/ui/UIInput.hpp"
 
 namespace {
@@ -42,6 +43,10 @@ Button* KeyboardFocus::move(const Scene& scene, Move move) {
     if (at == order.end()) {
         focused_ = move == Move::Previous ? order.back() : order.front();
         return focused_;
+    }
+    // On a scroll bar, Up and Down scroll its view; at the end of it they move on.
+    if (auto* bar = dynamic_cast<ScrollBar*>(*at); bar != nullptr && (move == Move::Up || move == Move::Down)) {
+        if (bar->step(move == Move::Down ? 1 : -1)) return focused_;
     }
     const size_t i = static_cast<size_t>(at - order.begin());
     if (move == Move::Next) {

@@ -9,6 +9,7 @@ class Scene;
 // Which button the keyboard (or a game controller) is on. Only buttons a click
 // could press now take the focus, so a screen on top keeps it to its own
 // buttons. Tab order is reading order: rows from the top, left to right.
+// On a ScrollBar, Up and Down scroll its view until it reaches that end.
 class KeyboardFocus {
 public:
     enum class Move { Next, Previous, Up, Down, Left, Right };

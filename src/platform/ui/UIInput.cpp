@@ -6,6 +6,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Widget.hpp"
 
 namespace {
@@ -28,7 +29,10 @@ void forEachObject(const Scene& scene, const std::function<void(const GameObject
 
 Widget* topmostIn(const std::vector<Widget*>& widgets, Vec2 point) {
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-        if ((*it)->raycastTarget && (*it)->containsCanvasPoint(point)) return *it;
+        // What a scroll view has moved out of its viewport takes no clicks.
+        if ((*it)->raycastTarget && (*it)->containsCanvasPoint(point) && ScrollView::reaches((*it)->gameObject(), point)) {
+            return *it;
+        }
     }
     return nullptr;
 }

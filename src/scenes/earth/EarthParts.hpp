@@ -54,4 +54,5 @@ void addRocketPictures(GameObject& parent, Vec2 area);
 void buildNotifications(EarthParts& parts);   // the silo and daily notices
 void buildTimeServer(EarthParts& parts);      // the time-server worker (when one is set) and the HTTP tester
 void buildConsole(EarthParts& parts);         // the debug console and its log screen
+void buildDailyRewards(EarthParts& parts);    // the daily reward check, its list screen and its launch-screen button
 }  // namespace earth
