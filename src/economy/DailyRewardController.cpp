@@ -130,6 +130,8 @@ void DailyRewardController::start() {
 
 bool DailyRewardController::isConditionMet() const {
     if (showing(newGameUI) || showing(offlineEarningUI)) return false;
+    // A return to the game is welcomed first: the list waits until the time away is settled.
+    if (OfflineController::Instance != nullptr && OfflineController::Instance->holdsAwayInterval()) return false;
     if (serverController == nullptr || !serverController->isReady) return false;
     if (DataController::newGameStartedAt.get().empty()) return false;
     if (UIController::Instance == nullptr || !showing(UIController::Instance->inGameUI)) return false;

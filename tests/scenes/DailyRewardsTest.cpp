@@ -15,7 +15,7 @@ protected:
     void startedAt(const std::string& startedAt, int lastTaken = -1) {
         ASSERT_EQ(run("set newGameStartedAt " + startedAt), "ok");
         ASSERT_EQ(run("set lastDailyReward " + std::to_string(lastTaken)), "ok");
-        ASSERT_EQ(run("frames 40"), "ok");  // past the one-second check
+        ASSERT_EQ(run("frames 60"), "ok");  // past the one-second check
     }
 };
 

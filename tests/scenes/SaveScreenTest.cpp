@@ -35,6 +35,7 @@ protected:
         HeadlessDriver::Options o;
         o.saveDir = dir.string();
         o.clock = "3/14/2026 9:30:00 AM";
+        o.skipIntro = true;  // past the tutorial and today's daily reward
         driver = std::make_unique<HeadlessDriver>(o);
         ASSERT_TRUE(waitForScene("Earth")) << run("scene");
     }

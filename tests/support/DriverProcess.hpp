@@ -21,8 +21,9 @@ public:
             ::dup2(fromChild[1], 1);
             ::close(toChild[1]);
             ::close(fromChild[0]);
+            // Past the tutorial and today's daily reward, as the in-process fixtures start.
             ::execl(program.c_str(), program.c_str(), "headless", "--save-dir", saveDir.c_str(), "--clock",
-                    clock.c_str(), static_cast<char*>(nullptr));
+                    clock.c_str(), "--skip-intro", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(toChild[0]);

@@ -9,6 +9,8 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Grid.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Sprite.hpp"
 #include "platform/ui/Touchable.hpp"
@@ -449,6 +451,72 @@ TEST_F(DesktopInputTest, TheBackquoteKeyGoesToTheConsoleOnceAndPressesNothing) {
     input.handle(e, scene());
     EXPECT_EQ(consoleKeys, 2);
     EXPECT_EQ(launchPresses + upgradePresses, 0);
+}
+
+// A list of eight 100-unit buttons in a 300-unit view: the wheel and a drag scroll it.
+class DesktopScrollTest : public DesktopInputTest {
+protected:
+    DesktopScrollTest() {
+        GameObject& viewObject = scene().createObject("view", canvas);
+        view = &viewObject.addComponent<ScrollView>();
+        view->size = {400, 300};
+        GameObject& list = scene().createObject("list", &viewObject);
+        list.addComponent<Grid>().cellSize = {400, 100};
+        view->content = &list;
+        for (int i = 0; i < 8; ++i) {
+            GameObject& o = scene().createObject("row" + std::to_string(i), &list);
+            auto& b = o.addComponent<Button>();
+            b.size = {400, 100};
+            b.onClick = [this, i] { ++rowPresses[i]; };
+        }
+        list.getComponent<Grid>()->reposition();
+        view->setOffset(0);
+    }
+    void motion(Vec2 canvasPoint) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        const SDL_Point p = windowPoint(canvasPoint);
+        e.motion.x = p.x;
+        e.motion.y = p.y;
+        input.handle(e, scene());
+    }
+    void wheel(int notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        input.handle(e, scene());
+    }
+    ScrollView* view = nullptr;
+    int rowPresses[8] = {};
+};
+
+TEST_F(DesktopScrollTest, TheWheelScrollsTheViewUnderThePointerOnly) {
+    view->wheelStep = 120;
+    motion({0, 600});  // outside the view
+    wheel(-1);
+    EXPECT_FLOAT_EQ(view->offset(), 0);
+    motion({0, 0});
+    wheel(-1);  // towards the player: down the list
+    EXPECT_FLOAT_EQ(view->offset(), 120);
+    wheel(-10);
+    EXPECT_FLOAT_EQ(view->offset(), 500);  // the bottom
+    wheel(2);
+    EXPECT_FLOAT_EQ(view->offset(), 260);
+}
+
+TEST_F(DesktopScrollTest, ADragScrollsWithoutPressingAndAShortClickStillPresses) {
+    mouse(SDL_MOUSEBUTTONDOWN, {0, -100}, 1000);  // on row 2
+    motion({0, -90});
+    EXPECT_FLOAT_EQ(view->offset(), 0);  // within the threshold: still a click
+    motion({0, 60});
+    motion({0, 100});  // 200 up from where it went down
+    mouse(SDL_MOUSEBUTTONUP, {0, 100}, 1100);
+    EXPECT_NEAR(view->offset(), 190, 0.5f);  // the moves from the last point before the drag began
+    for (int p : rowPresses) EXPECT_EQ(p, 0);
+
+    click({0, 0}, 2000);
+    EXPECT_EQ(rowPresses[3], 1);  // row 3 sits at the middle now
 }
 
 }  // namespace

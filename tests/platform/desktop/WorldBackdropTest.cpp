@@ -22,6 +22,7 @@ protected:
         TTF_Init();
         HeadlessDriver::Options o;
         o.clock = "3/14/2026 9:30:00 AM";
+        o.skipIntro = true;  // past the tutorial and today's daily reward
         driver = std::make_unique<HeadlessDriver>(o);
         ASSERT_EQ(driver->execute("frames 120"), "ok");
         ASSERT_EQ(driver->execute("scene"), "Earth");
