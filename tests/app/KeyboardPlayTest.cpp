@@ -164,7 +164,8 @@ TEST_F(KeyboardPlayTest, DirectKeysOpenTheirScreens) {
         const char* key;
         const char* screen;
     };
-    for (const Case& c : {Case{"U", "upgradeUI"}, Case{"R", "rocketsUI"}, Case{"S", "IAPUI"}, Case{"u", "upgradeUI"}}) {
+    for (const Case& c : {Case{"U", "upgradeUI"}, Case{"R", "rocketsUI"}, Case{"S", "IAPUI"}, Case{"D", "dailyRewardUI"},
+                         Case{"u", "upgradeUI"}}) {
         SCOPED_TRACE(c.key);
         ASSERT_EQ(run(std::string("key ") + c.key), "ok");
         run("frames 10");
@@ -176,9 +177,8 @@ TEST_F(KeyboardPlayTest, DirectKeysOpenTheirScreens) {
         run("frames 30");
         EXPECT_TRUE(inRing("launchButton")) << "back on the launch pad";
     }
-    // C has nothing to collect on the launch pad; D waits for a daily rewards button.
+    // C has nothing to collect on the launch pad.
     EXPECT_EQ(run("key C").rfind("error: C (Collect", 0), 0u);
-    EXPECT_EQ(run("key D").rfind("error: D (Daily rewards", 0), 0u);
 }
 
 // Every screen of the launch scene: the focus stays on its own buttons, and Escape goes back
