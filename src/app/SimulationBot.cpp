@@ -176,6 +176,8 @@ void SimulationBot::session(double seconds) {
 void SimulationBot::step() {
     const std::string scene = send("scene");
     const auto shown = buttons();
+    if (scene != scene_) battleWatched_ = false;
+    scene_ = scene;
 
     if (scene != "Earth") {
         colony(shown);
@@ -487,6 +489,11 @@ void SimulationBot::colony(const std::vector<std::string>& shown) {
             return;
         }
     }
+    // Pluto's defence and Alpha's battle pay while they are watched: stay a while first.
+    if ((scene_ == "PlutoBase" || scene_ == "AlphaPlanet") && !battleWatched_) {
+        watchBattle();
+        return;
+    }
     for (const auto& b : shown) {
         const std::string l = lower(b);
         if (l.find("earth") != std::string::npos || l.find("back") != std::string::npos ||
@@ -500,6 +507,18 @@ void SimulationBot::colony(const std::vector<std::string>& shown) {
     wait(3 * kStep);
     if (send("scene") != "Earth" && buttons() == shown) send("load Earth");
     wait(kStep);
+}
+
+void SimulationBot::watchBattle() {
+    battleWatched_ = true;
+    const double seconds = std::min(profile_.battleWatchSeconds, std::max(0.0, sessionEnd_ - play_));
+    if (seconds <= 0) return;
+    const double before = number("cash");
+    wait(seconds);
+    const double earned = number("cash") - before;
+    std::ostringstream detail;
+    detail << scene_ << " " << static_cast<long long>(seconds) << "s +" << std::llround(std::max(0.0, earned));
+    events_.push_back({play_, real_, "battle", detail.str()});
 }
 
 void SimulationBot::noteChanges() {

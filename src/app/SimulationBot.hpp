@@ -19,6 +19,7 @@ struct BotProfile {
     double gaugeMean = 0.85;     // where the player stops the gauge, on average
     double gaugeSpread = 0.08;   // standard deviation of that, clamped to 0..1
     double videoProbability = 0.3;  // chance to watch an offered video
+    double battleWatchSeconds = 60;  // on Pluto and Alpha, watched once a visit after building
     double sampleSeconds = 60;   // a progress row every this much play
     uint64_t seed = 1;
 
@@ -76,6 +77,7 @@ private:
     bool buy(const std::string& button, const std::string& what);
     void offerVideo(const std::string& button, const std::string& where);
     void colony(const std::vector<std::string>& shown);
+    void watchBattle();
     void sample(bool force = false);
     void noteChanges();
     double number(const std::string& key);
@@ -98,4 +100,6 @@ private:
     bool fuelVideoDecided_ = false;
     int visits_ = 0;
     bool timeTravelTried_ = false, specialFuelTried_ = false;
+    std::string scene_;            // the scene of the latest look
+    bool battleWatched_ = false;   // this visit's battle has been watched
 };

@@ -79,6 +79,8 @@ std::string Simulator::usage() {
            "  --gauge-mean F        where the gauge is stopped on average (default 0.85)\n"
            "  --gauge-spread F      its standard deviation (default 0.08)\n"
            "  --video-probability P chance to watch an offered video (default 0.3)\n"
+           "  --watch-battle S      seconds a bot watches Pluto's defence or Alpha's battle each visit\n"
+           "                        (default 60)\n"
            "  --jobs N              runs at once (default: one per core)\n"
            "  --stall-minutes M     a stretch of play without progress longer than this is a stall (default 30)\n"
            "  --list                print one command per run instead of playing (for GNU parallel), then\n"
@@ -138,6 +140,9 @@ bool Simulator::parse(const std::vector<std::string>& args, Options& o, std::str
         } else if (a == "--gauge-mean" || a == "--gauge-spread" || a == "--video-probability") {
             if (!value(v) || !parseNumber(v, d) || d < 0 || d > 1) return why.empty() ? (why = a + " expects a number from 0 to 1", false) : false;
             (a == "--gauge-mean" ? o.profile.gaugeMean : a == "--gauge-spread" ? o.profile.gaugeSpread : o.profile.videoProbability) = d;
+        } else if (a == "--watch-battle") {
+            if (!value(v) || !parseNumber(v, d) || d < 0 || d > 3600) return why.empty() ? (why = "--watch-battle expects seconds from 0 to 3600", false) : false;
+            o.profile.battleWatchSeconds = d;
         } else if (a == "--stall-minutes") {
             if (!value(v) || !parseNumber(v, d) || d <= 0) return why.empty() ? (why = "--stall-minutes expects minutes above 0", false) : false;
             o.stallMinutes = d;
@@ -253,6 +258,7 @@ std::vector<std::vector<std::string>> Simulator::runCommands(const Options& o, c
                                              "--gauge-mean", shortNumber(o.profile.gaugeMean),
                                              "--gauge-spread", shortNumber(o.profile.gaugeSpread),
                                              "--video-probability", shortNumber(o.profile.videoProbability),
+                                             "--watch-battle", shortNumber(o.profile.battleWatchSeconds),
                                              "--clock", o.clock};
                 for (const auto& s : o.sets) cmd.insert(cmd.end(), {"--set", s});
                 if (!value.empty()) cmd.insert(cmd.end(), {"--set", o.sweepKey + "=" + value});

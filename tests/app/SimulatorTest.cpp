@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/AssetOverlay.hpp"
+#include "support/DriverFixture.hpp"
 #include "app/SimulationReport.hpp"
 #include "app/Simulator.hpp"
 #include "platform/engine/Log.hpp"
@@ -158,6 +159,37 @@ TEST(SimulationBotTest, ReadsAmountsAsTheScreenShowsThem) {
     EXPECT_DOUBLE_EQ(SimulationBot::parseShownAmount("$3.2M"), 3.2e6);
     EXPECT_DOUBLE_EQ(SimulationBot::parseShownAmount("1.5aa"), 1.5e15);
     EXPECT_TRUE(std::isnan(SimulationBot::parseShownAmount("FREE")));
+}
+
+// A bot that reaches Pluto stays to watch the defence pay before it flies home.
+class SimulationBotBattleTest : public DriverFixture {};
+
+TEST_F(SimulationBotBattleTest, WatchesPlutosDefencePayOnceAVisit) {
+    run("frames 30");
+    run("set landedPluto true");
+    run("set plutoStationLevel 12");
+    run("set plutoIncome " + std::to_string(50000.0 / 86400));
+    ASSERT_EQ(run("load PlutoBase"), "ok");
+    ASSERT_TRUE(waitForScene("PlutoBase"));
+    if (run("active offlineEarningUI") == "true") run("click collectOnClick");
+    run("set cash 0");
+
+    BotProfile profile;
+    profile.days = 1;
+    profile.sessionsPerDay = 1;
+    profile.sessionMinutes = 3;
+    profile.battleWatchSeconds = 60;
+    profile.videoProbability = 0;
+    SimulationBot bot(*driver, profile);
+    bot.play();
+
+    std::vector<std::string> battles;
+    for (const auto& e : bot.events())
+        if (e.kind == "battle") battles.push_back(e.detail);
+    ASSERT_FALSE(battles.empty()) << "the bot never watched the defence";
+    EXPECT_EQ(battles.front().rfind("PlutoBase 60s +", 0), 0u) << battles.front();
+    EXPECT_GT(std::stod(battles.front().substr(std::string("PlutoBase 60s +").size())), 0) << battles.front();
+    EXPECT_EQ(battles.size(), 1u) << "once a visit";
 }
 
 TEST(AssetOverlayTest, ChangesOnlyKeysThatExistWithValuesOfTheirKind) {
