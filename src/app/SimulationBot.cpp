@@ -17,7 +17,8 @@ constexpr double kStep = 1.0;  // seconds of play between two looks at the scree
 
 // Buttons that close a screen without deciding anything.
 const char* const kDismiss[] = {"closeNewRocketUI",   "closeRefillUI",      "adFailureCloseButton", "showInGameUI",
-                                "warningPanelButton", "closeTimeTravelUI", "closeSpecialFuelUI"};
+                                "warningPanelButton", "closeTimeTravelUI", "closeSpecialFuelUI",
+                                "closeDailyRewardUI"};
 
 // The three cash upgrades of the upgrade screen: button, price label, name.
 struct Upgrade {

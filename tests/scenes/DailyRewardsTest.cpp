@@ -45,7 +45,7 @@ TEST_F(DailyRewardsScene, OnDayZeroTheNewGameRewardShowsAndPaysOnce) {
         << events;
 
     // Nothing to collect: the close button goes back, and today does not pay again.
-    ASSERT_EQ(run("click closeButton"), "ok");
+    ASSERT_EQ(run("click closeDailyRewardUI"), "ok");
     EXPECT_EQ(run("active inGameUI"), "true");
     ASSERT_EQ(run("load Earth"), "ok");
     ASSERT_TRUE(waitForScene("Earth"));
@@ -88,7 +88,7 @@ TEST_F(DailyRewardsScene, FromDayNineTheListGlidesToTodayAndOnDayEightItStaysAtT
     ASSERT_EQ(run("advance 1.5"), "ok");
     EXPECT_EQ(run("centred dailyRewardScrollView"), "dailyRewardEntry9");
 
-    ASSERT_EQ(run("click closeButton"), "ok");
+    ASSERT_EQ(run("click closeDailyRewardUI"), "ok");
     ASSERT_EQ(run("load Earth"), "ok");
     ASSERT_TRUE(waitForScene("Earth"));
     ASSERT_EQ(run("clock +0"), "ok");
@@ -155,7 +155,7 @@ TEST_F(DailyRewardsScene, TheLaunchScreenButtonShowsTheListWithoutPaying) {
     EXPECT_EQ(run("get lastDailyReward"), "4");
 
     // Opening it again lists every day once.
-    ASSERT_EQ(run("click closeButton"), "ok");
+    ASSERT_EQ(run("click closeDailyRewardUI"), "ok");
     ASSERT_EQ(run("frames 2"), "ok");
     ASSERT_EQ(run("click dailyRewardButton"), "ok");
     ASSERT_EQ(run("frames 2"), "ok");

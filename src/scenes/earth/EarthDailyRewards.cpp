@@ -145,7 +145,7 @@ void earth::buildDailyRewards(EarthParts& parts) {
     lister.centreFromDay = f.integer("controller.centreFromDay");
     daily.scrollViewController = &lister;
 
-    kit::button(panel, "closeButton", f.vec2("screen.close"), st.panelButtonSize, f.text("screen.closeCaption"), st.button,
+    kit::button(panel, "closeDailyRewardUI", f.vec2("screen.close"), st.panelButtonSize, f.text("screen.closeCaption"), st.button,
                 [&daily] { daily.closeOnClick(); });
 
     // Its button on the launch screen, with the others that go away at launch.
