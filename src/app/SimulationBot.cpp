@@ -136,8 +136,11 @@ double SimulationBot::gauge() {
 }
 
 void SimulationBot::play(const std::function<void(int)>& progress) {
+    const bool newGame = number("hasStarted") == 0;
     wait(4);  // through the loading scene
     lastLevel_ = static_cast<int>(number("level"));
+    // A new game's first daily reward may already be paid by now.
+    lastDailyReward_ = newGame ? -1 : static_cast<int>(number("lastDailyReward"));
     lastScene_ = send("scene");
     sample(true);
     const int sessions = std::max(1, profile_.sessionsPerDay);
@@ -534,6 +537,10 @@ void SimulationBot::noteChanges() {
             if (scene == c) events_.push_back({play_, real_, "visit", scene});
         lastScene_ = scene;
     }
+    // A daily reward is paid as its list opens; the bot only closes the list.
+    const int daily = static_cast<int>(number("lastDailyReward"));
+    if (daily > lastDailyReward_) events_.push_back({play_, real_, "daily_reward", "day " + std::to_string(daily)});
+    lastDailyReward_ = daily;
     int reached = 0;
     for (const char* k : kReachedKeys) reached += number(k) != 0 ? 1 : 0;
     while (destinations_ < reached) {

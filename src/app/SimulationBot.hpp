@@ -101,5 +101,6 @@ private:
     int visits_ = 0;
     bool timeTravelTried_ = false, specialFuelTried_ = false;
     std::string scene_;            // the scene of the latest look
-    bool battleWatched_ = false;   // this visit's battle has been watched
+    bool battleWatched_ = false;
+    int lastDailyReward_ = -1;     // the day of the latest daily reward paid   // this visit's battle has been watched
 };

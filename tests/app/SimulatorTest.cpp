@@ -84,6 +84,9 @@ TEST_F(SimulatorTest, ARunIsReproducibleFromItsSeed) {
     EXPECT_GT(std::stoi(rows.back()[2]), 1) << "level";
     EXPECT_NEAR(std::stod(rows.back()[1]), 86400, 5) << "a whole day of real time passed";
     EXPECT_FALSE(fs::exists(dir / "a" / "save")) << "the save folder is removed unless kept";
+    bool firstDailyReward = false;
+    for (const auto& e : csv(dir / "a" / "events.csv")) firstDailyReward |= e[2] == "daily_reward" && e[3] == "day 0";
+    EXPECT_TRUE(firstDailyReward) << "a new game's first daily reward is paid and noted";
 }
 
 TEST_F(SimulatorTest, TheSummaryMatchesTheRunsCsvs) {
