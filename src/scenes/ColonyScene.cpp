@@ -36,6 +36,7 @@
 #include "ui/GameQueries.hpp"
 #include "scenes/SaveScreens.hpp"
 #include "scenes/SceneKit.hpp"
+#include "scenes/alpha/AlphaBattle.hpp"
 #include "space/ArrivalController.hpp"
 #include "space/CashCollectController.hpp"
 #include "space/CollectableItem.hpp"
@@ -459,12 +460,12 @@ void buildVisitors(Scene& scene, const std::string& key, GameObject& modules) {
 }  // namespace
 
 std::span<const char* const> ColonyScene::names() {
-    static constexpr const char* n[] = {"SpaceStation", "MoonColony", "MarsColony", "PlutoBase"};
+    static constexpr const char* n[] = {"SpaceStation", "MoonColony", "MarsColony", "PlutoBase", "AlphaPlanet"};
     return n;
 }
 
 std::span<const char* const> ColonyScene::arrivalNames() {
-    static constexpr const char* n[] = {"IntoSpace", "LandingMoon", "LandingMars", "LandingPluto"};
+    static constexpr const char* n[] = {"IntoSpace", "LandingMoon", "LandingMars", "LandingPluto", "LandingAlpha"};
     return n;
 }
 
@@ -790,6 +791,8 @@ void ColonyScene::build(Scene& scene, const char* name) {
         };
     }
     buildColonyConsole(canvas, controllers, ui);
+
+    if (type == Stage::StageType::Alpha) AlphaBattle::build(scene, canvas, ui, ss);
 
     buildAdFailureDialog(canvas);
     buildConsentWarning(canvas);

@@ -1,0 +1,285 @@
+#include "scenes/alpha/AlphaBattle.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "decoration/AutoMovement.hpp"
+#include "platform/engine/Animator.hpp"
+#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/Effect.hpp"
+#include "platform/engine/NavAgent.hpp"
+#include "platform/engine/NavArea.hpp"
+#include "platform/engine/NavSurface.hpp"
+#include "platform/engine/TriggerSystem.hpp"
+#include "platform/engine/VisualParticles.hpp"
+#include "platform/engine/VisualShape.hpp"
+#include "scenes/SceneKit.hpp"
+#include "space/AlphaAlien.hpp"
+#include "space/AlphaAlienTroopController.hpp"
+#include "space/AlphaPlayerTroop.hpp"
+#include "space/AlphaPlayerTroopController.hpp"
+#include "space/OverheadLifeBar.hpp"
+#include "space/Projectile.hpp"
+#include "space/SpaceSceneController.hpp"
+#include "space/SpaceUIController.hpp"
+#include "space/UIController_Alpha.hpp"
+#include "space/UnitWayPoint.hpp"
+
+namespace {
+
+const AssetFile& file() {
+    static std::optional<AssetFile> f;
+    static std::filesystem::path from;
+    if (!f || from != AssetFile::folder()) {
+        f.reset();
+        f = AssetFile::load("alpha.json");
+        from = AssetFile::folder();
+    }
+    return *f;
+}
+
+[[noreturn]] void wrong(const std::string& key, const std::string& expected) { file().fail(key, expected); }
+
+float positive(const std::string& key) {
+    const float v = file().real(key);
+    if (!(v > 0)) wrong(key, "a number above 0");
+    return v;
+}
+
+size_t count(const std::string& key, size_t atLeast) {
+    const nlohmann::json& v = file().raw(key);
+    if (!v.is_array() || v.size() < atLeast) {
+        wrong(key, atLeast > 0 ? "a list of at least " + std::to_string(atLeast) : std::string("a list"));
+    }
+    return v.size();
+}
+
+std::string at(const std::string& key, size_t i) { return key + "." + std::to_string(i); }
+
+struct ShotLook {
+    float speed, destroyDelay, maxFlightSeconds, radius;
+    int damage;
+    Color color;
+};
+
+Prefab shotTemplate(const ShotLook& look) {
+    return [look](GameObject& root) {
+        root.setName("Projectile");
+        // A streak along the flight, on a child the shot keeps turned in the side view.
+        GameObject& streak = root.scene().createObject("Look", &root);
+        VisualShape::addEllipse(streak, {look.radius * 5, look.radius * 2}, look.color, 6);
+        auto& mover = root.addComponent<AutoMovement>();
+        mover.forwardOnly = true;
+        mover.speed = look.speed;
+        root.addComponent<TriggerCollider>().radius = look.radius;
+        auto& p = root.addComponent<Projectile>();
+        p.projectileDamage = look.damage;
+        p.destroyDelay = look.destroyDelay;
+        p.maxFlightSeconds = look.maxFlightSeconds;
+        p.followTarget = true;
+        p.look = &streak;
+        p.explosion = [](GameObject& boom) {
+            boom.setName("Explosion");
+            auto& e = boom.addComponent<Effect>();
+            e.kind = "sparkle";
+            e.duration = 0.3f;
+        };
+    };
+}
+
+struct UnitLook {
+    float maxHP, shootInterval, deathDuration, speed, stoppingDistance, radius;
+    Color color;
+    bool player;
+    Prefab shot;
+};
+
+// A unit: its root walks, turns to aim and carries the collider, the tag and the
+// animation parameters; the figure and its life bar stay upright on "Body".
+Prefab unitTemplate(const UnitLook& look) {
+    return [look](GameObject& root) {
+        root.setName(look.player ? "PlayerTroop" : "Alien");
+        root.setTag(look.player ? "PlayerTroop" : "Enemy");
+        GameObject& body = root.scene().createObject("Body", &root);
+        body.transform().localScale = Vec3{1.4f, 1.4f, 1};
+        if (look.player) {
+            VisualShape::addRect(body, {0.16f, 0.26f}, look.color, 4).offset = {0, 0.15f};
+            VisualShape::addEllipse(body, {0.15f, 0.12f}, Color{0.36f, 0.42f, 0.26f, 1}, 4).offset = {0, 0.33f};
+            VisualShape::addRect(body, {0.22f, 0.05f}, Color{0.15f, 0.15f, 0.17f, 1}, 4).offset = {0.12f, 0.19f};
+        } else {
+            VisualShape::addEllipse(body, {0.26f, 0.32f}, look.color, 4).offset = {0, 0.17f};
+            VisualShape::addEllipse(body, {0.1f, 0.1f}, Color{1, 1, 0.85f, 1}, 4).offset = {-0.04f, 0.24f};
+            VisualShape::addEllipse(body, {0.04f, 0.04f}, Color{0.1f, 0.05f, 0.1f, 1}, 4).offset = {-0.06f, 0.24f};
+        }
+        VisualShape::addRect(body, {0.34f, 0.05f}, Color{0.1f, 0.1f, 0.12f, 0.8f}, 5).offset = {0, 0.5f};
+        // The bar shrinks toward its left end.
+        GameObject& bar = root.scene().createObject("LifeBar", &body);
+        bar.transform().localPosition = Vec3{-0.16f, 0.5f, -0.01f};
+        VisualShape::addRect(bar, {1, 1}, Color{0.3f, 0.9f, 0.4f, 1}, 5).offset = {0.5f, 0};
+        auto& lifeBar = body.addComponent<OverheadLifeBar>();
+        lifeBar.lifeBarRect = &bar;
+        lifeBar.lifeBarFullLength = 0.32f;
+        lifeBar.lifeBarY = 0.035f;
+
+        root.addComponent<TriggerCollider>().radius = look.radius;
+        NavAgent& agent = root.addComponent<NavAgent>();
+        agent.speed = look.speed;
+        AlphaPlanetUnit* unit = nullptr;
+        if (look.player) unit = &root.addComponent<AlphaPlayerTroop>();
+        else unit = &root.addComponent<AlphaAlien>();
+        unit->maxHP = look.maxHP;
+        unit->HP = look.maxHP;
+        unit->shootInterval = look.shootInterval;
+        unit->deathDuration = look.deathDuration;
+        unit->stoppingDistance = look.stoppingDistance;
+        unit->projectileTemplate = look.shot;
+        unit->lifeBar = &lifeBar;
+        unit->body = &body;
+        unit->anim = &root.addComponent<Animator>();
+    };
+}
+
+void buildSide(Scene& scene, GameObject& controllers, GameObject& unitsParent, const std::string& key, bool player,
+               const ShotLook& shot) {
+    const AssetFile& f = file();
+    AlphaTroopController* c = nullptr;
+    if (player) c = &controllers.addComponent<AlphaPlayerTroopController>();
+    else c = &controllers.addComponent<AlphaAlienTroopController>();
+    c->unitsParent = &unitsParent;
+    c->updateInterval = positive(key + ".updateInterval");
+    c->maxUnits = f.integer(key + ".maxUnits");
+    if (c->maxUnits <= 0) wrong(key + ".maxUnits", "a whole number above 0");
+    const size_t starts = count(key + ".spawnPoints", 1);
+    for (size_t i = 0; i < starts; ++i) {
+        c->spawnStartPoints.push_back(&kit::object(scene, std::string(player ? "PlayerSpawn" : "AlienSpawn") +
+                                                              std::to_string(i),
+                                                   nullptr, f.vec3(at(key + ".spawnPoints", i))));
+    }
+    const float stopping = positive("stoppingDistance");
+    const float radius = positive("unitRadius");
+    const size_t kinds = count(key + ".units", 1);
+    for (size_t i = 0; i < kinds; ++i) {
+        const std::string k = at(key + ".units", i);
+        UnitLook look{};
+        look.maxHP = static_cast<float>(f.integer(k + ".maxHP"));
+        if (!(look.maxHP >= 1)) wrong(k + ".maxHP", "a whole number of hit points of 1 or more");
+        look.shootInterval = positive(k + ".shootInterval");
+        look.deathDuration = positive(k + ".deathDuration");
+        look.speed = positive(k + ".speed");
+        look.color = f.color(k + ".color");
+        look.stoppingDistance = stopping;
+        look.radius = radius;
+        look.player = player;
+        ShotLook s = shot;
+        s.color = f.color(std::string("projectile.") + (player ? "playerColor" : "alienColor"));
+        look.shot = shotTemplate(s);
+        c->unitTemplates.push_back(unitTemplate(look));
+    }
+}
+
+}  // namespace
+
+void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui, SpaceSceneController& ss) {
+    const AssetFile& f = file();
+    const Style& st = Style::get();
+    GameObject& controllers = *scene.findIncludingInactive("Controllers");
+
+    // Contacts of shots with units; early, so it runs before the units move.
+    kit::object(scene, "Triggers").addComponent<TriggerSystem>();
+
+    // The ground both sides walk.
+    GameObject& ground = kit::object(scene, "AlphaGround");
+    {
+        NavArea& area = ground.addComponent<NavArea>();
+        const Vec2 p = f.vec2("ground.position");
+        area.offset = p;
+        area.size = f.vec2("ground.size");
+        if (!(area.size.x > 0 && area.size.y > 0)) wrong("ground.size", "a width and height above 0");
+        NavSurface& surface = ground.addComponent<NavSurface>();
+        surface.cellSize = positive("cellSize");
+    }
+
+    // Posts.
+    const size_t posts = count("posts", 2);
+    int playerPosts = 0;
+    for (size_t i = 0; i < posts; ++i) {
+        const std::string k = at("posts", i);
+        GameObject& post = kit::object(scene, "UnitWayPoint" + std::to_string(i), nullptr, f.vec3(k + ".position"));
+        post.setTag("UnitWayPoint");
+        auto& wp = post.addComponent<UnitWayPoint>();
+        wp.isPlayerWayPoint = f.boolean(k + ".player");
+        if (wp.isPlayerWayPoint) ++playerPosts;
+    }
+    if (playerPosts == 0 || playerPosts == static_cast<int>(posts)) wrong("posts", "posts of both sides");
+
+    ShotLook shot{};
+    shot.speed = positive("projectile.speed");
+    shot.damage = f.integer("projectile.damage");
+    if (shot.damage <= 0) wrong("projectile.damage", "a whole number above 0");
+    shot.destroyDelay = positive("projectile.destroyDelay");
+    shot.maxFlightSeconds = positive("projectile.maxFlightSeconds");
+    shot.radius = positive("projectile.radius");
+
+    GameObject& units = kit::object(scene, "AlphaUnits");
+    buildSide(scene, controllers, units, "player", true, shot);
+    buildSide(scene, controllers, units, "aliens", false, shot);
+    kit::object(scene, "ProjectileParent").setTag("ProjectileParent");
+
+    // The alien base and its fires.
+    const size_t buildings = count("buildings", 1);
+    for (size_t i = 0; i < buildings; ++i) {
+        const std::string k = at("buildings", i);
+        GameObject& b = kit::object(scene, "AlienBuilding" + std::to_string(i), nullptr, f.vec3(k + ".position"));
+        b.setTag("AlienBuilding");
+        VisualShape& s = VisualShape::addRect(b, f.vec2(k + ".size"), f.color(k + ".color"), 1);
+        if (!(s.size.x > 0 && s.size.y > 0)) wrong(k + ".size", "a width and height above 0");
+        s.color2 = f.color(k + ".color2");
+        s.gradient = VisualShape::Gradient::Vertical;
+        VisualShape::addRect(b, {s.size.x * 0.3f, 0.12f}, Color{0.9f, 0.4f, 1, 0.9f}, 1).offset = {0, s.size.y * 0.2f};
+    }
+
+    auto& screen = controllers.addComponent<UIController_Alpha>();
+    screen.spaceSceneController = &ss;
+    screen.maxTroopLevel = f.integer("maxTroopLevel");
+    if (screen.maxTroopLevel <= 0) wrong("maxTroopLevel", "a whole number above 0");
+    if (screen.maxTroopLevel > ui.maxModule) {
+        wrong("maxTroopLevel", "at most the colony's building cap of " + std::to_string(ui.maxModule) +
+                                   ", or the game cannot be finished");
+    }
+    const size_t fires = count("fires", 1);
+    for (size_t i = 0; i < fires; ++i) {
+        GameObject& fire = kit::object(scene, "BuildingFire" + std::to_string(i), nullptr, f.vec3(at("fires", i)));
+        fire.transform().localPosition.z = 4.5f;
+        auto& flames = fire.addComponent<VisualParticles>();
+        flames.settings = VisualParticles::preset(VisualParticles::Style::Fire);
+        flames.layer = 2;
+        fire.setActive(false);
+        screen.buildingFire.push_back(&fire);
+    }
+
+    // The share destroyed, under the top bar of the outside view.
+    GameObject& outside = ui.outsideUIPanel ? *ui.outsideUIPanel : canvas;
+    GameObject& hud = kit::group(outside, "alphaBattleHud", f.vec2("hud.position"));
+    screen.maxBarWidth = f.integer("hud.maxBarWidth");
+    if (screen.maxBarWidth <= 0) wrong("hud.maxBarWidth", "a whole number above 0");
+    const float barHeight = positive("hud.barHeight");
+    const float width = static_cast<float>(screen.maxBarWidth);
+    kit::sprite(hud, "barBackground", {0, -50}, {width + 12, barHeight + 12}, f.color("hud.barBackColor"),
+                Sprite::Shape::RoundedRect)
+        .raycastTarget = false;
+    Sprite& bar = kit::sprite(hud, "barForeground", {0, -50}, {width, barHeight}, f.color("hud.barColor"),
+                              Sprite::Shape::Rect);
+    bar.raycastTarget = false;
+    screen.barForeground = &bar;
+    screen.percentage = &kit::label(hud, "percentage", {0, 10}, {700, 70}, "0% destroyed", st.normal, st.accent,
+                                    Label::Align::Center, true);
+
+    // The end of the game.
+    GameObject& finish = kit::screen(canvas, "gameFinishPanel", f.text("finishPanel.title"),
+                                     f.text("finishPanel.message"));
+    kit::button(kit::panelOf(finish), "closeFinishGameUI", {0, -st.panelSize.y / 2 + 140}, st.panelButtonSize,
+                f.text("finishPanel.button"), st.buttonGood, [&screen] { screen.closeFinishGameUI(); });
+    screen.gameFinishPanel = &finish;
+}

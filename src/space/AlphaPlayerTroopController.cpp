@@ -1,0 +1,5 @@
+#include "space/AlphaPlayerTroopController.hpp"
+
+#include "platform/engine/GameObject.hpp"
+
+GameObject* AlphaPlayerTroopController::findTroop() const { return randomWithTag(gameObject().scene(), "PlayerTroop"); }
