@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/desktop/AnimatedPose.hpp"
 #include "platform/desktop/IconPainter.hpp"
 #include "platform/desktop/Painter.hpp"
 #include "platform/desktop/TextCache.hpp"
@@ -260,7 +261,7 @@ void WorldRenderer::draw(const Scene& scene) {
             if (shape == nullptr && silo == nullptr && base == nullptr) break;
             const auto* visual = static_cast<const Visual*>(c);
             if (highlightOf(visual->gameObject()) != nullptr) break;
-            const Affine2 a = view.objectToPixels(visual->gameObject().transform(), visual->offset);
+            const Affine2 a = AnimatedPose::place(view, *visual);
             k.add(visual);
             k.add(a);
             if (shape != nullptr) {
@@ -297,7 +298,7 @@ void WorldRenderer::draw(const Scene& scene) {
             drawSky(scene, *camera, view);
             for (size_t i = 0; i < still; ++i) {
                 const auto* visual = static_cast<const Visual*>(items[i].component);
-                const Affine2 a = view.objectToPixels(visual->gameObject().transform(), visual->offset);
+                const Affine2 a = AnimatedPose::place(view, *visual);
                 if (const auto* shape = dynamic_cast<const VisualShape*>(visual)) {
                     drawShape(*shape, a);
                 } else if (const auto* silo = dynamic_cast<const VisualSilo*>(visual)) {
@@ -335,7 +336,7 @@ void WorldRenderer::draw(const Scene& scene) {
             continue;
         }
         const auto* visual = static_cast<const Visual*>(c);
-        const Affine2 a = view.objectToPixels(visual->gameObject().transform(), visual->offset);
+        const Affine2 a = AnimatedPose::place(view, *visual);
         if (const Highlight* glow = highlightOf(visual->gameObject())) {
             float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
             if (localBounds(*visual, x0, y0, x1, y1)) {

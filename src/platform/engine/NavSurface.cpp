@@ -188,8 +188,19 @@ std::optional<std::vector<Vec2>> NavSurface::findPath(Vec2 from, Vec2 to) const 
     return path;
 }
 
+std::vector<NavSurface*>& NavSurface::all() {
+    static std::vector<NavSurface*> surfaces;
+    return surfaces;
+}
+
+NavSurface::NavSurface() { all().push_back(this); }
+
+NavSurface::~NavSurface() { std::erase(all(), this); }
+
 NavSurface* NavSurface::surfaceAt(const Scene& scene, Vec2 point) {
-    for (NavSurface* s : scene.findComponents<NavSurface>())
+    for (NavSurface* s : all()) {
+        if (&s->gameObject().scene() != &scene || !s->isActiveAndEnabled() || s->isDestroyed()) continue;
         if (s->isWalkable(point)) return s;
+    }
     return nullptr;
 }

@@ -22,6 +22,9 @@ public:
     float cellSize = 0.25f;
     int maxCells = 1 << 20;  // a bake over a larger grid is refused with a log line
 
+    NavSurface();
+    ~NavSurface() override;
+
     void awake() override { bake(); }
 
     void bake();
@@ -54,4 +57,7 @@ private:
     int w_ = 0, h_ = 0;
     std::vector<std::uint8_t> cells_;
     int bakes_ = 0;
+    // Every surface alive, in creation order: agents ask surfaceAt() every frame,
+    // and a scan of all the scene's components for them would cost more than the walk.
+    static std::vector<NavSurface*>& all();
 };
