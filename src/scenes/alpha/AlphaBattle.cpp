@@ -67,6 +67,7 @@ struct ShotLook {
 Prefab shotTemplate(const ShotLook& look) {
     return [look](GameObject& root) {
         root.setName("Projectile");
+        root.setTag("Projectile");
         // A streak along the flight, on a child the shot keeps turned in the side view.
         GameObject& streak = root.scene().createObject("Look", &root);
         VisualShape::addEllipse(streak, {look.radius * 5, look.radius * 2}, look.color, 6);
