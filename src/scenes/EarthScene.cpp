@@ -276,6 +276,7 @@ void EarthScene::build(Scene& scene) {
     earth::buildNotifications(parts);
     earth::buildTimeServer(parts);
     earth::buildConsole(parts);
+    earth::buildTutorial(parts);
 
     // Dialogs over every screen: a video that could not play, and the consent reminder.
     buildAdFailureDialog(canvas);
