@@ -35,6 +35,7 @@
 #include "services/ALMAXController.hpp"
 #include "ui/GameQueries.hpp"
 #include "scenes/SaveScreens.hpp"
+#include "scenes/ReviewMoment.hpp"
 #include "scenes/TutorialPanels.hpp"
 #include "ui/UIController_Tutorial.hpp"
 #include "scenes/SceneKit.hpp"
@@ -828,6 +829,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
     buildColonyConsole(canvas, controllers, ui);
 
     buildColonyTutorial(canvas, controllers, ui, name);
+    addReviewMoment(controllers);
 
     buildAdFailureDialog(canvas);
     buildConsentWarning(canvas);

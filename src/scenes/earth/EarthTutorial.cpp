@@ -1,6 +1,7 @@
 #include "economy/OfflineController.hpp"
 #include "economy/UIController_SpecialFuel.hpp"
 #include "economy/UIController_TimeTravel.hpp"
+#include "launch/LaunchGauge.hpp"
 #include "launch/RocketController.hpp"
 #include "launch/SwitchBaseCameraTargets.hpp"
 #include "launch/UIController_Upgrade.hpp"
@@ -54,7 +55,14 @@ void earth::buildTutorial(EarthParts& parts) {
         if (ui.switchBaseCameraTargets) ui.switchBaseCameraTargets->isInUpgradeScreen = true;
     };
 
-    l.launch = [&ui] { ui.launch(); };
+    l.launch = [&ui] {
+        // A launch from a panel is a full-gauge launch, even when pressed on the frame the
+        // panel appeared (before the gauge's own frame could pin it).
+        if (RocketController::Instance && RocketController::Instance->launchGauge) {
+            if (auto* gauge = RocketController::Instance->launchGauge->getComponent<LaunchGauge>()) gauge->pinFull();
+        }
+        ui.launch();
+    };
     l.freeSpeedUpgrade = [] { freeUpgrade(UpgradeType::speed); };
     l.freeSiloUpgrade = [] { freeUpgrade(UpgradeType::silo); };
     l.freeOfflineEarningUpgrade = [] { freeUpgrade(UpgradeType::offlineEarning); };
