@@ -91,7 +91,10 @@ UIController_Tutorial& buildTutorialPanels(GameObject& controllers, GameObject& 
 }
 
 void checkTutorialLinks(const UIController_Tutorial& tutorial, const std::string& sceneName) {
-    const TutorialTables& tables = TutorialTables::get();
+    checkTutorialLinks(tutorial, TutorialTables::get(), sceneName);
+}
+
+void checkTutorialLinks(const UIController_Tutorial& tutorial, const TutorialTables& tables, const std::string& sceneName) {
     const TutorialTable* table = tables.forScene(sceneName);
     if (!table) return;
     for (size_t i = 0; i < table->panels.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <string>
 
 class GameObject;
+class TutorialTables;
 class UIController_Tutorial;
 
 // The tutorial of a scene: its panels (from the scene's table in assets/tutorial.json)
@@ -14,3 +15,4 @@ UIController_Tutorial& buildTutorialPanels(GameObject& controllers, GameObject& 
 // Every condition, action and button of the scene's table must have what it works on in
 // this scene; otherwise an AssetError names the file and the panel's key.
 void checkTutorialLinks(const UIController_Tutorial& tutorial, const std::string& sceneName);
+void checkTutorialLinks(const UIController_Tutorial& tutorial, const TutorialTables& tables, const std::string& sceneName);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/AssetFile.hpp"
+#include "scenes/TutorialPanels.hpp"
 #include "state/DataController.hpp"
 #include "support/BehaviourFixture.hpp"
 #include "support/CaseName.hpp"
@@ -344,4 +345,26 @@ TEST(TutorialTablesTest, TheGamesTablesLoadWithUniqueIdsAndTheirObjectNamesStart
     ASSERT_GT(earth.panels.size(), 1u);
     EXPECT_TRUE(earth.panels[0].empty);
     EXPECT_FALSE(earth.panels[1].empty);
+}
+
+TEST_F(TutorialControllerTest, APanelAskingForAScreenItsSceneLacksIsAnAssetErrorAtLoad) {
+    // A colony's tutorial knows its outside and inside panels, not the launch scene's screens.
+    GameObject& holder = object("ColonyTutorial");
+    auto& colony = holder.addComponent<UIController_Tutorial>();
+    colony.links.outsidePanelOn = [] { return true; };
+    colony.links.insidePanelOn = [] { return false; };
+    const auto tables = TutorialTables::fromAsset(AssetFile::fromText(
+        "tutorial.json", R"({"scenes": {"SpaceStation": {"initialTutorialFinishMilestone": 0, "panels": [
+            {"id": 101, "name": "Hi", "title": "T", "text": "Hello", "step": 1, "requires": "spaceScene_Outside"},
+            {"id": 102, "name": "Shop", "title": "T", "text": "Hello", "step": 2, "requires": "upgradeUI"}]}}})"));
+    try {
+        checkTutorialLinks(colony, tables, "SpaceStation");
+        FAIL() << "accepted";
+    } catch (const AssetError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("assets/tutorial.json: key 'scenes.SpaceStation.panels.1.requires'"), std::string::npos) << what;
+        EXPECT_NE(what.find("upgrade screen"), std::string::npos) << what;
+    }
+    colony.links.upgradeUIOn = [] { return false; };
+    EXPECT_NO_THROW(checkTutorialLinks(colony, tables, "SpaceStation"));
 }
