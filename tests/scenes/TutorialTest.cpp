@@ -94,6 +94,7 @@ TEST_P(TutorialAwayTest, AnHourAwayPaysOnlyOnceTheInitialTutorialIsFinished) {
     // Between panels: none is showing, so only the tutorial's progress decides.
     ASSERT_EQ(run("set tutorialShown 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"), "ok");
     ASSERT_EQ(run("set latestTutorialFinishedID " + std::to_string(GetParam().latestTutorialFinishedID)), "ok");
+    ASSERT_EQ(run("set lastDailyReward 0"), "ok");  // today's gift taken: only the time away can show
     ASSERT_EQ(run("click tutorialNextButtonOnClick"), "ok");
     run("frames 60");
     ASSERT_EQ(run("active 2 First launch"), "false");
