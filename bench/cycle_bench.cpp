@@ -66,6 +66,7 @@ struct Commands {
 std::unique_ptr<HeadlessDriver> startOnThePad(const fs::path& folder, float maxFuel, float silo, float siloSpeed) {
     Log::setEchoToStderr(false);
     HeadlessDriver::Options o;
+    o.skipIntro = true;
     o.saveDir = folder.string();
     o.seed = 1;
     o.clock = "3/14/2026 9:30:00 AM";

@@ -54,6 +54,7 @@ void EarthFlightFrame(benchmark::State& state) {
     OffscreenTarget target(540, 960);
     SceneRenderer renderer(target.renderer());
     HeadlessDriver::Options o;
+    o.skipIntro = true;
     o.clock = "3/14/2026 9:30:00 AM";
     HeadlessDriver driver(o);
     driver.execute("set level 12");

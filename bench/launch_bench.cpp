@@ -9,6 +9,7 @@
 static void LaunchSceneFrameInFlight(benchmark::State& state) {
     Log::setEchoToStderr(false);
     HeadlessDriver::Options o;
+    o.skipIntro = true;
     o.clock = "3/14/2026 9:30:00 AM";
     HeadlessDriver driver(o);
     driver.execute("set level 30");

@@ -67,6 +67,7 @@ void GameController::skipIntro() {
     // Each part of the introduction marks itself done here.
     // A new game's first day is today: its daily reward counts as taken.
     DataController::lastDailyReward = 0;
+    UIController_Tutorial::markAllShown();
 }
 
 void GameController::stampGameStart(bool newGameStarted) {

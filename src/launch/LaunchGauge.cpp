@@ -8,13 +8,17 @@ void LaunchGauge::start() {
     currentValue = minValue;
 }
 
+void LaunchGauge::pinFull() {
+    isGoingUp = false;
+    currentValue = maxValue;
+}
+
 void LaunchGauge::update(float dt) {
     if (isStopped) return;
 
     if (UIController_Tutorial::Instance && UIController_Tutorial::Instance->isTutorialScreenOn()) {
         // Every launch during the tutorial is a full-bonus launch.
-        isGoingUp = false;
-        currentValue = maxValue;
+        pinFull();
     } else {
         const float d = dt * speed;
         if (isGoingUp) {

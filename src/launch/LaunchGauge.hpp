@@ -29,6 +29,9 @@ public:
     // Puts the marker at the forced fraction now (nothing when none is set or
     // the gauge has stopped).
     void applyForcedFraction();
+    // The tutorial's full-bonus launch: the marker at the top, as every frame does while a
+    // tutorial panel shows (also right away, for a launch pressed on the frame the panel came).
+    void pinFull();
 
     void start() override;
     void update(float dt) override;

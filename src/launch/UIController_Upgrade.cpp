@@ -294,6 +294,16 @@ void UIController_Upgrade::buyWithCash(UpgradeType type) {
     postUpgradeRefresh();
 }
 
+void UIController_Upgrade::giveFreeUpgrade(UpgradeType type) {
+    if (type == UpgradeType::rocketBase) return;  // bases are bought, never given
+    const std::string typeText = info(type).typeText;
+    const std::string tier = getSkillName(type);
+    EventSinks::toBoth([&](EventLogController& sink) { sink.logUnlockEvent(typeText, tier); });
+    applyUpgrade(type);
+    if (MinimumDeviceRequirement::metMinimumRequirement()) spawnUpgradeEffect(type);
+    postUpgradeRefresh();
+}
+
 void UIController_Upgrade::applyUpgrade(UpgradeType type) {
     switch (type) {
         case UpgradeType::silo:

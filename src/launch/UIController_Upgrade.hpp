@@ -133,6 +133,8 @@ public:
     void toggleSpeedDescription();
     void toggleOfflineEarningDescription();
     void backToLaunchOnClick();
+    // The tutorial's free upgrade: the same upgrade as a cash purchase, with nothing paid.
+    void giveFreeUpgrade(UpgradeType type);
 
     // Video buttons and what a watched video grants
     void siloAdOnClick();

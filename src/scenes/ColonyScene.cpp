@@ -35,6 +35,9 @@
 #include "services/ALMAXController.hpp"
 #include "ui/GameQueries.hpp"
 #include "scenes/SaveScreens.hpp"
+#include "scenes/ReviewMoment.hpp"
+#include "scenes/TutorialPanels.hpp"
+#include "ui/UIController_Tutorial.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/alpha/AlphaBattle.hpp"
 #include "space/ArrivalController.hpp"
@@ -457,6 +460,40 @@ void buildVisitors(Scene& scene, const std::string& key, GameObject& modules) {
     }
 }
 
+// The colony's tutorial panels, over the colony's screens.
+void buildColonyTutorial(GameObject& canvas, GameObject& controllers, SpaceUIController& ui, const std::string& name) {
+    auto on = [](const GameObject* object) { return object && object->activeInHierarchy(); };
+    GameObject& parent = kit::group(canvas, "tutorialPanelsParent");
+    UIController_Tutorial& tutorial = buildTutorialPanels(controllers, parent, name);
+    // The saucer's tutorial waits until it has flown this far into the view.
+    const float ufoShownPastX = file().real("common.ufo.tutorialShownPastX");
+
+    UIController_Tutorial::SceneLinks& l = tutorial.links;
+    l.outsidePanelOn = [&ui, on] { return on(ui.outsideUIPanel); };
+    l.insidePanelOn = [&ui, on] { return on(ui.insideUIPanel); };
+    l.offlineEarningUIOn = [on] { return OfflineController::Instance && on(OfflineController::Instance->offlineEarningUI); };
+    l.ufoFarIn = [ufoShownPastX] {
+        return UFO_RV::Instance && UFO_RV::Instance->transform().localPosition.x > ufoShownPastX;
+    };
+    l.hideAllUIs = [&ui] { ui.hideAll(); };
+    l.showOutsidePanel = [&ui] {
+        if (ui.outsideUIPanel) ui.outsideUIPanel->setActive(true);
+    };
+    l.showInsidePanel = [&ui] {
+        if (ui.insideUIPanel) ui.insideUIPanel->setActive(true);
+    };
+    l.freeModule = [&ui] { ui.buildFreeModule(); };
+    l.ufoStop = [] {
+        if (UFO_RV::Instance) UFO_RV::Instance->stop();
+    };
+    l.ufoCollect = [] {
+        if (!UFO_RV::Instance) return;
+        UFO_RV::Instance->move();
+        UFO_RV::Instance->collectCash();
+    };
+    checkTutorialLinks(tutorial, name);
+}
+
 }  // namespace
 
 std::span<const char* const> ColonyScene::names() {
@@ -793,6 +830,8 @@ void ColonyScene::build(Scene& scene, const char* name) {
     buildColonyConsole(canvas, controllers, ui);
 
     if (type == Stage::StageType::Alpha) AlphaBattle::build(scene, canvas, ui, ss);
+    buildColonyTutorial(canvas, controllers, ui, name);
+    addReviewMoment(controllers);
 
     buildAdFailureDialog(canvas);
     buildConsentWarning(canvas);

@@ -21,6 +21,7 @@
 #include "platform/engine/AssetFile.hpp"
 #include "scenes/ConsentScreens.hpp"
 #include "scenes/SaveScreens.hpp"
+#include "scenes/ReviewMoment.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/earth/EarthParts.hpp"
 #include "space/Stage.hpp"
@@ -276,6 +277,8 @@ void EarthScene::build(Scene& scene) {
     earth::buildNotifications(parts);
     earth::buildTimeServer(parts);
     earth::buildConsole(parts);
+    earth::buildTutorial(parts);
+    addReviewMoment(controllers);
 
     // Dialogs over every screen: a video that could not play, and the consent reminder.
     buildAdFailureDialog(canvas);

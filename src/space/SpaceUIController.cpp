@@ -81,14 +81,20 @@ void SpaceUIController::setSceneBuildingLevel(int level) {
 
 void SpaceUIController::buildModuleOnClick() {
     if (GameQueries::current().isTutorialScreenOn()) return;
+    buildModule(false);
+}
+
+void SpaceUIController::buildFreeModule() { buildModule(true); }
+
+void SpaceUIController::buildModule(bool free) {
     if (!ssController) return;
     const int L = getSceneBuildingLevel();
     if (L >= maxModule) return;
-    const double price = ssController->getBuildSpaceModuleCost(L + 1);
+    const double price = free ? 0.0 : ssController->getBuildSpaceModuleCost(L + 1);
     const auto stage = Stage::Instance ? Stage::Instance->type : Stage::StageType::Earth;
     bool hadCash = false;
-    if (DataController::cash >= price) {
-        DataController::deductCash(price);
+    if (free || DataController::cash >= price) {
+        if (!free) DataController::deductCash(price);
         const int level = std::min(L + 1, maxModule);
         setSceneBuildingLevel(level);
         ssController->updateIncomePerSecond();

@@ -70,6 +70,9 @@ public:
     void setSceneBuildingLevel(int level);
 
     void buildModuleOnClick();
+    // The tutorial's free module: built as a purchase would build it, with nothing paid
+    // (nothing at the building cap).
+    void buildFreeModule();
     void upgradeSSCoreOnClick();
     void moveInsideSpaceStation();
     void moveOutsideSpaceStation();
@@ -94,5 +97,6 @@ public:
     static int moduleIndexOf(std::string_view name);
 
 private:
+    void buildModule(bool free);
     void moveView(GameObject* cameraTarget, bool inside);
 };

@@ -97,6 +97,7 @@ TEST(GameSession, AServiceTheSetUpHandsInIsTheOneTheGameTalksTo) {
     Log::setEchoToStderr(false);
     EventRecorder analytics;
     HeadlessDriver::Options o;
+    o.skipIntro = true;
     o.clock = "3/14/2026 9:30:00 AM";
     o.services.put<Attribution>(analytics).put<SocialNetwork>(analytics).put<GameAnalytics>(analytics);
     {

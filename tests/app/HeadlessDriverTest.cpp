@@ -25,6 +25,7 @@ namespace {
 
 HeadlessDriver::Options memoryOptions() {
     HeadlessDriver::Options o;
+    o.skipIntro = true;
     o.clock = "3/14/2026 9:30:00 AM";
     return o;
 }
@@ -104,7 +105,7 @@ TEST(HeadlessProcess, ValuesSurviveSigkill) {
         ::dup2(fromChild[1], 1);
         ::close(toChild[1]);
         ::close(fromChild[0]);
-        ::execl(RC_DRIVER_PATH, RC_DRIVER_PATH, "headless", "--save-dir", dir.c_str(), static_cast<char*>(nullptr));
+        ::execl(RC_DRIVER_PATH, RC_DRIVER_PATH, "headless", "--skip-intro", "--save-dir", dir.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(toChild[0]);
@@ -134,6 +135,7 @@ TEST(HeadlessProcess, ValuesSurviveSigkill) {
     Log::setEchoToStderr(false);
     {
         HeadlessDriver::Options o;
+        o.skipIntro = true;
         o.saveDir = dir.string();
         HeadlessDriver again(o);
         EXPECT_EQ(again.execute("get level"), "42");
@@ -167,7 +169,7 @@ TEST(HeadlessProcess, AKillDuringAFlightLosesAtMostATenthOfASecond) {
             ::dup2(fromChild[1], 1);
             ::close(toChild[1]);
             ::close(fromChild[0]);
-            ::execl(RC_DRIVER_PATH, RC_DRIVER_PATH, "headless", "--save-dir", dir.c_str(), "--clock",
+            ::execl(RC_DRIVER_PATH, RC_DRIVER_PATH, "headless", "--skip-intro", "--save-dir", dir.c_str(), "--clock",
                     "3/14/2026 9:30:00 AM", static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -249,6 +251,7 @@ namespace {
 // Every command of the table is listed by `help` and `--help` and reaches its handler.
 TEST(HeadlessDriver, HelpListsEveryCommandOfTheTable) {
     HeadlessDriver::Options o;
+    o.skipIntro = true;
     o.clock = "3/14/2026 9:30:00 AM";
     HeadlessDriver driver(o);
     const std::string help = driver.execute("help");

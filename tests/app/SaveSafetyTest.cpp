@@ -77,7 +77,7 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<st
 
 ProgramRun headless(const fs::path& dir, const std::vector<std::string>& commands, std::vector<std::string> extra = {},
              int uid = -1) {
-    std::vector<std::string> args{"headless", "--save-dir", dir.string(), "--clock", kClock};
+    std::vector<std::string> args{"headless", "--skip-intro", "--save-dir", dir.string(), "--clock", kClock};
     args.insert(args.end(), extra.begin(), extra.end());
     return runProgram(args, commands, uid);
 }
@@ -176,6 +176,7 @@ TEST_F(SaveSafety, FullDiskNeverLosesTheSaveAndWritesSayTheyWereNotSaved) {
 
     {
         HeadlessDriver::Options o;
+        o.skipIntro = true;
         o.saveDir = save.string();
         o.clock = kClock;
         HeadlessDriver d(o);
@@ -287,6 +288,7 @@ TEST_F(SaveSafety, DamagedHasStartedIsBackedUpNamedAndRestorable) {
 TEST_F(SaveSafety, ASecondCopyOfTheGameOnTheSameFolderStopsWithoutTouchingIt) {
     playedGame(dir());
     HeadlessDriver::Options o;
+    o.skipIntro = true;
     o.saveDir = dir().string();
     o.clock = kClock;
     HeadlessDriver first(o);
@@ -323,6 +325,7 @@ TEST_F(SaveSafety, ExportThenImportOnAFreshFolderGivesIdenticalValues) {
     std::string prefs;
     {
         HeadlessDriver::Options o;
+        o.skipIntro = true;
         o.saveDir = dir().string();
         o.clock = kClock;
         HeadlessDriver d(o);
@@ -337,6 +340,7 @@ TEST_F(SaveSafety, ExportThenImportOnAFreshFolderGivesIdenticalValues) {
     }
     {
         HeadlessDriver::Options o;
+        o.skipIntro = true;
         o.saveDir = (tmp_ / "fresh").string();
         o.clock = kClock;
         HeadlessDriver d(o);
@@ -357,6 +361,7 @@ TEST_F(SaveSafety, ExportThenImportOnAFreshFolderGivesIdenticalValues) {
 TEST_F(SaveSafety, ATruncatedOrEditedExportIsRefusedAndChangesNothing) {
     const fs::path good = tmp_ / "good.json";
     HeadlessDriver::Options o;
+    o.skipIntro = true;
     o.saveDir = dir().string();
     o.clock = kClock;
     auto d = std::make_unique<HeadlessDriver>(o);
@@ -488,6 +493,7 @@ TEST_F(SaveSafety, RollingBackupsAreConsistentCopiesAndBounded) {
 
 TEST_F(SaveSafety, DriverNumbersTextsAndLimits) {
     HeadlessDriver::Options o;
+    o.skipIntro = true;
     o.clock = kClock;
     HeadlessDriver d(o);
     // What get prints, set accepts.

@@ -26,6 +26,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         HeadlessDriver::Options o;
+        o.skipIntro = true;
         o.saveDir = folder.string();
         o.clock = "3/14/2026 9:30:00 AM";
         driver = std::make_unique<HeadlessDriver>(o);

@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
         HeadlessDriver::Options o;
+        o.skipIntro = true;
         o.clock = "3/14/2026 9:30:00 AM";
         driver = std::make_unique<HeadlessDriver>(o);
         ASSERT_EQ(run("ads fill off"), "ok");

@@ -37,6 +37,7 @@ protected:
 
     void start(ConsentDialogState consent) {
         HeadlessDriver::Options o;
+        o.skipIntro = true;
         o.clock = "3/14/2026 9:30:00 AM";
         o.saveDir = folder.path().string();
         driver = std::make_unique<HeadlessDriver>(o);

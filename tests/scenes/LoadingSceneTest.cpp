@@ -35,6 +35,7 @@ protected:
 
     void start(ConsentDialogState consent = ConsentDialogState::DoesNotApply) {
         HeadlessDriver::Options o;
+        o.skipIntro = true;
         o.clock = "3/14/2026 9:30:00 AM";
         driver = std::make_unique<HeadlessDriver>(o);
         // The network started in the first frame and reports a moment later.

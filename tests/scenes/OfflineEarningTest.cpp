@@ -212,6 +212,7 @@ TEST(OfflineEarningProcess, AKillWhileTheScreenShowsKeepsTheSameAmount) {
     Log::setEchoToStderr(false);
     {
         HeadlessDriver::Options o;
+        o.skipIntro = true;
         o.saveDir = dir.string();
         o.clock = clock;
         HeadlessDriver again(o);

@@ -33,6 +33,7 @@ protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
         HeadlessDriver::Options o;
+        o.skipIntro = true;
         o.clock = "3/14/2026 9:30:00 AM";
         o.skipIntro = true;  // past the tutorial and today's daily reward
         driver = std::make_unique<HeadlessDriver>(o);

@@ -33,6 +33,7 @@ protected:
     void start(const fs::path& dir) {
         driver.reset();
         HeadlessDriver::Options o;
+        o.skipIntro = true;
         o.saveDir = dir.string();
         o.clock = "3/14/2026 9:30:00 AM";
         o.skipIntro = true;  // past the tutorial and today's daily reward

@@ -16,6 +16,7 @@
 #include "services/ALMAXController.hpp"
 #include "startup/LoadingSceneController.hpp"
 #include "state/DataController.hpp"
+#include "ui/UIController_Tutorial.hpp"
 
 namespace {
 
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
         HeadlessDriver::Options o;
+        o.skipIntro = true;
         o.clock = "3/14/2026 9:30:00 AM";
         driver = std::make_unique<HeadlessDriver>(o);
         ASSERT_TRUE(waitForEarth()) << "the launch scene did not come up; scene is " << run("scene");
@@ -118,6 +120,7 @@ TEST_F(UpgradeScreenTest, EachUpgradeCostsItsPriceAndRaisesItsSavedValues) {
           Case{"upgradeOfflineIdleEarningOnClick", "600", "offlineCashBonus", "1", "siloUpgradeLevel", "0"}}) {
         SCOPED_TRACE(c.button);
         DataController().setupNewGame();
+        UIController_Tutorial::markAllShown();  // still past the tutorial
         openUpgrades();
         ASSERT_EQ(run(std::string("click ") + c.button), "ok");
         EXPECT_EQ(run("get cash"), c.cash);

@@ -55,4 +55,5 @@ void buildNotifications(EarthParts& parts);   // the silo and daily notices
 void buildTimeServer(EarthParts& parts);      // the time-server worker (when one is set) and the HTTP tester
 void buildConsole(EarthParts& parts);         // the debug console and its log screen
 void buildDailyRewards(EarthParts& parts);    // the daily reward check, its list screen and its launch-screen button
+void buildTutorial(EarthParts& parts);        // the tutorial's panels over every screen
 }  // namespace earth

@@ -1,0 +1,113 @@
+#include "scenes/TutorialPanels.hpp"
+
+#include <sstream>
+
+#include "platform/engine/AssetFile.hpp"
+#include "scenes/SceneKit.hpp"
+#include "ui/TutorialTables.hpp"
+#include "ui/UIController_Tutorial.hpp"
+
+namespace {
+
+// Breaks a text into lines of at most `width` characters at blanks; '\n' in the text is kept.
+std::string wrapped(const std::string& text, size_t width) {
+    std::string out;
+    std::istringstream paragraphs(text);
+    std::string paragraph;
+    bool firstParagraph = true;
+    while (std::getline(paragraphs, paragraph)) {
+        if (!firstParagraph) out += '\n';
+        firstParagraph = false;
+        std::istringstream words(paragraph);
+        std::string word;
+        size_t lineLength = 0;
+        while (words >> word) {
+            if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+                out += '\n';
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                out += ' ';
+                ++lineLength;
+            }
+            out += word;
+            lineLength += word.size();
+        }
+    }
+    return out;
+}
+
+size_t lineCount(const std::string& text) {
+    size_t n = 1;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+
+void buildPanel(GameObject& panel, const TutorialPanelSpec& spec, UIController_Tutorial& tutorial) {
+    const Style& st = Style::get();
+    // A light shade: the game stays visible, and nothing under the panel takes a press.
+    Color shade = st.shade;
+    shade.a *= 0.45f;
+    kit::sprite(panel, "tutorialShade", {0, 0}, {1080, 1920}, shade, Sprite::Shape::Rect).raycastTarget = true;
+
+    const std::string body = wrapped(spec.text, 34);
+    const float lineHeight = st.normal * 1.25f;
+    const float textHeight = lineHeight * static_cast<float>(lineCount(body));
+    const Vec2 cardSize{900, 120 + textHeight + 60 + st.buttonHeight + 60};
+    Sprite& card = kit::sprite(panel, "tutorialCard", spec.position, cardSize, st.panel);
+    card.raycastTarget = true;
+    const float top = cardSize.y / 2;
+    kit::label(card.gameObject(), "tutorialTitle", {0, top - 80}, {840, 100}, spec.title, st.large, st.accent,
+               Label::Align::Center, true);
+    kit::label(card.gameObject(), "tutorialText", {0, top - 140 - textHeight / 2}, {840, textHeight}, body, st.normal,
+               st.text);
+    const TutorialButton button = spec.button;
+    const Color color = button == TutorialButton::next ? st.button : st.buttonGood;
+    kit::button(card.gameObject(), nameOf(button), {0, -top + 40 + st.buttonHeight / 2}, st.panelButtonSize,
+                spec.caption, color, [&tutorial, button] { tutorial.press(button); });
+}
+
+}  // namespace
+
+UIController_Tutorial& buildTutorialPanels(GameObject& controllers, GameObject& parent, const std::string& sceneName) {
+    auto& tutorial = controllers.addComponent<UIController_Tutorial>();
+    const TutorialTable* table = TutorialTables::get().forScene(sceneName);
+    if (!table) return tutorial;
+    tutorial.initialTutorialFinishMilestone = table->initialTutorialFinishMilestone;
+    for (const TutorialPanelSpec& spec : table->panels) {
+        GameObject* panel = nullptr;
+        if (!spec.empty) {
+            panel = &kit::group(parent, spec.objectName());
+            buildPanel(*panel, spec, tutorial);
+            panel->setActive(false);
+        }
+        tutorial.tutorialPanels.push_back(panel);
+        tutorial.stepIDs.push_back(spec.stepID);
+        tutorial.isFinishTutorial.push_back(spec.isFinishTutorial);
+        tutorial.tutorialPanelRequirements.push_back(spec.requirement);
+        tutorial.panelShowFunctions.push_back(spec.action);
+        tutorial.hideAllOtherUIs.push_back(spec.hideAllOtherUIs);
+    }
+    return tutorial;
+}
+
+void checkTutorialLinks(const UIController_Tutorial& tutorial, const std::string& sceneName) {
+    checkTutorialLinks(tutorial, TutorialTables::get(), sceneName);
+}
+
+void checkTutorialLinks(const UIController_Tutorial& tutorial, const TutorialTables& tables, const std::string& sceneName) {
+    const TutorialTable* table = tables.forScene(sceneName);
+    if (!table) return;
+    for (size_t i = 0; i < table->panels.size(); ++i) {
+        const TutorialPanelSpec& p = table->panels[i];
+        if (p.empty) continue;
+        const std::string key = "scenes." + sceneName + ".panels." + std::to_string(i);
+        auto fail = [&](const std::string& field, const char* what, const std::string& missing, const char* name) {
+            throw AssetError("assets/" + tables.fileName + ": key '" + key + "." + field + "': expected " + what +
+                             " of scene " + sceneName + ", got '" + name + "', which needs " + missing +
+                             " (not in this scene)");
+        };
+        if (auto m = tutorial.missingLinkFor(p.requirement); !m.empty()) fail("requires", "a condition", m, nameOf(p.requirement));
+        if (auto m = tutorial.missingLinkFor(p.action); !m.empty()) fail("action", "an action", m, nameOf(p.action));
+        if (auto m = tutorial.missingLinkFor(p.button); !m.empty()) fail("button", "a button", m, nameOf(p.button));
+    }
+}
