@@ -114,6 +114,7 @@ private:
     std::unique_ptr<SaveBackups> backups_;
     std::unique_ptr<BackupSchedule> schedule_;
     // The session's own services are declared before the engine, so they outlive it.
+    std::unique_ptr<class AssetLoader> assets_;  // the run's assets, each file read once
     std::unique_ptr<DemoAdNetwork> adNetwork_;
     std::unique_ptr<LiveGameQueries> queries_;
     std::unique_ptr<DesktopAnalytics> analytics_;
