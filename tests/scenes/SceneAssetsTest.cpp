@@ -5,6 +5,7 @@
 
 #include "platform/engine/AssetFile.hpp"
 #include "platform/engine/AssetLoader.hpp"
+#include "platform/engine/VisualParticles.hpp"
 #include "scenes/AdScreens.hpp"
 #include "scenes/ColonyScene.hpp"
 #include "scenes/EarthScene.hpp"
@@ -49,6 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"EarthTuning", "earth.json", "/bases/mediumBaseCost", "cheap", "bases.mediumBaseCost",
                    [](Scene& s) { EarthScene::build(s); }},
         BrokenFile{"UpgradeScreen", "upgrades.json", "/texts/siloTitle", 7, "texts.siloTitle", [](Scene& s) { EarthScene::build(s); }},
+        BrokenFile{"RocketModel", "looks.json", "/rockets/3/finShape", "star", "rockets.3.finShape",
+                   [](Scene& s) { EarthScene::build(s); }},
+        BrokenFile{"LaunchBase", "looks.json", "/bases/1/width", -5, "bases.1.width",
+                   [](Scene& s) { EarthScene::build(s); }},
+        // The window reads the particle looks when it first draws an effect.
+        BrokenFile{"FlameParticles", "looks.json", "/particles/fire/rate", 0, "particles.fire.rate",
+                   [](Scene&) { VisualParticles::forKind("flame"); }},
         BrokenFile{"AdFailureDialog", "ads.json", "/failureDialog/title", nullptr, "failureDialog.title",
                    [](Scene& s) { buildAdFailureDialog(s.createObject("Canvas")); }},
         BrokenFile{"Colony", "colonies.json", "/colonies/MoonColony/stage", "Venus", "colonies.MoonColony.stage",
