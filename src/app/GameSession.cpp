@@ -31,6 +31,7 @@
 #include "platform/store/SqliteStore.hpp"
 #include "platform/store/Stores.hpp"
 #include "scenes/LiveGameQueries.hpp"
+#include "scenes/LiveLaunchScreens.hpp"
 #include "scenes/SceneRegistry.hpp"
 #include "services/StoreController.hpp"
 #include "state/DataController.hpp"
@@ -164,7 +165,7 @@ GameSession::GameSession(Options options) {
             engine_->services().put<AssetLoader>(*assets_);
         }
         addDesktopServices(engine_->services(), options);
-        engine_->services().require<Device, AdMediation, Attribution, SocialNetwork, GameAnalytics, GameQueries>();
+        engine_->services().require<Device, AdMediation, Attribution, SocialNetwork, GameAnalytics, GameQueries, LaunchScreens>();
         engine_->setCommitHook([] { Stores::commitAll(); });
         Engine::CommitRule rule;
         rule.urgent = [] { return Stores::hasUrgentChanges(); };
@@ -231,6 +232,10 @@ void GameSession::addDesktopServices(ServiceRegistry& services, const Options& o
     if (!services.has<GameQueries>()) {
         queries_ = std::make_unique<LiveGameQueries>();
         services.put<GameQueries>(*queries_);
+    }
+    if (!services.has<LaunchScreens>()) {
+        launchScreens_ = std::make_unique<LiveLaunchScreens>();
+        services.put<LaunchScreens>(*launchScreens_);
     }
     if (!services.has<HttpClient>()) {
         // HTTP (the time server, the HTTP tester) on a curl worker thread.
