@@ -12,7 +12,7 @@
 #include "platform/sdk/Device.hpp"
 #include <filesystem>
 #include "platform/engine/Log.hpp"
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "platform/sdk/LocalNotifications.hpp"
 #include "platform/sdk/SocialNetwork.hpp"
 #include "platform/sdk/GameAnalytics.hpp"
@@ -31,6 +31,7 @@
 #include "platform/store/SqliteStore.hpp"
 #include "platform/store/Stores.hpp"
 #include "scenes/LiveGameQueries.hpp"
+#include "scenes/LiveLaunchScreens.hpp"
 #include "scenes/SceneRegistry.hpp"
 #include "services/StoreController.hpp"
 #include "state/DataController.hpp"
@@ -159,8 +160,12 @@ GameSession::GameSession(Options options) {
         engine_ = std::make_unique<Engine>(std::move(options.services));
         start_ = options.start;
         if (!engine_->services().has<StartOptions>()) engine_->services().put<StartOptions>(start_);
+        if (!engine_->services().has<AssetLoader>()) {
+            assets_ = std::make_unique<AssetLoader>();
+            engine_->services().put<AssetLoader>(*assets_);
+        }
         addDesktopServices(engine_->services(), options);
-        engine_->services().require<Device, AdMediation, Attribution, SocialNetwork, GameAnalytics, GameQueries>();
+        engine_->services().require<Device, AdMediation, Attribution, SocialNetwork, GameAnalytics, GameQueries, LaunchScreens>();
         engine_->setCommitHook([] { Stores::commitAll(); });
         Engine::CommitRule rule;
         rule.urgent = [] { return Stores::hasUrgentChanges(); };
@@ -179,19 +184,19 @@ void GameSession::addDesktopServices(ServiceRegistry& services, const Options& o
     if (!services.has<AdMediation>()) {
         // The offline ad network plays the part of the ad-mediation service, set up from assets/ads.json.
         adNetwork_ = std::make_unique<DemoAdNetwork>();
-        adNetwork_->configure(DemoAdNetwork::Settings::fromAsset(AssetFile::load("ads.json"), "demoNetwork"));
+        adNetwork_->configure(DemoAdNetwork::Settings::fromAsset(services.get<AssetLoader>().file("ads.json"), "demoNetwork"));
         services.put<AdMediation>(*adNetwork_);
     }
     // The offline demo store plays the part of the platform's store (assets/store.json); this
     // run connects to it afresh.
-    DemoStore::current().configure(DemoStore::Settings::fromAsset(AssetFile::load("store.json"), "demoStore"));
+    DemoStore::current().configure(DemoStore::Settings::fromAsset(services.get<AssetLoader>().file("store.json"), "demoStore"));
     StoreController::resetConnection();
     if (!services.has<Attribution>() || !services.has<SocialNetwork>() || !services.has<GameAnalytics>()) {
         // Analytics events go to the save folder's event store (and to a collector when one is set);
         // without a save folder, to the event journal only.
         DesktopAnalytics::Settings as;
         if (!saveFolder_.empty()) {
-            const AssetFile settings = AssetFile::load("analytics.json");
+            const AssetFile& settings = services.get<AssetLoader>().file("analytics.json");
             as.upload.url = settings.text("collectorUrl");
             if (const char* url = std::getenv("RC_EVENT_COLLECTOR_URL"); url && *url) as.upload.url = url;
             const int batch = settings.integer("batchSize");
@@ -228,9 +233,13 @@ void GameSession::addDesktopServices(ServiceRegistry& services, const Options& o
         queries_ = std::make_unique<LiveGameQueries>();
         services.put<GameQueries>(*queries_);
     }
+    if (!services.has<LaunchScreens>()) {
+        launchScreens_ = std::make_unique<LiveLaunchScreens>();
+        services.put<LaunchScreens>(*launchScreens_);
+    }
     if (!services.has<HttpClient>()) {
         // HTTP (the time server, the HTTP tester) on a curl worker thread.
-        const AssetFile time = AssetFile::load("time.json");
+        const AssetFile& time = services.get<AssetLoader>().file("time.json");
         CurlHttpClient::Config hc;
         const double seconds = time.number("http.timeoutSeconds");
         const int64_t bytes = time.integer64("http.maxBodyBytes");

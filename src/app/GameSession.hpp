@@ -15,6 +15,7 @@
 class DemoAdNetwork;
 class DesktopAnalytics;
 class LiveGameQueries;
+class LiveLaunchScreens;
 class SqliteStore;
 class SaveLock;
 class SaveBackups;
@@ -47,7 +48,8 @@ class CurlHttpClient;
 // test its fakes). The session adds the desktop's own for what the set-up left
 // out: the demo ad network (assets/ads.json), the offline analytics services
 // recording into the save folder's event store, the saves, the local
-// notifications and the game's answers to the UI behaviours (GameQueries).
+// notifications, the game's answers to the UI behaviours (GameQueries) and
+// the launch scene's screens as the UI hub sees them (LaunchScreens).
 // Whatever is still missing then stops the start with an error naming it
 // (MissingService).
 class GameSession {
@@ -114,8 +116,10 @@ private:
     std::unique_ptr<SaveBackups> backups_;
     std::unique_ptr<BackupSchedule> schedule_;
     // The session's own services are declared before the engine, so they outlive it.
+    std::unique_ptr<class AssetLoader> assets_;  // the run's assets, each file read once
     std::unique_ptr<DemoAdNetwork> adNetwork_;
     std::unique_ptr<LiveGameQueries> queries_;
+    std::unique_ptr<LiveLaunchScreens> launchScreens_;
     std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<class SaveService> saveService_;
     std::unique_ptr<DesktopNotifications> notifications_;

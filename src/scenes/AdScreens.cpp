@@ -1,11 +1,11 @@
 #include "scenes/AdScreens.hpp"
 
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "scenes/SceneKit.hpp"
 #include "ui/UIController_AdFailure.hpp"
 
 UIController_AdFailure& buildAdFailureDialog(GameObject& canvas) {
-    static const AssetFile ads = AssetFile::load("ads.json");
+    const AssetFile& ads = AssetLoader::current().file("ads.json");
     const Style& st = Style::get();
 
     GameObject& dialog = kit::screen(canvas, "adFailureUI", ads.text("failureDialog.title"), "");

@@ -15,6 +15,7 @@
 #include "economy/UFO_RV.hpp"
 #include "launch/FloatingTextManager.hpp"
 #include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Effect.hpp"
 #include "platform/engine/NavAgent.hpp"
@@ -61,17 +62,8 @@
 
 namespace {
 
-// Read once per assets folder (a designer's folder given at start, or a test's).
-const AssetFile& file() {
-    static std::optional<AssetFile> f;
-    static std::filesystem::path from;
-    if (!f || from != AssetFile::folder()) {
-        f.reset();
-        f = AssetFile::load("colonies.json");
-        from = AssetFile::folder();
-    }
-    return *f;
-}
+// Read once by the run's asset loader.
+const AssetFile& file() { return AssetLoader::current().file("colonies.json"); }
 
 [[noreturn]] void wrong(const std::string& key, const std::string& expected) { file().fail(key, expected); }
 
@@ -666,7 +658,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
 
     // Top bar, shared by both views.
     GameObject& top = kit::group(spaceUI, "topBar");
-    kit::sprite(top, "topBarBack", {0, 790}, {1080, 340}, Color{0.02f, 0.03f, 0.08f, 0.55f}, Sprite::Shape::Rect)
+    kit::sprite(top, "topBarBack", {0, 790}, {Canvas::referenceSize().x, 340}, Color{0.02f, 0.03f, 0.08f, 0.55f}, Sprite::Shape::Rect)
         .raycastTarget = false;
     kit::button(top, "backToEarnButtonOnClick", {-400, 880}, {240, 110}, "EARTH", st.button,
                 [&ui] { ui.backToEarnButtonOnClick(); });
@@ -698,7 +690,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
     // The outside view: build, go inside, travel.
     GameObject& outside = kit::group(spaceUI, "outsideUIPanel");
     ui.outsideUIPanel = &outside;
-    kit::sprite(outside, "outsideBack", {0, -770}, {1080, 380}, Color{0.02f, 0.03f, 0.08f, 0.55f}, Sprite::Shape::Rect)
+    kit::sprite(outside, "outsideBack", {0, -770}, {Canvas::referenceSize().x, 380}, Color{0.02f, 0.03f, 0.08f, 0.55f}, Sprite::Shape::Rect)
         .raycastTarget = false;
     ui.currentModuleLevelLabel = &kit::label(outside, "currentModuleLevelLabel", {-250, -560}, {480, 70}, "Start",
                                              st.normal, st.accent, Label::Align::Center, true);
@@ -743,7 +735,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
     // The inside view: the colony's system and its upgrade.
     GameObject& inside = kit::group(spaceUI, "insideUIPanel");
     ui.insideUIPanel = &inside;
-    kit::sprite(inside, "insideBack", {0, -720}, {1080, 480}, Color{0.02f, 0.03f, 0.08f, 0.6f}, Sprite::Shape::Rect)
+    kit::sprite(inside, "insideBack", {0, -720}, {Canvas::referenceSize().x, 480}, Color{0.02f, 0.03f, 0.08f, 0.6f}, Sprite::Shape::Rect)
         .raycastTarget = false;
     for (size_t i = 0; i < 5; ++i) {
         Sprite& icon = iconSprite(inside, "sceneIconInside" + std::to_string(i), {-440, -520}, 70, "", iconColors[i]);

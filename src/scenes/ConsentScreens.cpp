@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "scenes/SceneKit.hpp"
 #include "services/GDPRController.hpp"
 #include "services/GDPR_Warning.hpp"
@@ -11,8 +11,7 @@
 namespace {
 
 const AssetFile& consentAsset() {
-    static const AssetFile file = AssetFile::load("consent.json");
-    return file;
+    return AssetLoader::current().file("consent.json");
 }
 
 // One switch: a button with a caption and its two faces, ON and OFF.

@@ -4,20 +4,17 @@
 
 #include "economy/OfflineController.hpp"
 #include "economy/ServerController.hpp"
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "scenes/SceneKit.hpp"
 #include "space/SpaceUIController.hpp"
 #include "ui/UIController.hpp"
 #include "ui/UIController_ConsoleLog.hpp"
 
 const AssetFile& consoleAsset() {
-    static const AssetFile file = [] {
-        AssetFile f = AssetFile::load("console.json");
-        if (f.integer("log.maxLines") < 1) f.fail("log.maxLines", "a whole number of lines above 0");
-        if (!(f.real("log.fontSize") > 0)) f.fail("log.fontSize", "a font size above 0");
-        return f;
-    }();
-    return file;
+    const AssetFile& f = AssetLoader::current().file("console.json");
+    if (f.integer("log.maxLines") < 1) f.fail("log.maxLines", "a whole number of lines above 0");
+    if (!(f.real("log.fontSize") > 0)) f.fail("log.fontSize", "a font size above 0");
+    return f;
 }
 
 ConsoleLogScreen buildConsoleLogScreen(GameObject& canvas, GameObject& controllers) {

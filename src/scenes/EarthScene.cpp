@@ -18,7 +18,7 @@
 #include "platform/sdk/EmotePopup.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "scenes/AdScreens.hpp"
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "scenes/ConsentScreens.hpp"
 #include "scenes/SaveScreens.hpp"
 #include "scenes/ReviewMoment.hpp"
@@ -37,14 +37,11 @@
 namespace {
 
 struct EarthAssets {
-    AssetFile tuning = AssetFile::load("earth.json");
-    AssetFile layout = AssetFile::load("earth_layout.json");
+    const AssetFile& tuning = AssetLoader::current().file("earth.json");
+    const AssetFile& layout = AssetLoader::current().file("earth_layout.json");
 };
 
-const EarthAssets& assets() {
-    static const EarthAssets a;
-    return a;
-}
+EarthAssets assets() { return {}; }
 
 Vec2 v2(const AssetFile& f, const std::string& key) { return f.vec2(key); }
 
@@ -158,7 +155,7 @@ void EarthScene::build(Scene& scene) {
     ui.switchBaseCameraTargets = mainCamera.getComponent<SwitchBaseCameraTargets>();
 
     // The tap detector lies under everything else, so the screens' buttons stay reachable.
-    Button& tap = kit::button(canvas, "tapDetector", {0, 0}, {1080, 1920}, "", Color{0, 0, 0, 0}, nullptr);
+    Button& tap = kit::button(canvas, "tapDetector", {0, 0}, Canvas::referenceSize(), "", Color{0, 0, 0, 0}, nullptr);
     auto& doubleTap = tap.gameObject().addComponent<UIController_DoubleTap>();
     tap.onClick = [&doubleTap] { doubleTap.tap(); };
     tap.gameObject().setActive(false);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Sprite.hpp"
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "scenes/ConsentScreens.hpp"
 #include "scenes/SceneKit.hpp"
 #include "services/ALMAXController.hpp"
@@ -61,8 +61,7 @@ struct LoadingAssets {
 };
 
 const LoadingAssets& assets() {
-    static const LoadingAssets a = LoadingAssets::read(AssetFile::load("loading.json"));
-    return a;
+    return AssetLoader::current().view<LoadingAssets>("loading.json", LoadingAssets::read);
 }
 
 // The holder of what lives for the whole run. It stays switched off unless the
@@ -77,7 +76,7 @@ GameObject& buildLongLivedHolder(Scene& scene, const LoadingAssets& a) {
     appsFlyer.appleAppID = a.appleAppID;
     appsFlyer.androidAppID = a.androidAppID;
     // Receipts are checked against the store's licence key, a setting of the build.
-    AppsFlyerController::storeLicenceKey = AssetFile::load("store.json").text("licenceKey");
+    AppsFlyerController::storeLicenceKey = AssetLoader::current().file("store.json").text("licenceKey");
     kit::object(scene, "FBController", &holder).addComponent<FBController>();
     kit::object(scene, "GameAnalyticsController", &holder).addComponent<GameAnalyticsController>();
     kit::object(scene, "PibboAnalyticsController", &holder).addComponent<PibboAnalyticsController>();
@@ -101,7 +100,7 @@ void LoadingScene::build(Scene& scene) {
     loading.longLivedHolder = &holder;
 
     GameObject& canvas = kit::canvas(scene, "Canvas");
-    kit::sprite(canvas, "Background", {0, 0}, {1080, 1920}, a.background, Sprite::Shape::Rect);
+    kit::sprite(canvas, "Background", {0, 0}, Canvas::referenceSize(), a.background, Sprite::Shape::Rect);
 
     // ---- The loading screen
     GameObject& loadingUI = kit::group(canvas, "loadingUI");

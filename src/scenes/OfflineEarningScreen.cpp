@@ -3,14 +3,13 @@
 #include <string>
 
 #include "economy/OfflineController.hpp"
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "scenes/SceneKit.hpp"
 
 namespace {
 
 const AssetFile& offlineAsset() {
-    static const AssetFile file = AssetFile::load("offline.json");
-    return file;
+    return AssetLoader::current().file("offline.json");
 }
 
 float positive(const AssetFile& f, const std::string& key) {
@@ -34,7 +33,7 @@ OfflineController& buildOfflineEarningScreen(GameObject& canvas, GameObject& con
     offline.serverTimeSaveInterval = positive(f, "controller.serverTimeSaveInterval");
 
     GameObject& screen = kit::group(canvas, "offlineEarningUI");
-    kit::sprite(screen, "offlineEarningUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    kit::sprite(screen, "offlineEarningUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
     Sprite& panelLook = kit::sprite(screen, "offlineEarningUIPanel", {0, 0}, at("panelSize"), st.panel);
     GameObject& panel = panelLook.gameObject();
 

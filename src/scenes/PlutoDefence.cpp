@@ -6,6 +6,7 @@
 
 #include "decoration/AutoMovement.hpp"
 #include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "platform/engine/Effect.hpp"
 #include "platform/engine/TriggerSystem.hpp"
 #include "platform/engine/VisualShape.hpp"
@@ -18,17 +19,8 @@
 
 namespace {
 
-// Read once per assets folder (a designer's folder given at start, or a test's).
-const AssetFile& file() {
-    static std::optional<AssetFile> f;
-    static std::filesystem::path from;
-    if (!f || from != AssetFile::folder()) {
-        f.reset();
-        f = AssetFile::load("pluto.json");
-        from = AssetFile::folder();
-    }
-    return *f;
-}
+// Read once by the run's asset loader.
+const AssetFile& file() { return AssetLoader::current().file("pluto.json"); }
 
 [[noreturn]] void wrong(const std::string& key, const std::string& expected) { file().fail(key, expected); }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "scenes/SceneKit.hpp"
 #include "ui/SaveBanner.hpp"
 #include "ui/UIController_Save.hpp"
@@ -10,8 +10,7 @@
 namespace {
 
 const AssetFile& file() {
-    static const AssetFile f = AssetFile::load("save.json");
-    return f;
+    return AssetLoader::current().file("save.json");
 }
 
 }  // namespace
@@ -60,7 +59,7 @@ UIController_Save& buildSaveScreen(GameObject& settingsScreen, GameObject& row, 
 
     // The screen, over the settings.
     GameObject& screen = kit::group(settingsScreen, "saveUI");
-    kit::sprite(screen, "saveUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    kit::sprite(screen, "saveUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
     GameObject& panel = kit::sprite(screen, "saveUIPanel", {0, 0}, at("panelSize"), st.panel).gameObject();
     kit::label(panel, "saveUITitle", at("titlePosition"), {900, 120}, f.text("screen.title"), st.title, st.accent,
                Label::Align::Center, true);

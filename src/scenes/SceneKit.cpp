@@ -1,7 +1,7 @@
 #include "scenes/SceneKit.hpp"
 
 #include "platform/ui/Canvas.hpp"
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "ui/Bar.hpp"
 #include "ui/BarFill.hpp"
 
@@ -37,8 +37,7 @@ Style Style::fromAsset(const AssetFile& f) {
 }
 
 const Style& Style::get() {
-    static const Style style = fromAsset(AssetFile::load("style.json"));
-    return style;
+    return AssetLoader::current().view<Style>("style.json", fromAsset);
 }
 
 namespace kit {
@@ -129,7 +128,7 @@ Bar& bar(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, 
 GameObject& screen(GameObject& parent, const std::string& name, const std::string& title, const std::string& message) {
     const Style& st = Style::get();
     GameObject& scr = group(parent, name);
-    Sprite& shade = sprite(scr, name + "Shade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect);
+    Sprite& shade = sprite(scr, name + "Shade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect);
     shade.raycastTarget = true;
     Sprite& panel = sprite(scr, name + "Panel", {0, 0}, st.panelSize, st.panel);
     label(panel.gameObject(), name + "Title", {0, st.panelSize.y / 2 - 120}, {st.panelSize.x - 60, 120}, title, st.title,

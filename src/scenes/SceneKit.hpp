@@ -8,6 +8,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Vec.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Sprite.hpp"
 

@@ -10,7 +10,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/values/TextFormat.hpp"
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "services/EventSinks.hpp"
 #include "services/RewardContinuations.hpp"
 #include "space/SpaceUIController.hpp"
@@ -64,8 +64,7 @@ ALMAXController::BuildSettings ALMAXController::BuildSettings::fromAsset(const A
 }
 
 const ALMAXController::BuildSettings& ALMAXController::BuildSettings::get() {
-    static const BuildSettings settings = fromAsset(AssetFile::load("ads.json"));
-    return settings;
+    return AssetLoader::current().view<BuildSettings>("ads.json", fromAsset);
 }
 
 // ---- Life

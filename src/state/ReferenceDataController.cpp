@@ -8,8 +8,8 @@
 #include <pugixml.hpp>
 #include <string_view>
 
+#include "platform/engine/AssetLoader.hpp"
 #include "platform/engine/Engine.hpp"
-#include "state/ReferenceDocuments.hpp"
 
 namespace {
 
@@ -86,10 +86,26 @@ ReferenceDataController* ReferenceDataController::getInstance() {
     return holder ? holder->getComponent<ReferenceDataController>() : nullptr;
 }
 
-void ReferenceDataController::loadReferenceData() {
-    loadLevelXML(ReferenceDocuments::levelRequirements);
-    loadLaunchEarningXML(ReferenceDocuments::launchEarningModifiers);
-    loadRewardXML(ReferenceDocuments::dailyRewards);
+void ReferenceDataController::loadReferenceData() { loadReferenceData(AssetLoader::current()); }
+
+void ReferenceDataController::loadReferenceData(AssetLoader& assets) {
+    // Each error names the file as well as the document and the row.
+    const auto load = [&assets](const char* file, const std::function<void(const char*)>& parse) {
+        const std::string* text = nullptr;
+        try {
+            text = &assets.text(file);
+        } catch (const AssetError& e) {
+            throw ReferenceDataError(e.what());
+        }
+        try {
+            parse(text->c_str());
+        } catch (const ReferenceDataError& e) {
+            throw ReferenceDataError("assets/" + std::string(file) + ": " + e.what());
+        }
+    };
+    load(levelRequirementsFile, [this](const char* t) { loadLevelXML(t); });
+    load(launchEarningFile, [this](const char* t) { loadLaunchEarningXML(t); });
+    load(dailyRewardsFile, [this](const char* t) { loadRewardXML(t); });
 }
 
 void ReferenceDataController::loadLevelXML(const char* documentText) {

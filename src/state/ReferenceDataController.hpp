@@ -7,6 +7,8 @@
 
 #include "platform/engine/Component.hpp"
 
+class AssetLoader;
+
 // A reference document that does not load: names the document and the row.
 class ReferenceDataError : public std::runtime_error {
 public:
@@ -26,8 +28,15 @@ public:
     // The component on the active scene's object tagged "ReferenceDataController"; searched on every call.
     static ReferenceDataController* getInstance();
 
-    // Loads the three documents in order; a failure stops there and throws ReferenceDataError.
+    // The three documents, in assets/.
+    static constexpr const char* levelRequirementsFile = "reference/level_requirements.xml";
+    static constexpr const char* launchEarningFile = "reference/launch_earning_modifiers.xml";
+    static constexpr const char* dailyRewardsFile = "reference/daily_rewards.xml";
+
+    // Loads the three documents in order, through the run's asset loader; a
+    // failure stops there and throws ReferenceDataError naming the file.
     void loadReferenceData();
+    void loadReferenceData(AssetLoader& assets);
 
     void loadLevelXML(const char* documentText);
     void loadLaunchEarningXML(const char* documentText);

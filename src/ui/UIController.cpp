@@ -1,26 +1,12 @@
 #include "ui/UIController.hpp"
 
-#include "economy/HardCurrencyController.hpp"
-#include "economy/OfflineController.hpp"
-#include "economy/UIController_SpecialFuel.hpp"
-#include "economy/UIController_TimeTravel.hpp"
-#include "launch/GameController.hpp"
-#include "launch/RocketController.hpp"
-#include "launch/SiloController.hpp"
-#include "launch/SwitchBaseCameraTargets.hpp"
-#include "launch/UIController_BaseUpgradeRequired.hpp"
-#include "launch/UIController_BoostResult.hpp"
-#include "launch/UIController_GameOver.hpp"
-#include "launch/UIController_LevelUp.hpp"
-#include "launch/UIController_NewRocketDisplay.hpp"
-#include "launch/UIController_Rockets.hpp"
-#include "launch/UIController_Upgrade.hpp"
+#include <optional>
+
 #include "platform/engine/Log.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/values/TextFormat.hpp"
 #include "services/ALMAXController.hpp"
 #include "services/StoreController.hpp"
-#include "space/UIController_Travel.hpp"
 #include "startup/LoadingSceneController.hpp"
 #include "state/DataController.hpp"
 #include "state/OtherUtilities.hpp"
@@ -28,6 +14,7 @@
 #include "decoration/AutoMovementPoints.hpp"
 #include "ui/Bar.hpp"
 #include "ui/FXController.hpp"
+#include "ui/LaunchScreens.hpp"
 #include "ui/PanelOpenClose.hpp"
 #include "ui/SoundController.hpp"
 #include "ui/UIController_AdFailure.hpp"
@@ -86,23 +73,22 @@ void UIController::update(float dt) {
 
     if (rockFuelTankBar) rockFuelTankBar->currentPercentage = fuel / DataController::maxFuel;
 
-    if (GameController::Instance) {
-        const Decimal flown = GameController::Instance->currentDistance;
-        if (flown > DataController::maxDistance.get()) setLevelBarFrom(flown);
+    if (const std::optional<Decimal> flown = LaunchScreens::current().flownDistance()) {
+        if (*flown > DataController::maxDistance.get()) setLevelBarFrom(*flown);
     }
 }
 
 void UIController::setLevelBarFrom(const Decimal& distance) {
-    if (!levelBar || !GameController::Instance) return;
-    GameController& gc = *GameController::Instance;
+    if (!levelBar || !LaunchScreens::current().flownDistance()) return;
+    LaunchScreens& game = LaunchScreens::current();
     const int lvl = DataController::level;
     try {
         Decimal fraction;
         if (lvl == 1) {
-            fraction = distance / gc.getLevelUpRequirement(1);
+            fraction = distance / *game.levelUpRequirement(1);
         } else {
-            const Decimal previous = gc.getLevelUpRequirement(lvl - 1);
-            fraction = (distance - previous) / (gc.getLevelUpRequirement(lvl) - previous);
+            const Decimal previous = *game.levelUpRequirement(lvl - 1);
+            fraction = (distance - previous) / (*game.levelUpRequirement(lvl) - previous);
         }
         levelBar->currentPercentage = fraction.toFloat();
     } catch (const std::exception& e) {
@@ -114,13 +100,13 @@ void UIController::setLevelBarFrom(const Decimal& distance) {
 void UIController::hideAllUIs() {
     if (UIController_Tutorial::Instance) UIController_Tutorial::Instance->hideAll();
     for (GameObject* screen : {levelUpUI, gameOverUI, inGameUI, upgradeUI, refillUI}) setActive(screen, false);
-    if (OfflineController::Instance) setActive(OfflineController::Instance->offlineEarningUI, false);
+    LaunchScreens& screens = LaunchScreens::current();
+    screens.showOfflineEarning(false);
     for (GameObject* screen : {baseUpgradeRequiredUI, dailyRewardUI, settingsUI, badLaunchUI}) setActive(screen, false);
     if (newRocketUI) newRocketUI->close();
     if (StoreController::Instance) setActive(StoreController::Instance->IAPUI, false);
-    if (UIController_Rockets::Instance) UIController_Rockets::Instance->close();
-    if (UIController_BoostResult::Instance) UIController_BoostResult::Instance->close();
-    if (switchBaseCameraTargets) switchBaseCameraTargets->isInUpgradeScreen = false;
+    screens.closeScreens();
+    screens.setInUpgradeScreen(switchBaseCameraTargets, false);
     setActive(tapDetector, false);
     setActive(logUI, false);
     if (UIController_AdFailure::Instance) setActive(&UIController_AdFailure::Instance->gameObject(), false);
@@ -141,7 +127,7 @@ void UIController::showInGameUI() {
 void UIController::showNewRocketUI() {
     hideAllUIs();
     if (newRocketUI) newRocketUI->open();
-    if (UIController_NewRocketDisplay::Instance) UIController_NewRocketDisplay::Instance->refresh();
+    LaunchScreens::current().refreshNewRocketDisplay();
 }
 
 void UIController::closeNewRocketUI() {
@@ -164,33 +150,30 @@ void UIController::showEndGameUI() {
     hideAllUIs();
     setActive(UIRockets, true);
     setActive(levelUpUI, true);
-    if (UIController_LevelUp::Instance) UIController_LevelUp::Instance->updateLabels();
-    if (RocketController::Instance) RocketController::Instance->hideLaunchFinishedItems();
+    LaunchScreens::current().refreshLevelUp();
+    LaunchScreens::current().hideLaunchFinishedItems();
 }
 
 void UIController::showGameOverUI() {
-    if (RocketController::Instance && RocketController::Instance->isFailedLaunch()) return;
+    if (LaunchScreens::current().isFailedLaunch()) return;
     rewardRatio = 1.0;
     hideAllUIs();
     setActive(gameOverUI, true);
-    if (UIController_GameOver::Instance) UIController_GameOver::Instance->updateLabels();
-    if (RocketController::Instance) RocketController::Instance->hideLaunchFinishedItems();
+    LaunchScreens::current().refreshGameOver();
+    LaunchScreens::current().hideLaunchFinishedItems();
 }
 
 void UIController::showBoostedResultUI(bool isLevelUp) {
     hideAllUIs();
-    if (UIController_BoostResult::Instance) UIController_BoostResult::Instance->open(isLevelUp);
-    if (RocketController::Instance) RocketController::Instance->hideLaunchFinishedItems();
+    LaunchScreens::current().openBoostedResult(isLevelUp);
+    LaunchScreens::current().hideLaunchFinishedItems();
 }
 
 void UIController::showUpgradeUI() {
-    if (RocketController::Instance) RocketController::Instance->backToGround();
+    LaunchScreens::current().backToGround();
     hideAllUIs();
     setActive(upgradeUI, true);
-    if (UIController_Upgrade::Instance) {
-        UIController_Upgrade::Instance->isPreviewingOtherBase = false;
-        UIController_Upgrade::Instance->refreshCashAdUpgradeButtons();
-    }
+    LaunchScreens::current().refreshUpgradeScreen();
 }
 
 void UIController::showRefillUI() {
@@ -213,7 +196,7 @@ void UIController::showBadLaunchUI() {
 void UIController::showBaseUpgradeRequiredUI(int size) {
     hideAllUIs();
     setActive(baseUpgradeRequiredUI, true);
-    if (UIController_BaseUpgradeRequired::Instance) UIController_BaseUpgradeRequired::Instance->refresh(size);
+    LaunchScreens::current().refreshBaseUpgradeRequired(size);
 }
 
 void UIController::showDailyRewardUI() {
@@ -223,14 +206,14 @@ void UIController::showDailyRewardUI() {
 
 void UIController::showRocketUI() {
     hideAllUIs();
-    if (UIController_Rockets::Instance) UIController_Rockets::Instance->open();
+    LaunchScreens::current().openRockets();
 }
 
 void UIController::showConsoleUI(bool show) {
     setActive(consolePanel, show);
     setActive(launchBarMask, !show);
     setActive(launchGauge, !show);
-    if (UIController_SpecialFuel::Instance) UIController_SpecialFuel::Instance->displayInGameUIObjects(!show);
+    LaunchScreens::current().showSpecialFuelInGame(!show);
 }
 
 void UIController::hideResetUI() { setActive(consolePanel, false); }
@@ -247,23 +230,17 @@ void UIController::initialise() {
 void UIController::updateLevelBar() { setLevelBarFrom(DataController::maxDistance); }
 
 void UIController::updateFuelUIComponents() {
-    RocketController* rocket = RocketController::Instance;
+    LaunchScreens& rocket = LaunchScreens::current();
     if (DataController::currentFuel >= DataController::maxFuel || tutorialShowing()) {
-        if (rocket) {
-            setActive(rocket->launchButton, true);
-            setActive(rocket->launchGauge, true);
-        }
+        rocket.showRocketLaunchControls(true);
         setActive(launchGauge, true);
         setActive(notEnoughFuelButton, false);
-        if (rocket) rocket->hideEmotes();
+        rocket.hideEmotes();
     } else {
-        if (rocket) {
-            setActive(rocket->launchButton, false);
-            setActive(rocket->launchGauge, false);
-        }
+        rocket.showRocketLaunchControls(false);
         setActive(launchGauge, false);
         showRefillUI();
-        if (rocket) rocket->showRandomSadPopUp();
+        rocket.showRandomSadPopUp();
     }
 }
 
@@ -273,18 +250,17 @@ void UIController::launchOnClick() {
 }
 
 void UIController::launch() {
-    if (UIController_Travel::Instance) UIController_Travel::Instance->launch();
-    if (RocketController::Instance && RocketController::Instance->launch()) showGoodLaunchFX();
+    LaunchScreens::current().startTravelBar();
+    if (LaunchScreens::current().launchRocket()) showGoodLaunchFX();
     try {
         DataController::go_attempts = DataController::go_attempts.get() + Decimal(1);
     } catch (const std::exception& e) {
         Log::write(std::string("go_attempts not counted: ") + e.what());
     }
     setActive(tapDetector, true);
-    if (UIController_SpecialFuel::Instance) setActive(UIController_SpecialFuel::Instance->specialFuelButton, false);
-    if (UIController_TimeTravel::Instance) setActive(UIController_TimeTravel::Instance->timeTravelButton, false);
+    LaunchScreens::current().hideButtonsDuringLaunch();
     if (StoreController::Instance) StoreController::Instance->showIAPButtons(false);
-    if (HardCurrencyController::Instance) HardCurrencyController::Instance->hideButtons();
+    LaunchScreens::current().hideTreatButtons();
     SoundController::vibrate();
     if (launchButtonMovement) launchButtonMovement->setEnabled(true);
 }
@@ -298,7 +274,7 @@ void UIController::showGoodLaunchFX() {
 void UIController::upgradeOnClick() {
     if (tutorialShowing()) return;
     showUpgradeUI();
-    if (switchBaseCameraTargets) switchBaseCameraTargets->isInUpgradeScreen = true;
+    LaunchScreens::current().setInUpgradeScreen(switchBaseCameraTargets, true);
     SoundController::vibrate();
 }
 
@@ -307,17 +283,17 @@ void UIController::restartStageOnClick() {
     // The next scene only loads at the next frame: a second press before it must not pay again.
     if (collected_) return;
     // One launch pays once, also when an outcome screen's travel button took it already.
-    if (GameController::Instance && !GameController::Instance->claimLaunchCash()) return;
+    if (!LaunchScreens::current().claimLaunchCash()) return;
     collected_ = true;
-    if (GameController::Instance && GameController::Instance->isNewDistanceRecord()) {
-        DataController::maxDistance = GameController::Instance->currentDistance;
+    if (const std::optional<Decimal> record = LaunchScreens::current().newDistanceRecord()) {
+        DataController::maxDistance = *record;
     }
     DataController::addCash(DataController::launchCashEarn * rewardRatio, true);
     spaceOrEarth();
 }
 
 void UIController::spaceOrEarth() {
-    if (GameController::Instance && GameController::Instance->goSpace()) return;
+    if (LaunchScreens::current().goSpace()) return;
     LoadingSceneController::LoadScene("Earth");
 }
 
@@ -326,13 +302,13 @@ void UIController::noFuelWatchAdOnClick() {
 }
 
 void UIController::fuelUpWatchAdContinue() {
-    if (SiloController::Instance) SiloController::Instance->fullRefuel();
+    LaunchScreens::current().fullRefuel();
     showInGameUI();
     setActive(launchButton, true);
     setActive(launchGauge, true);
     setActive(launchBarMask, true);
     setActive(notEnoughFuelButton, false);
-    if (RocketController::Instance) RocketController::Instance->hideEmotes();
+    LaunchScreens::current().hideEmotes();
     if (FXController::Instance) FXController::Instance->showFX(FXController::FXObjectType::cashCoin);
 }
 
@@ -340,12 +316,12 @@ void UIController::offlineEarningWatchAdOnClick() {
     hideAllUIs();
     // The offline screen stays under the video: one that is closed early or cannot
     // play leaves the earning on the screen, still to be collected.
-    if (OfflineController::Instance) setActive(OfflineController::Instance->offlineEarningUI, true);
+    LaunchScreens::current().showOfflineEarning(true);
     if (ALMAXController::Instance) ALMAXController::Instance->showRewardAd(RewardType::OfflineEarning);
 }
 
 void UIController::offlineEarningWatchAdContinue() {
-    if (OfflineController::Instance) OfflineController::Instance->collectOfflineEarning(2.0);
+    LaunchScreens::current().collectOfflineEarning(2.0);
     showInGameUI();
     if (SoundController::Instance) SoundController::play(SoundController::Instance->coins);
 }

@@ -8,7 +8,7 @@
 #include "platform/engine/AssetFile.hpp"
 #include "platform/values/DateTime.hpp"
 #include "state/ReferenceDataController.hpp"
-#include "state/ReferenceDocuments.hpp"
+#include "platform/engine/AssetLoader.hpp"
 
 namespace {
 
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DailyRewardTable, TheShippedTablePassesAndEveryBaseFromOneToThreeIsAccepted) {
     ReferenceDataController table;
-    table.loadRewardXML(ReferenceDocuments::dailyRewards);
+    table.loadRewardXML(AssetLoader().text(ReferenceDataController::dailyRewardsFile).c_str());
     EXPECT_NO_THROW(DailyRewardController::checkRewardTable(table.rewards, "daily reward document"));
     for (const char* base : {"3,1,Small base", "3,2,Medium base", "3,3,Large base"}) {
         EXPECT_NO_THROW(DailyRewardController::checkRewardTable({{0, base}}, "t")) << base;

@@ -20,6 +20,7 @@
 #include "platform/sdk/SocialNetwork.hpp"
 #include "platform/store/Stores.hpp"
 #include "services/EventLogController.hpp"
+#include "scenes/LiveLaunchScreens.hpp"
 
 // A real engine with an empty scene, a fresh saved game in memory and the
 // offline analytics services installed, recording into the event journal only.
@@ -32,7 +33,7 @@ protected:
         EventLogController::colonyPrices = {};
         device = std::make_unique<SimulatedDevice>(DateTime::fromParts(2026, 3, 14, 9, 30, 0));
         services.put<Device>(*device).put<Attribution>(attribution).put<SocialNetwork>(social);
-        services.put<GameAnalytics>(gameAnalytics);
+        services.put<GameAnalytics>(gameAnalytics).put<LaunchScreens>(launchScreens);
         engine = std::make_unique<Engine>(services);
     }
 
@@ -66,6 +67,7 @@ protected:
     OfflineAttribution attribution{recorder};
     OfflineSocialNetwork social{recorder};
     OfflineGameAnalytics gameAnalytics{recorder};
+    LiveLaunchScreens launchScreens;
     ServiceRegistry services;  // what each new engine of the test is given
     std::unique_ptr<Engine> engine;
 };

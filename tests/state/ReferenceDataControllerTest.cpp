@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/AssetLoader.hpp"
 #include "state/ReferenceDataController.hpp"
 #include "support/CaseName.hpp"
 
@@ -71,6 +72,39 @@ TEST(ReferenceData, AFailedDocumentStopsTheFollowingOnes) {
     EXPECT_THROW(ref.loadReferenceData(), ReferenceDataError);
     EXPECT_EQ(ref.levelUpRequirements.size(), 100u);
     EXPECT_TRUE(ref.rewards.empty());
+}
+
+// A broken table shipped in the assets folder: the error names the file and the row,
+// the tables before it are loaded and the ones after it are not.
+TEST(ReferenceData, ABrokenFileIsNamedWithItsRow) {
+    AssetLoader assets;
+    assets.put(ReferenceDataController::launchEarningFile, "<level><r lvl='1' modifier='0.5'/><r lvl='2'/></level>");
+    ReferenceDataController ref;
+    try {
+        ref.loadReferenceData(assets);
+        FAIL() << "must fail";
+    } catch (const ReferenceDataError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "assets/reference/launch_earning_modifiers.xml: launch earning document, row 2: missing attribute "
+                  "'modifier'");
+    }
+    EXPECT_EQ(ref.levelUpRequirements.size(), 100u);
+    EXPECT_EQ(ref.launchEarningModifiers.size(), 1u);
+    EXPECT_TRUE(ref.rewards.empty());
+}
+
+TEST(ReferenceData, AMissingFileIsNamed) {
+    AssetLoader assets(std::filesystem::temp_directory_path() / "rc-no-such-assets");
+    ReferenceDataController ref;
+    try {
+        ref.loadReferenceData(assets);
+        FAIL() << "must fail";
+    } catch (const ReferenceDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("assets/reference/level_requirements.xml: cannot be read"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(ref.levelUpRequirements.empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/store/Stores.hpp"
 #include "scenes/LiveGameQueries.hpp"
 #include "support/FakeGameQueries.hpp"
+#include "scenes/LiveLaunchScreens.hpp"
 
 // A real engine with an empty scene, a fresh saved game in memory, a simulated
 // device (network up) and the game's own answers to GameQueries, for driving
@@ -23,7 +24,7 @@ protected:
         Stores::resetForTests();
         device = std::make_unique<SimulatedDevice>(DateTime::fromParts(2026, 3, 14, 9, 30, 0));
         engine = std::make_unique<Engine>();
-        engine->services().put<Device>(*device).put<GameQueries>(liveQueries);
+        engine->services().put<Device>(*device).put<GameQueries>(liveQueries).put<LaunchScreens>(launchScreens);
     }
 
     ~BehaviourFixture() override {
@@ -50,6 +51,7 @@ protected:
 
     LogCapture log;
     LiveGameQueries liveQueries;
+    LiveLaunchScreens launchScreens;
     FakeGameQueries queries;
     std::unique_ptr<SimulatedDevice> device;
     std::unique_ptr<Engine> engine;

@@ -30,6 +30,7 @@
 #include "ui/PanelOpenClose.hpp"
 #include "ui/UIController.hpp"
 #include "support/EventRecorder.hpp"
+#include "scenes/LiveLaunchScreens.hpp"
 
 using LaunchEventRecorder = EventRecorder;
 
@@ -52,6 +53,7 @@ protected:
         engine->services().put<Attribution>(analytics);
         engine->services().put<SocialNetwork>(analytics);
         engine->services().put<GameAnalytics>(analytics);
+        engine->services().put<LaunchScreens>(launchScreens);
         engine->scenes().registerScene("Earth", [this](Scene& scene) { build(scene); });
         for (const char* name : {"IntoSpace", "SpaceStation", "LandingMoon", "MoonColony", "LandingMars", "MarsColony",
                                  "LandingPluto", "PlutoBase", "LandingAlpha", "AlphaPlanet"}) {
@@ -99,6 +101,7 @@ protected:
 
     LogCapture log;
     LaunchEventRecorder analytics;
+    LiveLaunchScreens launchScreens;
     std::unique_ptr<SimulatedDevice> device;
     std::unique_ptr<Engine> engine;
 

@@ -26,6 +26,7 @@
 #include "state/ReferenceDataController.hpp"
 #include "ui/UIController.hpp"
 #include "support/EventRecorder.hpp"
+#include "scenes/LiveLaunchScreens.hpp"
 
 using OutcomeEventRecorder = EventRecorder;
 
@@ -47,6 +48,7 @@ protected:
         engine->services().put<Attribution>(analytics);
         engine->services().put<SocialNetwork>(analytics);
         engine->services().put<GameAnalytics>(analytics);
+        engine->services().put<LaunchScreens>(launchScreens);
         for (const char* name : {"Loading", "Earth", "IntoSpace", "SpaceStation", "LandingMoon", "MoonColony",
                                  "LandingMars", "MarsColony", "LandingPluto", "PlutoBase", "LandingAlpha",
                                  "AlphaPlanet"}) {
@@ -120,6 +122,7 @@ protected:
 
     LogCapture log;
     OutcomeEventRecorder analytics;
+    LiveLaunchScreens launchScreens;
     std::unique_ptr<SimulatedDevice> device;
     std::unique_ptr<Engine> engine;
     GameObject* controllers = nullptr;

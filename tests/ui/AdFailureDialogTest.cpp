@@ -11,6 +11,7 @@
 #include "state/DataController.hpp"
 #include "ui/UIController.hpp"
 #include "ui/UIController_AdFailure.hpp"
+#include "scenes/LiveLaunchScreens.hpp"
 
 namespace {
 
@@ -23,6 +24,7 @@ protected:
         Stores::resetForTests();
         DataController().setupNewGame();
         engine = std::make_unique<Engine>();
+        engine->services().put<LaunchScreens>(launchScreens);
         engine->scenes().registerScene("Earth", [this](Scene& scene) {
             GameObject& canvas = scene.createObject("Canvas");
             ui = &canvas.addComponent<UIController>();
@@ -40,6 +42,7 @@ protected:
         Log::setEchoToStderr(true);
     }
 
+    LiveLaunchScreens launchScreens;
     std::unique_ptr<Engine> engine;
     UIController* ui = nullptr;
     GameObject* inGame = nullptr;

@@ -134,9 +134,11 @@ void UiRenderer::draw(const Scene& scene) {
     canvasScale_ = Canvas::windowScale(target_);
     if (canvasScale_ <= 0) return;
     // Clip to the canvas area so panels waiting off screen stay hidden in the letterbox.
-    const Vec2 topLeft = Canvas::canvasToWindowPoint({-540, 960}, target_);
+    const Vec2 area = Canvas::referenceSize();
+    const Vec2 topLeft = Canvas::canvasToWindowPoint({-area.x / 2, area.y / 2}, target_);
     const SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
-                        static_cast<int>(std::ceil(1080 * canvasScale_)) + 1, static_cast<int>(std::ceil(1920 * canvasScale_)) + 1};
+                        static_cast<int>(std::ceil(area.x * canvasScale_)) + 1,
+                        static_cast<int>(std::ceil(area.y * canvasScale_)) + 1};
     painter_.setClip(clip);
     bool masked = false;
     for (const Widget* w : UIInput::drawOrder(scene)) {

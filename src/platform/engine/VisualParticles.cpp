@@ -3,73 +3,70 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
+
+#include "platform/engine/AssetLoader.hpp"
+
+namespace {
+
+struct Presets {
+    VisualParticles::Settings smoke, fire, confetti, sparkle, sooty;
+};
+
+// One preset of assets/looks.json ("particles.NAME").
+VisualParticles::Settings readPreset(const AssetFile& f, const std::string& name, VisualParticles::Style style) {
+    const std::string k = "particles." + name + ".";
+    VisualParticles::Settings s;
+    s.style = style;
+    for (auto [key, value] : {std::pair{"rate", &s.rate}, std::pair{"lifetime", &s.lifetime}}) {
+        *value = f.real(k + key);
+        if (!(*value > 0)) f.fail(k + key, "a number above 0");
+    }
+    for (auto [key, value] : {std::pair{"startSize", &s.startSize}, std::pair{"endSize", &s.endSize},
+                              std::pair{"spread", &s.spread}, std::pair{"speedJitter", &s.speedJitter}}) {
+        *value = f.real(k + key);
+        if (!(*value >= 0)) f.fail(k + key, "a number of 0 or more");
+    }
+    s.startColor = f.color(k + "startColor");
+    s.endColor = f.color(k + "endColor");
+    s.velocity = f.vec2(k + "velocity");
+    s.gravity = f.vec2(k + "gravity");
+    s.emitBox = f.vec2(k + "emitBox");
+    s.worldSpace = f.boolean(k + "worldSpace");
+    s.maxParticles = f.integer(k + "maxParticles");
+    if (s.maxParticles < 1 || s.maxParticles > 10000) f.fail(k + "maxParticles", "a whole number from 1 to 10000");
+    return s;
+}
+
+Presets readPresets(const AssetFile& f) {
+    using Style = VisualParticles::Style;
+    Presets p{readPreset(f, "smoke", Style::Smoke), readPreset(f, "fire", Style::Fire),
+              readPreset(f, "confetti", Style::Confetti), readPreset(f, "sparkle", Style::Sparkle), {}};
+    p.sooty = p.smoke;
+    p.sooty.startColor = f.color("particles.sootySmoke.startColor");
+    p.sooty.endColor = f.color("particles.sootySmoke.endColor");
+    p.sooty.velocity = f.vec2("particles.sootySmoke.velocity");
+    p.sooty.gravity = f.vec2("particles.sootySmoke.gravity");
+    return p;
+}
+
+const Presets& presets() { return AssetLoader::current().view<Presets>("looks.json", readPresets); }
+
+}  // namespace
 
 VisualParticles::Settings VisualParticles::preset(Style style) {
-    Settings s;
-    s.style = style;
+    const Presets& p = presets();
     switch (style) {
-        case Style::Smoke:
-            s.rate = 16;
-            s.lifetime = 1.8f;
-            s.startSize = 0.35f;
-            s.endSize = 1.15f;
-            s.startColor = {0.97f, 0.96f, 0.94f, 0.85f};
-            s.endColor = {0.78f, 0.79f, 0.83f, 0};
-            s.velocity = {0, -1.4f};
-            s.spread = 60;
-            s.speedJitter = 0.5f;
-            s.gravity = {0, 0.35f};
-            s.emitBox = {0.4f, 0};
-            s.worldSpace = true;
-            s.maxParticles = 60;
-            break;
         case Style::Fire:
-            s.rate = 45;
-            s.lifetime = 0.3f;
-            s.startSize = 0.26f;
-            s.endSize = 0.08f;
-            s.startColor = {1.0f, 0.92f, 0.55f, 1};
-            s.endColor = {1.0f, 0.35f, 0.08f, 0};
-            s.velocity = {0, -4.5f};
-            s.spread = 10;
-            s.speedJitter = 0.3f;
-            s.gravity = {0, 0};
-            s.emitBox = {0.18f, 0};
-            s.worldSpace = false;
-            s.maxParticles = 40;
-            break;
+            return p.fire;
         case Style::Confetti:
-            s.rate = 60;
-            s.lifetime = 2.4f;
-            s.startSize = 0.14f;
-            s.endSize = 0.14f;
-            s.startColor = {1, 1, 1, 1};
-            s.endColor = {1, 1, 1, 0.2f};
-            s.velocity = {0, 6};
-            s.spread = 40;
-            s.speedJitter = 0.45f;
-            s.gravity = {0, -6};
-            s.emitBox = {1.5f, 0};
-            s.worldSpace = true;
-            s.maxParticles = 160;
-            break;
+            return p.confetti;
         case Style::Sparkle:
-            s.rate = 20;
-            s.lifetime = 0.8f;
-            s.startSize = 0.18f;
-            s.endSize = 0.02f;
-            s.startColor = {1.0f, 0.95f, 0.6f, 1};
-            s.endColor = {1.0f, 0.8f, 0.3f, 0};
-            s.velocity = {0, 1.2f};
-            s.spread = 180;
-            s.speedJitter = 0.6f;
-            s.gravity = {0, 0};
-            s.emitBox = {0.6f, 0.6f};
-            s.worldSpace = true;
-            s.maxParticles = 60;
+            return p.sparkle;
+        case Style::Smoke:
             break;
     }
-    return s;
+    return p.smoke;
 }
 
 VisualParticles::Settings VisualParticles::forKind(std::string_view kind) {
@@ -79,12 +76,6 @@ VisualParticles::Settings VisualParticles::forKind(std::string_view kind) {
     if (has("confetti") || has("celebrat")) return preset(Style::Confetti);
     if (has("fire") || has("flame") || has("thrust") || has("exhaust")) return preset(Style::Fire);
     if (has("sparkle") || has("spark") || has("glow") || has("shine")) return preset(Style::Sparkle);
-    Settings s = preset(Style::Smoke);
-    if (has("black") || has("dark") || has("broken")) {
-        s.startColor = {0.20f, 0.19f, 0.19f, 0.85f};
-        s.endColor = {0.38f, 0.37f, 0.37f, 0};
-        s.velocity = {0, 1.3f};
-        s.gravity = {0, 0.3f};
-    }
-    return s;
+    if (has("black") || has("dark") || has("broken")) return presets().sooty;
+    return preset(Style::Smoke);
 }

@@ -19,18 +19,16 @@
 #include "scenes/SceneKit.hpp"
 #include "scenes/earth/EarthParts.hpp"
 #include "ui/FXController.hpp"
+#include "platform/engine/AssetLoader.hpp"
 
 namespace {
 
 struct BaseAssets {
-    AssetFile bases = AssetFile::load("bases.json");
-    AssetFile upgrades = AssetFile::load("upgrades.json");
+    const AssetFile& bases = AssetLoader::current().file("bases.json");
+    const AssetFile& upgrades = AssetLoader::current().file("upgrades.json");
 };
 
-const BaseAssets& assets() {
-    static const BaseAssets a;
-    return a;
-}
+BaseAssets assets() { return {}; }
 
 struct BaseKind {
     const char* key;   // in bases.json

@@ -8,25 +8,25 @@
 #include "platform/ui/Grid.hpp"
 #include "platform/ui/ScrollBar.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/earth/EarthParts.hpp"
 #include "state/ReferenceDataController.hpp"
-#include "state/ReferenceDocuments.hpp"
 #include "ui/UIController.hpp"
 
 namespace {
 
 const AssetFile& file() {
-    static const AssetFile f = AssetFile::load("daily_rewards.json");
-    return f;
+    return AssetLoader::current().file("daily_rewards.json");
 }
 
-// The reward table ships inside the game; a row it cannot pay stops the scene here, not a
+// The reward table ships with the game; a row it cannot pay stops the scene here, not a
 // player's reward on some later day.
 void checkRewardTable() {
     ReferenceDataController table;
-    table.loadRewardXML(ReferenceDocuments::dailyRewards);
-    DailyRewardController::checkRewardTable(table.rewards, "daily reward document (src/state/ReferenceDocuments.hpp)");
+    const std::string file = ReferenceDataController::dailyRewardsFile;
+    table.loadRewardXML(AssetLoader::current().text(file).c_str());
+    DailyRewardController::checkRewardTable(table.rewards, "daily reward document (assets/" + file + ")");
 }
 
 Sprite& picture(GameObject& parent, const std::string& name, Vec2 at, float size, const std::string& image, Color color) {

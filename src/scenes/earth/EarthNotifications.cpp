@@ -2,12 +2,12 @@
 
 #include "economy/NotificationController.hpp"
 #include "launch/SiloController.hpp"
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/earth/EarthParts.hpp"
 
 void earth::buildNotifications(EarthParts& parts) {
-    static const AssetFile f = AssetFile::load("notifications.json");
+    const AssetFile& f = AssetLoader::current().file("notifications.json");
     GameObject& holder = kit::object(parts.scene, "Notifications");
     holder.setTag(NotificationController::tagName);
     auto& notices = holder.addComponent<NotificationController>();

@@ -10,18 +10,16 @@
 #include "scenes/earth/EarthParts.hpp"
 #include "ui/SlowCountDisplay.hpp"
 #include "ui/UIController.hpp"
+#include "platform/engine/AssetLoader.hpp"
 
 namespace {
 
 struct OutcomeAssets {
-    AssetFile outcome = AssetFile::load("outcome.json");
-    AssetFile rockets = AssetFile::load("rockets.json");
+    const AssetFile& outcome = AssetLoader::current().file("outcome.json");
+    const AssetFile& rockets = AssetLoader::current().file("rockets.json");
 };
 
-const OutcomeAssets& assets() {
-    static const OutcomeAssets a;
-    return a;
-}
+OutcomeAssets assets() { return {}; }
 
 // `count` non-empty texts.
 std::vector<std::string> namedList(const AssetFile& file, const std::string& key, size_t count) {
@@ -40,7 +38,7 @@ std::vector<std::string> namedList(const AssetFile& file, const std::string& key
 GameObject& screenWithPanel(GameObject& canvas, const std::string& name, Vec2 panelSize) {
     const Style& st = Style::get();
     GameObject& screen = kit::group(canvas, name);
-    kit::sprite(screen, name + "Shade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    kit::sprite(screen, name + "Shade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
     kit::sprite(screen, name + "Panel", {0, 0}, panelSize, st.panel);
     screen.setActive(false);
     return screen;

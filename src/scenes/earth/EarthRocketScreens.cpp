@@ -14,12 +14,12 @@
 #include "ui/Bar.hpp"
 #include "ui/PanelOpenClose.hpp"
 #include "ui/UIController.hpp"
+#include "platform/engine/AssetLoader.hpp"
 
 namespace {
 
 const AssetFile& rocketsAsset() {
-    static const AssetFile file = AssetFile::load("rockets.json");
-    return file;
+    return AssetLoader::current().file("rockets.json");
 }
 
 [[noreturn]] void badAsset(const std::string& key, const std::string& expected) {
@@ -195,7 +195,7 @@ void buildOverview(EarthParts& parts, const PictureScale& scale) {
     overview.rocketUI_3 = part("rocketUI_3");  // the three rockets
     overview.rocketUI_4 = part("rocketUI_4");  // name, figures and the way back
 
-    kit::sprite(*overview.rocketUI_1, "rocketsUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    kit::sprite(*overview.rocketUI_1, "rocketsUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
     kit::sprite(*overview.rocketUI_2, "rocketsUIPanel", {0, 0}, at("panelSize"), st.panel);
     kit::label(*overview.rocketUI_2, "rocketsUITitle", at("title"), {900, 110}, f.text("overview.title"), st.title,
                st.accent, Label::Align::Center, true);
@@ -232,7 +232,7 @@ void buildRefill(EarthParts& parts) {
     auto at = [&f](const std::string& key) { return f.vec2("refill.layout." + key); };
 
     GameObject& refill = kit::group(parts.canvas, "refillUI");
-    kit::sprite(refill, "refillUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    kit::sprite(refill, "refillUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
     GameObject& panel = kit::sprite(refill, "refillUIPanel", {0, 0}, at("panelSize"), st.panel).gameObject();
     refill.setActive(false);
     ui.refillUI = &refill;

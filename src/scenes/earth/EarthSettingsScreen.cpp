@@ -5,12 +5,12 @@
 #include "ui/UIController.hpp"
 #include "ui/UIController_Objective.hpp"
 #include "ui/UIController_Settings.hpp"
+#include "platform/engine/AssetLoader.hpp"
 
 namespace {
 
 const AssetFile& file() {
-    static const AssetFile f = AssetFile::load("settings.json");
-    return f;
+    return AssetLoader::current().file("settings.json");
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ void earth::buildSettingsScreen(EarthParts& parts) {
     UIController& ui = parts.ui;
 
     GameObject& screen = kit::group(parts.canvas, "settingsUI");
-    kit::sprite(screen, "settingsUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    kit::sprite(screen, "settingsUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
     GameObject& panel = kit::sprite(screen, "settingsUIPanel", {0, 0}, at("panelSize"), st.panel).gameObject();
     kit::label(panel, "settingsUITitle", at("titlePosition"), {840, 120}, f.text("screen.title"), st.title, st.accent,
                Label::Align::Center, true);

@@ -7,12 +7,12 @@
 #include "scenes/earth/EarthParts.hpp"
 #include "ui/UIController.hpp"
 #include "ui/UIController_DoubleTap.hpp"
+#include "platform/engine/AssetLoader.hpp"
 
 namespace {
 
 const AssetFile& file() {
-    static const AssetFile f = AssetFile::load("special_fuel.json");
-    return f;
+    return AssetLoader::current().file("special_fuel.json");
 }
 
 [[noreturn]] void bad(const std::string& key, const std::string& expected) { file().fail(key, expected); }
@@ -72,7 +72,7 @@ void buildScreen(EarthParts& parts, UIController_SpecialFuel& sf) {
     auto text = [&f](const std::string& key) { return f.text("texts." + key); };
 
     GameObject& screen = kit::group(parts.canvas, "specialFuelUI");
-    kit::sprite(screen, "specialFuelUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    kit::sprite(screen, "specialFuelUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
     GameObject& panel = kit::sprite(screen, "specialFuelUIPanel", {0, 0}, at("panelSize"), st.panel).gameObject();
     screen.setActive(false);
     sf.specialFuelUI = &screen;
@@ -145,10 +145,11 @@ void buildFlightLooks(EarthParts& parts) {
     const float t = f.real("flight.frameThickness");
     Color glow = st.barFuel;
     glow.a = 0.7f;
-    for (auto [name, pos, size] : {std::tuple{"boosterFrameTop", Vec2{0, 960 - t / 2}, Vec2{1080, t}},
-                                   std::tuple{"boosterFrameBottom", Vec2{0, -960 + t / 2}, Vec2{1080, t}},
-                                   std::tuple{"boosterFrameLeft", Vec2{-540 + t / 2, 0}, Vec2{t, 1920}},
-                                   std::tuple{"boosterFrameRight", Vec2{540 - t / 2, 0}, Vec2{t, 1920}}}) {
+    const Vec2 area = Canvas::referenceSize();
+    for (auto [name, pos, size] : {std::tuple{"boosterFrameTop", Vec2{0, area.y / 2 - t / 2}, Vec2{area.x, t}},
+                                   std::tuple{"boosterFrameBottom", Vec2{0, -area.y / 2 + t / 2}, Vec2{area.x, t}},
+                                   std::tuple{"boosterFrameLeft", Vec2{-area.x / 2 + t / 2, 0}, Vec2{t, area.y}},
+                                   std::tuple{"boosterFrameRight", Vec2{area.x / 2 - t / 2, 0}, Vec2{t, area.y}}}) {
         kit::sprite(boosted, name, pos, size, glow, Sprite::Shape::Rect).raycastTarget = false;
     }
     kit::label(boosted, "boostedLabel", f.vec2("flight.boosted"), {900, 100}, f.text("flight.boostedText"), st.title,

@@ -11,12 +11,12 @@
 #include "scenes/earth/EarthParts.hpp"
 #include "services/StoreController.hpp"
 #include "ui/UIController.hpp"
+#include "platform/engine/AssetLoader.hpp"
 
 namespace {
 
 const AssetFile& storeFile() {
-    static const AssetFile file = AssetFile::load("store.json");
-    return file;
+    return AssetLoader::current().file("store.json");
 }
 
 // A boost offer from assets/store.json: whole hours from 1 to 240, a price from 1 treat.
@@ -96,7 +96,7 @@ void buildStore(EarthParts& parts, HardCurrencyController& hc, StoreController& 
     const std::string placeholder = text("pricePlaceholder");
 
     GameObject& screen = kit::group(parts.canvas, "IAPUI");
-    Sprite& shade = kit::sprite(screen, "IAPUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect);
+    Sprite& shade = kit::sprite(screen, "IAPUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect);
     shade.raycastTarget = true;
     Sprite& panel = kit::sprite(screen, "IAPUIPanel", {0, 0}, {1020, 1840}, st.panel);
     panel.raycastTarget = false;
@@ -194,7 +194,7 @@ void buildStore(EarthParts& parts, HardCurrencyController& hc, StoreController& 
     kit::button(screen, "tempRestorePurchase", {0, -780}, {620, 110}, text("restoreCaption"), st.buttonDisabled,
                 [&store] { store.tempRestorePurchase(); });
     GameObject& message = kit::group(screen, "restorePurchaseMessage");
-    Sprite& messageShade = kit::sprite(message, "restorePurchaseMessageShade", {0, 0}, {1080, 1920}, st.shade,
+    Sprite& messageShade = kit::sprite(message, "restorePurchaseMessageShade", {0, 0}, Canvas::referenceSize(), st.shade,
                                        Sprite::Shape::Rect);
     messageShade.raycastTarget = true;
     Sprite& messagePanel = kit::sprite(message, "restorePurchaseMessagePanel", {0, 0}, {860, 520}, st.panel);

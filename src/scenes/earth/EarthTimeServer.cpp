@@ -4,7 +4,7 @@
 #include "economy/HTTPTester.hpp"
 #include "economy/ServerController.hpp"
 #include "economy/ServerWorker.hpp"
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/earth/EarthParts.hpp"
 
@@ -24,7 +24,7 @@ std::string timeServerUrl(const AssetFile& f) {
 }  // namespace
 
 void earth::buildTimeServer(EarthParts& parts) {
-    static const AssetFile f = AssetFile::load("time.json");
+    const AssetFile& f = AssetLoader::current().file("time.json");
     const std::string url = timeServerUrl(f);
     if (!url.empty()) {
         auto& worker = kit::object(parts.scene, "TimeServerWorker").addComponent<ServerWorker>();

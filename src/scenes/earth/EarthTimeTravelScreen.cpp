@@ -11,12 +11,12 @@
 #include "state/DataController.hpp"
 #include "ui/ScaleChange.hpp"
 #include "ui/UIController.hpp"
+#include "platform/engine/AssetLoader.hpp"
 
 namespace {
 
 const AssetFile& file() {
-    static const AssetFile f = AssetFile::load("time_travel.json");
-    return f;
+    return AssetLoader::current().file("time_travel.json");
 }
 
 [[noreturn]] void bad(const std::string& key, const std::string& expected) { file().fail(key, expected); }
@@ -107,7 +107,7 @@ void buildScreen(EarthParts& parts, UIController_TimeTravel& tt) {
     auto text = [&f](const std::string& key) { return f.text("texts." + key); };
 
     GameObject& screen = hidden(kit::group(parts.canvas, "timeTravelUI"));
-    kit::sprite(screen, "timeTravelUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    kit::sprite(screen, "timeTravelUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
     GameObject& panel = kit::sprite(screen, "timeTravelUIPanel", {0, 0}, at("panelSize"), st.panel).gameObject();
     tt.timeTravelUI = &screen;
 
@@ -225,7 +225,7 @@ void buildReward(EarthParts& parts, UIController_TimeTravel& tt) {
     auto at = [&f](const std::string& key) { return f.vec2("reward." + key); };
 
     GameObject& screen = hidden(kit::group(parts.canvas, "TTRewardUI"));
-    kit::sprite(screen, "TTRewardUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    kit::sprite(screen, "TTRewardUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
     GameObject& panel = kit::sprite(screen, "TTRewardUIPanel", {0, 0}, at("panelSize"), st.panel).gameObject();
     tt.TTRewardUI = &screen;
 

@@ -1,4 +1,4 @@
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/earth/EarthParts.hpp"
 #include "space/UIController_NewDestinations.hpp"
@@ -6,7 +6,7 @@
 #include "ui/Bar.hpp"
 
 void earth::buildTravel(EarthParts& parts) {
-    static const AssetFile f = AssetFile::load("travel.json");
+    const AssetFile& f = AssetLoader::current().file("travel.json");
     const Style& st = Style::get();
 
     // The flight's progress toward the next destination.

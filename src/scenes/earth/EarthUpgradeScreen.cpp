@@ -12,12 +12,12 @@
 #include "ui/NoMoneyChangeColour.hpp"
 #include "ui/PanelOpenClose.hpp"
 #include "ui/UIController.hpp"
+#include "platform/engine/AssetLoader.hpp"
 
 namespace {
 
 const AssetFile& upgradesFile() {
-    static const AssetFile file = AssetFile::load("upgrades.json");
-    return file;
+    return AssetLoader::current().file("upgrades.json");
 }
 
 std::vector<Color> colors(const AssetFile& file, const std::string& key) {

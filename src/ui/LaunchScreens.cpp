@@ -1,0 +1,5 @@
+#include "ui/LaunchScreens.hpp"
+
+#include "platform/engine/Engine.hpp"
+
+LaunchScreens& LaunchScreens::current() { return Engine::current().services().get<LaunchScreens>(); }
