@@ -65,6 +65,27 @@ TEST_F(WorldBackdropTest, OnThePadTheBackdropIsReusedAndThePictureIsUnchanged) {
     EXPECT_EQ(differ, 0u) << "pixels that differ from the picture drawn without the backdrop";
 }
 
+TEST_F(WorldBackdropTest, AFillingSiloKeepsTheBackdropAndShowsItsLevelAsDrawnWithout) {
+    ASSERT_EQ(driver->execute("set currentSilo 50"), "ok");
+    ASSERT_EQ(driver->execute("set siloSpeed 30"), "ok");  // a visible rise in every frame
+    OffscreenTarget cached(540, 960);
+    SceneRenderer renderer(cached.renderer());
+    for (int i = 0; i < 20; ++i) {
+        driver->session().step(HeadlessDriver::frameSeconds);
+        renderer.render(scene());
+    }
+    EXPECT_EQ(renderer.world().backdropsMade(), 1) << "the fuel level is no reason for a new backdrop";
+    EXPECT_EQ(renderer.world().backdropHits(), 19);
+
+    OffscreenTarget direct(540, 960);
+    SceneRenderer once(direct.renderer());
+    once.render(scene());
+    const std::vector<uint32_t> expected = pixels(direct), got = pixels(cached);
+    size_t differ = 0;
+    for (size_t i = 0; i < got.size(); ++i) differ += got[i] != expected[i];
+    EXPECT_EQ(differ, 0u) << "pixels that differ from the picture drawn without the backdrop";
+}
+
 TEST_F(WorldBackdropTest, AMovingCameraMakesNoBackdropAndAStillOneMakesItAgain) {
     OffscreenTarget target(540, 960);
     SceneRenderer renderer(target.renderer());
