@@ -330,7 +330,15 @@ void WorldRenderer::draw(const Scene& scene) {
         const int w = static_cast<int>(target.x), h = static_cast<int>(target.y);
         if (backdrop_ == nullptr || backdropW_ != w || backdropH_ != h) {
             if (backdrop_ != nullptr) SDL_DestroyTexture(backdrop_);
-            backdrop_ = SDL_CreateTexture(painter_.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            // In the window's own pixel format, so that copying it is a plain copy.
+            Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+            if (SDL_Window* window = SDL_RenderGetWindow(painter_.renderer())) {
+                const Uint32 shown = SDL_GetWindowPixelFormat(window);
+                if (shown != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_INDEXED(shown) && SDL_BYTESPERPIXEL(shown) == 4) {
+                    format = shown;
+                }
+            }
+            backdrop_ = SDL_CreateTexture(painter_.renderer(), format, SDL_TEXTUREACCESS_TARGET, w, h);
             backdropW_ = w, backdropH_ = h;
         }
         backdropKey_ = 0;
