@@ -36,6 +36,8 @@ struct Fonts {
 };
 
 void drawFrames(benchmark::State& state, Engine& engine, SceneRenderer& renderer, SDL_Renderer* sdl, bool step) {
+    const long long hits = renderer.world().backdropHits();
+    long long frames = 0;
     for (auto _ : state) {
         if (step) {
             engine.step(kFrame);
@@ -43,8 +45,11 @@ void drawFrames(benchmark::State& state, Engine& engine, SceneRenderer& renderer
         }
         renderer.render(engine.scenes().activeScene());
         SDL_RenderFlush(sdl);
+        ++frames;
     }
     state.counters["peak_MB"] = peakResidentMB();
+    // The share of frames drawn over a kept backdrop.
+    state.counters["backdrop"] = frames > 0 ? static_cast<double>(renderer.world().backdropHits() - hits) / static_cast<double>(frames) : 0;
 }
 
 // The game's own launch scene, two seconds into a flight.
@@ -77,6 +82,34 @@ void EarthFlightFrame(benchmark::State& state) {
     drawFrames(state, engine, renderer, target.renderer(), state.range(0) != 0);
 }
 BENCHMARK(EarthFlightFrame)->Arg(0)->Arg(1)->ArgName("step")->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The game's own launch scene idle on the pad at level 5 (the silo filling,
+// the base's smoke and lamps, the swinging gauge): what the window draws
+// while the player looks at the pad.
+void EarthPadFrame(benchmark::State& state) {
+    Log::setEchoToStderr(false);
+    Fonts fonts;
+    OffscreenTarget target(540, 960);
+    SceneRenderer renderer(target.renderer());
+    HeadlessDriver::Options o;
+    o.clock = "3/14/2026 9:30:00 AM";
+    o.skipIntro = true;
+    HeadlessDriver driver(o);
+    driver.execute("frames 120");
+    driver.execute("set level 5");
+    driver.execute("set maxFuel 60");
+    driver.execute("set currentFuel 60");
+    driver.execute("set currentSilo 100");
+    driver.execute("set siloSpeed 2");
+    Engine& engine = driver.session().engine();
+    engine.scenes().loadScene("Earth");
+    for (int i = 0; i < 90; ++i) {
+        engine.step(kFrame);
+        renderer.advance(engine.scenes().activeScene(), kFrame);
+    }
+    drawFrames(state, engine, renderer, target.renderer(), state.range(0) != 0);
+}
+BENCHMARK(EarthPadFrame)->Arg(0)->Arg(1)->ArgName("step")->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 // The fully drawn demo launch scene (sky, scenery, base, silo, rocket with
 // flame and smoke trail, HUD), two and a half seconds into a flight.

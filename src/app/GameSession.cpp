@@ -151,9 +151,10 @@ GameSession::GameSession(Options options) {
     for (const auto& n : notices_) Log::write(n);
     saveService_ = std::make_unique<SessionSaves>(*this);
     // The fuel in the tank and in the silo change in nearly every frame as game
-    // time passes; they may wait for the commit timer. Any other change is
-    // saved at the end of its frame.
-    gameStore_->addRoutineKeys({DataController::currentFuel.key(), DataController::currentSilo.key()});
+    // time passes, and the time last played every few seconds; they may wait
+    // for the commit timer. Any other change is saved at the end of its frame.
+    gameStore_->addRoutineKeys({DataController::currentFuel.key(), DataController::currentSilo.key(),
+                                DataController::lastTimestamp.key()});
     Stores::install(gameStore_.get(), plainStore_.get());
 
     try {
@@ -329,6 +330,12 @@ void GameSession::step(float dt) {
     }
     if (schedule_) schedule_->tick();
     if (notifications_) notifications_->poll(Device::current().now());
+}
+
+void GameSession::setFocus(bool hasFocus) {
+    engine_->setApplicationFocus(hasFocus);
+    // Leaving the game commits everything, the notices' plans included.
+    if (!hasFocus && notifications_) notifications_->flush();
 }
 
 std::string GameSession::savingProblem() const {

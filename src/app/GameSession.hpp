@@ -102,7 +102,7 @@ public:
     // One frame. The first one ends with the application gaining focus: a start is the
     // first time it does (the window's own first focus event is that same start).
     void step(float dt);
-    void setFocus(bool hasFocus) { engine_->setApplicationFocus(hasFocus); }
+    void setFocus(bool hasFocus);
     void quit();
 
 private:

@@ -110,10 +110,18 @@ void HardCurrencyController::buy(const BoostOffer& offer) {
 }
 
 void HardCurrencyController::update(float dt) {
-    const std::string treats = TextFormat::groupedN0(static_cast<long long>(DataController::hardCurrency));
-    setLabel(hardCurrencyCountLabel, treats);
-    setLabel(hardCurrencyCountLabelHud, treats);
-    setLabel(softCurrencyCountHud, OtherUtilities::addCommaToValue(static_cast<double>(DataController::cash)));
+    // The counters are written again only when what they show changed.
+    const long long treatCount = DataController::hardCurrency;
+    const double cash = DataController::cash;
+    if (!countsShown_ || treatCount != shownTreats_) {
+        const std::string treats = TextFormat::groupedN0(treatCount);
+        setLabel(hardCurrencyCountLabel, treats);
+        setLabel(hardCurrencyCountLabelHud, treats);
+    }
+    if (!countsShown_ || cash != shownCash_) setLabel(softCurrencyCountHud, OtherUtilities::addCommaToValue(cash));
+    countsShown_ = true;
+    shownTreats_ = treatCount;
+    shownCash_ = cash;
 
     // The first refresh comes with the first frame, once the clock has read the time.
     updateDT -= dt;

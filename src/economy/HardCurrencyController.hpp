@@ -89,4 +89,9 @@ public:
 private:
     void buy(const BoostOffer& offer);
     static void grantBundle(int hours, int treats);
+
+    // What the treat and cash counters show.
+    bool countsShown_ = false;
+    long long shownTreats_ = 0;
+    double shownCash_ = 0;
 };

@@ -59,17 +59,25 @@ void UIController::update(float dt) {
         updateDT = 0.0f;
     }
 
+    // The fuel labels are written again only when what they show changed.
     const float fuel = DataController::currentFuel;
-    setLabel(fuelLabel, TextFormat::fixed1(fuel) + "L");
+    if (!hudShown_ || fuel != shownFuel_) setLabel(fuelLabel, TextFormat::fixed1(fuel) + "L");
 
     const float silo = DataController::currentSilo;
-    if (silo != 0.0f) {
-        setLabel(currentSiloLabel, TextFormat::fixed1(silo) + "L");
-        setLabel(maxSiloLabel, "/" + TextFormat::fixed0(DataController::getMaxSiloSize()) + "L");
-    } else {
-        setLabel(currentSiloLabel, "Empty");
-        setLabel(maxSiloLabel, "");
+    const float maxSilo = silo != 0.0f ? DataController::getMaxSiloSize() : 0.0f;
+    if (!hudShown_ || silo != shownSilo_ || maxSilo != shownMaxSilo_) {
+        if (silo != 0.0f) {
+            setLabel(currentSiloLabel, TextFormat::fixed1(silo) + "L");
+            setLabel(maxSiloLabel, "/" + TextFormat::fixed0(maxSilo) + "L");
+        } else {
+            setLabel(currentSiloLabel, "Empty");
+            setLabel(maxSiloLabel, "");
+        }
     }
+    hudShown_ = true;
+    shownFuel_ = fuel;
+    shownSilo_ = silo;
+    shownMaxSilo_ = maxSilo;
 
     if (rockFuelTankBar) rockFuelTankBar->currentPercentage = fuel / DataController::maxFuel;
 

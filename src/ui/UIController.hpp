@@ -115,4 +115,7 @@ private:
     // What pays this screen's videos (see RewardContinuations).
     RewardContinuations::Registration offlineEarningReward_;
     RewardContinuations::Registration refillFuelReward_;
+    // What the fuel and silo labels show.
+    bool hudShown_ = false;
+    float shownFuel_ = 0, shownSilo_ = 0, shownMaxSilo_ = 0;
 };

@@ -89,8 +89,11 @@ TEST_F(SavingDuringPlay, AFlightAndTheSiloFillingWaitForTheTimerAndTheOutcomeSav
     ok("click restartStageOnClick");
     EXPECT_EQ(saved.pendingChanges(), 0u);
 
-    // Back on the pad the silo fills: routine again.
-    play(60);
+    // Back on the pad the silo fills: routine again. So is the time last played,
+    // saved every few seconds while the game runs.
+    const std::string lastPlayed = run("get lastTimestamp");
+    play(900);
+    EXPECT_NE(run("get lastTimestamp"), lastPlayed);
     EXPECT_FALSE(saved.hasUrgentChanges());
     ok("focus off");
     EXPECT_EQ(saved.pendingChanges(), 0u) << "losing focus saves everything";

@@ -161,6 +161,7 @@ void DesktopNotifications::save() {
     // Re-planning every few seconds mostly plans the same notices again: write only a change.
     std::string text = j.dump(2);
     if (text == written_) return;
+    lastWrite_ = realNow();
     const std::string temp = file_ + ".tmp";
     {
         std::ofstream out(temp, std::ios::trunc);
@@ -214,8 +215,17 @@ void DesktopNotifications::poll(const DateTime& now) {
                          [](const Notification& a, const Notification& b) { return a.fireDate < b.fireDate; });
         dirty_ = true;
     }
-    // The plans reach the disk once a frame at most, not at every change.
+    // The plans reach the disk once a second of real time at most, not at every change.
+    if (dirty_ && realNow() - lastWrite_ >= kWriteInterval) save();
+}
+
+void DesktopNotifications::flush() {
     if (dirty_) save();
+}
+
+double DesktopNotifications::realNow() const {
+    if (backend_.realSeconds) return backend_.realSeconds();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 std::string DesktopNotifications::unitPrefix() const {

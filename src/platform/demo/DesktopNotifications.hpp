@@ -17,6 +17,11 @@
 // is handed over; where there is no notification service nothing is shown. The
 // next start takes its timers back (the running game shows its notices itself).
 //
+// The file is rewritten when the plans change, at most once a second of real
+// time (a fast headless game re-plans many times a second), and always on
+// flush() and at quit; a kill loses at most the last second of re-planning,
+// which the game redoes within seconds.
+//
 // Programs are started from an argument vector, never through a shell.
 class DesktopNotifications : public LocalNotifications {
 public:
@@ -28,7 +33,12 @@ public:
         std::function<int(const std::vector<std::string>& argv)> run;
         // A user session manager (systemd --user) is there to take timers.
         std::function<bool()> userManagerPresent;
+        // Seconds of real time, for how often the plan file is rewritten; empty: the steady clock.
+        std::function<double()> realSeconds;
     };
+
+    // The least real time between two rewrites of the plan file, in seconds.
+    static constexpr double kWriteInterval = 1.0;
 
     // libnotify, real programs, and the user manager's socket under $XDG_RUNTIME_DIR.
     static Backend systemBackend();
@@ -49,6 +59,8 @@ public:
     // The game quits: hands the pending notices to the user manager, when there is one.
     // Answers how many timers were set.
     int handOver(const DateTime& now);
+    // Writes changed plans now (focus loss), whenever the last write was.
+    void flush();
 
     // The systemd-run command for one notice.
     static std::vector<std::string> timerCommand(const Notification& n, const DateTime& now, const std::string& unit,
@@ -70,4 +82,6 @@ private:
     std::vector<std::string> units_;  // timers handed over by the last quit
     std::string written_;             // what the file holds, as this run last wrote it
     bool dirty_ = false;              // plans changed since the last save
+    double lastWrite_ = -1e300;       // real time of the last write
+    double realNow() const;
 };

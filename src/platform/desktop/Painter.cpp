@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,68 @@ SDL_Color toSdl(Color c) { return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byt
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Painter::~Painter() {
+    for (const Disc& d : discs_) {
+        if (d.texture != nullptr) SDL_DestroyTexture(d.texture);
+    }
+}
+
+void Painter::fillDisc(Vec2 centre, float radius, Color color) {
+    constexpr int kMostHalfPixels = 192;  // larger circles are filled as shapes
+    const float halves = std::round(radius * 2);
+    if (!std::isfinite(halves) || halves < 3 || halves > kMostHalfPixels || color.a <= 0) {
+        fillCircle(centre, radius, color);
+        return;
+    }
+    const size_t index = static_cast<size_t>(halves);
+    if (discs_.size() <= index) discs_.resize(index + 1);
+    Disc& disc = discs_[index];
+    if (disc.texture == nullptr) {
+        // A white disc on a clear texture, drawn once with the shape filler.
+        const float r = halves / 2;
+        const int size = static_cast<int>(std::ceil(r * 2)) + 2;
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size, size);
+        if (texture == nullptr) {
+            fillCircle(centre, radius, color);
+            return;
+        }
+        SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        bool made = SDL_SetRenderTarget(renderer_, texture) == 0;
+        std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
+        if (made) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderClear(renderer_);
+            fillCircle({static_cast<float>(size) / 2, static_cast<float>(size) / 2}, r, {1, 1, 1, 1});
+            made = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), size * 4) == 0;
+        }
+        SDL_SetRenderTarget(renderer_, screen);
+        SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (made) {
+            // Edge pixels were blended onto clear black: white again, with their coverage as alpha.
+            for (uint32_t& p : pixels) p = (p & 0xFF000000u) | 0x00FFFFFFu;
+            made = SDL_UpdateTexture(texture, nullptr, pixels.data(), size * 4) == 0;
+        }
+        if (!made) {
+            SDL_DestroyTexture(texture);
+            fillCircle(centre, radius, color);
+            return;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        disc = {texture, size};
+    }
+    const SDL_Color c = toSdl(color);
+    if (c.a == 0) return;
+    SDL_SetTextureColorMod(disc.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(disc.texture, c.a);
+    const SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(disc.size) / 2)),
+                       static_cast<int>(std::lround(centre.y - static_cast<float>(disc.size) / 2)), disc.size, disc.size};
+    SDL_RenderCopy(renderer_, disc.texture, nullptr, &dst);
 }
 
 Vec2 Painter::targetSize() const {

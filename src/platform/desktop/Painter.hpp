@@ -30,6 +30,9 @@ public:
     };
 
     explicit Painter(SDL_Renderer* renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
     Vec2 targetSize() const;  // output size in pixels
@@ -46,6 +49,9 @@ public:
     void fillContours(const std::vector<std::vector<Vec2>>& contours, const Shade& shade);
     void fillEllipse(Vec2 centre, float rx, float ry, Color color);
     void fillCircle(Vec2 centre, float radius, Color color) { fillEllipse(centre, radius, radius, color); }
+    // A circle copied from a kept texture of its radius (to half a pixel), placed
+    // to the pixel: cheap for the many soft puffs of smoke and flames.
+    void fillDisc(Vec2 centre, float radius, Color color);
     void fillRoundedRect(float x, float y, float w, float h, float radius, Color color);
     // A rounded rectangle with a top-to-bottom gradient.
     void fillRoundedRect(float x, float y, float w, float h, float radius, Color top, Color bottom);
@@ -73,6 +79,11 @@ private:
     void emit(int x, int y, int w, SDL_Color c);
 
     SDL_Renderer* renderer_;
+    struct Disc {
+        SDL_Texture* texture = nullptr;
+        int size = 0;
+    };
+    std::vector<Disc> discs_;  // by radius in half pixels
     std::vector<Edge> edges_;
     std::vector<const Edge*> active_;
     std::vector<float> crossings_;

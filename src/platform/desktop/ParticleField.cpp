@@ -151,10 +151,10 @@ void ParticleField::draw(const Component* emitter, Painter& painter, const World
             case VisualParticles::Style::Smoke:
                 // Fade in quickly so new puffs do not pop.
                 c.a *= std::min(1.0f, t * 8);
-                painter.fillCircle(px, r, c);
+                painter.fillDisc(px, r, c);
                 break;
             case VisualParticles::Style::Fire:
-                painter.fillCircle(px, r, c);
+                painter.fillDisc(px, r, c);
                 break;
             case VisualParticles::Style::Confetti: {
                 Color cc = mul(p.color, c);

@@ -28,6 +28,7 @@ public:
 
     TextCache& text() { return text_; }
     const WorldRenderer& world() const { return world_; }
+    const UiRenderer& ui() const { return ui_; }
 
 private:
     Painter painter_;

@@ -1,6 +1,8 @@
 #include "platform/desktop/TextCache.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/desktop/FontLocator.hpp"
@@ -22,8 +24,52 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextCache::~TextCache() {
-    for (auto& [k, e] : entries_) SDL_DestroyTexture(e.line.texture);
+    for (auto& [k, e] : entries_) release(e);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+}
+
+void TextCache::release(Entry& e) {
+    if (e.line.texture != nullptr) byTexture_.erase(e.line.texture);
+    SDL_DestroyTexture(e.line.texture);
+    for (auto& [colour, texture] : e.tinted) SDL_DestroyTexture(texture);
+    e.tinted.clear();
+    if (e.white != nullptr) SDL_FreeSurface(e.white);
+    e.white = nullptr;
+}
+
+SDL_Texture* TextCache::tinted(const Line& line, SDL_Color c) {
+    const auto found = byTexture_.find(line.texture);
+    if (found == byTexture_.end() || found->second->white == nullptr) return nullptr;
+    Entry& e = *found->second;
+    const uint32_t key = static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
+    for (const auto& [colour, texture] : e.tinted) {
+        if (colour == key) return texture;
+    }
+    // A line shown for one frame only (a count running up) or in many colours (a
+    // label fading in and out) is tinted while copied.
+    if (e.made == frame_ || e.tinted.size() >= 4) return nullptr;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(e.white, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (copy == nullptr) return nullptr;
+    SDL_LockSurface(copy);
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            const uint32_t p = row[x];
+            auto times = [](uint32_t v, uint32_t f) { return (v * f + 127) / 255; };
+            row[x] = times(p >> 24, c.a) << 24 | times((p >> 16) & 0xFF, c.r) << 16 | times((p >> 8) & 0xFF, c.g) << 8 |
+                     times(p & 0xFF, c.b);
+        }
+    }
+    SDL_UnlockSurface(copy);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, copy);
+    SDL_FreeSurface(copy);
+    if (texture == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    e.tinted.emplace_back(key, texture);
+    const size_t bytes = static_cast<size_t>(line.width) * static_cast<size_t>(line.height) * 4u;
+    e.bytes += bytes;
+    bytes_ += bytes;
+    return texture;
 }
 
 TTF_Font* TextCache::font(int pixelSize, bool bold, int outline) {
@@ -63,6 +109,7 @@ const TextCache::Line* TextCache::get(std::string_view text, int pixelSize, bool
     }
     Entry e;
     e.lastUsed = frame_;
+    e.made = frame_;
     if (TTF_Font* f = font(pixelSize, bold, outline)) {
         const std::string s(text);
         SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
@@ -71,34 +118,52 @@ const TextCache::Line* TextCache::get(std::string_view text, int pixelSize, bool
             e.line.width = surface->w;
             e.line.height = surface->h;
             e.line.outline = outline;
-            e.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4u;
-            SDL_FreeSurface(surface);
+            e.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 8u;
+            e.white = surface;
             if (e.line.texture) SDL_SetTextureBlendMode(e.line.texture, SDL_BLENDMODE_BLEND);
         }
     }
     bytes_ += e.bytes;
-    auto [it, inserted] = entries_.emplace(k, e);
+    auto [it, inserted] = entries_.emplace(k, std::move(e));
+    if (it->second.line.texture != nullptr) byTexture_[it->second.line.texture] = &it->second;
     return it->second.line.texture ? &it->second.line : nullptr;
 }
 
 Vec2 TextCache::measure(std::string_view text, int pixelSize, bool bold) {
     if (text.empty() || !available()) return {0, 0};
     pixelSize = std::clamp(pixelSize, 4, 512);
+    // Labels measure their lines every frame: the sizes are kept.
+    std::string k = key(text, pixelSize, bold, 0);
+    if (auto it = measured_.find(k); it != measured_.end()) return it->second;
     TTF_Font* f = font(pixelSize, bold, 0);
     if (f == nullptr) return {0, 0};
     int w = 0, h = 0;
     const std::string s(text);
     TTF_SizeUTF8(f, s.c_str(), &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
+    if (measured_.size() >= 4096) measured_.clear();
+    measured_.emplace(std::move(k), size);
+    return size;
 }
 
 void TextCache::draw(const Line& line, float x, float y, float scale, Color color) {
     if (line.texture == nullptr || color.a <= 0 || scale <= 0) return;
     const SDL_Color c = toSdl(color);
-    SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(line.texture, c.a);
+    if (c.a == 0) return;
+    SDL_Texture* texture = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 ? nullptr : tinted(line, c);
+    if (texture == nullptr) {
+        texture = line.texture;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+    }
+    if (std::fabs(scale - 1) < 1e-3f) {
+        // At its own size: a copy to whole pixels.
+        const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), line.width, line.height};
+        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        return;
+    }
     const SDL_FRect dst{x, y, static_cast<float>(line.width) * scale, static_cast<float>(line.height) * scale};
-    SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
 void TextCache::endFrame() {
@@ -113,7 +178,7 @@ void TextCache::endFrame() {
         if (bytes_ <= kBudgetBytes * 3 / 4 && entries_.size() < 1536) break;
         auto it = entries_.find(k);
         bytes_ -= it->second.bytes;
-        SDL_DestroyTexture(it->second.line.texture);
+        release(it->second);
         entries_.erase(it);
     }
 }

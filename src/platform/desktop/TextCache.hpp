@@ -10,13 +10,17 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Color.hpp"
 #include "platform/engine/Vec.hpp"
 
 // Rendered lines of text as textures, kept between frames (drawing the same
-// label again costs one copy). Text is rendered white and tinted when drawn;
-// outlined text is a second texture drawn underneath. Needs TTF_Init.
+// label again costs one copy). Text is rendered white; each colour it is drawn
+// in gets a copy of its own in that colour, as copying a texture unchanged is
+// much cheaper than tinting it while copying. Outlined text is a second texture
+// drawn underneath. Needs TTF_Init.
 class TextCache {
 public:
     struct Line {
@@ -54,7 +58,14 @@ private:
         Line line;
         uint64_t lastUsed = 0;
         size_t bytes = 0;
+        uint64_t made = 0;             // the frame it was rendered in
+        SDL_Surface* white = nullptr;  // the rendered glyphs, for tinted copies
+        std::vector<std::pair<uint32_t, SDL_Texture*>> tinted;  // by colour (RGBA bytes)
     };
+    void release(Entry& e);
+    // The line's texture already in that colour (none: the white one, modulated).
+    SDL_Texture* tinted(const Line& line, SDL_Color color);
+    std::unordered_map<const SDL_Texture*, Entry*> byTexture_;
 
     TTF_Font* font(int pixelSize, bool bold, int outline);
     static std::string key(std::string_view text, int pixelSize, bool bold, int outline);
@@ -63,6 +74,7 @@ private:
     std::string regularPath_, boldPath_;
     std::map<FontKey, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Vec2> measured_;  // sizes measure() worked out
     size_t bytes_ = 0;
     uint64_t frame_ = 0;
     bool warned_ = false;

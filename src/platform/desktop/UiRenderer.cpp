@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/desktop/IconPainter.hpp"
@@ -112,6 +113,110 @@ void UiRenderer::drawFocusRing(const Button& button) {
     painter_.fillContours({outline(gap), outline(gap - edge)}, Painter::Shade::flat(dark));
 }
 
+UiRenderer::~UiRenderer() {
+    for (auto& [key, look] : looks_) {
+        if (look.texture != nullptr) SDL_DestroyTexture(look.texture);
+    }
+}
+
+namespace {
+
+constexpr size_t kLookBudgetBytes = 24u * 1024u * 1024u;
+constexpr uint64_t kKeepLookFrames = 300;
+constexpr int kLookMargin = 1;
+
+// The bytes of plain values, appended to a key.
+template <class T>
+void addKey(std::string& key, const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    key.append(reinterpret_cast<const char*>(&v), sizeof(T));
+}
+
+// Colours drawn onto a cleared texture are stored premultiplied by their alpha;
+// back to plain colours, so the texture blends over the screen as the shapes would.
+void unpremultiply(std::vector<uint32_t>& pixels) {
+    for (uint32_t& p : pixels) {
+        const uint32_t a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        auto channel = [&](int shift) { return std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a); };
+        p = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+    }
+}
+
+}  // namespace
+
+bool UiRenderer::drawKept(const std::string& key, float x, float y, float w, float h,
+                          const std::function<void(float, float)>& paint) {
+    if (!std::isfinite(x) || !std::isfinite(y) || w <= 0 || h <= 0) return false;
+    const float ix = std::floor(x) - kLookMargin, iy = std::floor(y) - kLookMargin;
+    const float fx = x - ix, fy = y - iy;  // where the look starts within its texture
+    const int tw = static_cast<int>(std::ceil(fx + w)) + kLookMargin, th = static_cast<int>(std::ceil(fy + h)) + kLookMargin;
+    if (tw > 2048 || th > 2048) return false;
+    std::string full = key;
+    addKey(full, fx), addKey(full, fy);
+    auto [it, fresh] = looks_.try_emplace(std::move(full));
+    Look& look = it->second;
+    const bool seenLastFrame = !fresh && look.lastUsed + 1 >= frame_;
+    look.lastUsed = frame_;
+    SDL_Renderer* r = painter_.renderer();
+    if (look.texture == nullptr) {
+        // Kept from the second frame running that draws it: one-off looks cost no texture.
+        if (!seenLastFrame) return false;
+        SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+        if (texture == nullptr) return false;
+        SDL_Texture* screen = SDL_GetRenderTarget(r);
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r, &clip);
+        bool made = SDL_SetRenderTarget(r, texture) == 0;
+        if (made) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_RenderClear(r);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            paint(fx, fy);
+            std::vector<uint32_t> pixels(static_cast<size_t>(tw) * static_cast<size_t>(th));
+            made = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
+            SDL_SetRenderTarget(r, screen);
+            if (made) {
+                unpremultiply(pixels);
+                made = SDL_UpdateTexture(texture, nullptr, pixels.data(), tw * 4) == 0;
+            }
+        }
+        SDL_RenderSetClipRect(r, SDL_RectEmpty(&clip) ? nullptr : &clip);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        if (!made) {
+            SDL_DestroyTexture(texture);
+            return false;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        look.texture = texture;
+        look.w = tw, look.h = th;
+        look.bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4u;
+        lookBytes_ += look.bytes;
+        ++looksMade_;
+    } else {
+        ++lookHits_;
+    }
+    const SDL_Rect dst{static_cast<int>(ix), static_cast<int>(iy), look.w, look.h};
+    SDL_RenderCopy(r, look.texture, nullptr, &dst);
+    return true;
+}
+
+void UiRenderer::dropUnusedLooks() {
+    // Looks not drawn for a while go; all that are not in use when over the budget.
+    if (frame_ % 60 != 0 && lookBytes_ <= kLookBudgetBytes) return;
+    const uint64_t keep = lookBytes_ > kLookBudgetBytes ? 1 : kKeepLookFrames;
+    for (auto it = looks_.begin(); it != looks_.end();) {
+        if (frame_ - it->second.lastUsed > keep) {
+            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+            lookBytes_ -= it->second.bytes;
+            it = looks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 UiRenderer::State UiRenderer::stateOf(const Widget& widget) const {
     State s;
     for (const GameObject* o = &widget.gameObject(); o != nullptr; o = o->parent()) {
@@ -130,6 +235,8 @@ UiRenderer::State UiRenderer::stateOf(const Widget& widget) const {
 }
 
 void UiRenderer::draw(const Scene& scene) {
+    ++frame_;
+    dropUnusedLooks();
     target_ = painter_.targetSize();
     canvasScale_ = Canvas::windowScale(target_);
     if (canvasScale_ <= 0) return;
@@ -234,22 +341,33 @@ void UiRenderer::drawSprite(const Sprite& sprite, const State& state, Vec2 /*sca
     const float fill = sprite.shownFill();
     if (method == Sprite::FillMethod::None || fill >= 1) {
         const bool raised = state.ownLooks && color.a > 0.5f && h > 12 && sprite.shape != Sprite::Shape::Circle;
-        if (raised) {
-            // The edge under the face that makes it look pressable.
-            const float depth = std::max(3.0f, 12 * s) * (1 - state.press * 0.8f);
-            face(x, y + depth, w, h, shade(color, 0.58f), shade(color, 0.58f));
-            face(x, y, w, h, lighten(color, 0.12f), shade(color, 0.92f));
-            // A soft gloss over the upper half.
-            painter_.fillRoundedRect(x + w * 0.04f, y + h * 0.06f, w * 0.92f, h * 0.38f, std::max(0.0f, radius - 2),
-                                     Color{1, 1, 1, 0.14f * color.a}, Color{1, 1, 1, 0.03f * color.a});
-        } else if (state.ownLooks && sprite.shape == Sprite::Shape::Circle && color.a > 0.5f) {
-            const float depth = std::max(2.0f, 6 * s) * (1 - state.press * 0.85f);
-            painter_.fillEllipse({x + w / 2, y + h / 2 + depth}, w / 2, h / 2, shade(color, 0.62f));
-            face(x, y, w, h, color, color);
-            painter_.fillEllipse({x + w / 2, y + h * 0.34f}, w * 0.36f, h * 0.2f, Color{1, 1, 1, 0.16f * color.a});
-        } else {
-            face(x, y, w, h, color, color);
-        }
+        const bool round = !raised && state.ownLooks && sprite.shape == Sprite::Shape::Circle && color.a > 0.5f;
+        const float depth = raised ? std::max(3.0f, 12 * s) * (1 - state.press * 0.8f)
+                            : round ? std::max(2.0f, 6 * s) * (1 - state.press * 0.85f)
+                                    : 0.0f;
+        // The whole look with its top left at (px, py).
+        auto paint = [&](float px, float py) {
+            if (raised) {
+                // The edge under the face that makes it look pressable.
+                face(px, py + depth, w, h, shade(color, 0.58f), shade(color, 0.58f));
+                face(px, py, w, h, lighten(color, 0.12f), shade(color, 0.92f));
+                // A soft gloss over the upper half.
+                painter_.fillRoundedRect(px + w * 0.04f, py + h * 0.06f, w * 0.92f, h * 0.38f, std::max(0.0f, radius - 2),
+                                         Color{1, 1, 1, 0.14f * color.a}, Color{1, 1, 1, 0.03f * color.a});
+            } else if (round) {
+                painter_.fillEllipse({px + w / 2, py + h / 2 + depth}, w / 2, h / 2, shade(color, 0.62f));
+                face(px, py, w, h, color, color);
+                painter_.fillEllipse({px + w / 2, py + h * 0.34f}, w * 0.36f, h * 0.2f, Color{1, 1, 1, 0.16f * color.a});
+            } else {
+                face(px, py, w, h, color, color);
+            }
+        };
+        std::string key;
+        key.reserve(48);
+        addKey(key, static_cast<int>(sprite.shape)), addKey(key, raised), addKey(key, round);
+        addKey(key, w), addKey(key, h), addKey(key, radius), addKey(key, depth);
+        addKey(key, color.r), addKey(key, color.g), addKey(key, color.b), addKey(key, color.a);
+        if (!drawKept(key, x, y, w, h + depth, paint)) paint(x, y);
         return;
     }
     if (fill <= 0) return;

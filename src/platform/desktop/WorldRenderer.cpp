@@ -180,9 +180,40 @@ void hashLook(KeyHash& k, const VisualShape& s) {
     for (const Vec2& p : s.points) k.add(p);
 }
 
+// The fuel level is not part of it: the gauge's fill is drawn over the backdrop.
 void hashLook(KeyHash& k, const VisualSilo& s) {
-    k.add(s.size), k.add(s.shell), k.add(s.band), k.add(s.fuel), k.add(s.fill), k.add(s.tint);
+    k.add(s.size), k.add(s.shell), k.add(s.band), k.add(s.fuel), k.add(s.tint);
 }
+
+// The pixel box of a local box.
+SDL_FRect pixelBox(const Affine2& a, float x0, float y0, float x1, float y1) {
+    const Vec2 c[4] = {a.apply({x0, y0}), a.apply({x1, y0}), a.apply({x1, y1}), a.apply({x0, y1})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vec2& v : c) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    return {minX - 2, minY - 2, maxX - minX + 4, maxY - minY + 4};
+}
+
+bool overlaps(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Where a silo's gauge window is, local units: x from -gx to gx, y from g0 to g1.
+struct SiloGauge {
+    float w, h, legTop, domeY, gx, g0, g1;
+    explicit SiloGauge(const VisualSilo& silo)
+        : w(std::max(0.1f, silo.size.x)),
+          h(std::max(0.2f, silo.size.y)),
+          legTop(h * 0.18f),
+          domeY(h - w / 2),
+          gx(w * 0.15f),
+          g0(legTop + (domeY - legTop) * 0.22f),
+          g1(domeY - (domeY - legTop) * 0.14f) {}
+};
 
 void hashLook(KeyHash& k, const VisualLaunchBase& b) {
     k.add(b.size), k.add(b.width), k.add(b.towerHeight), k.add(b.deck), k.add(b.structure), k.add(b.accent), k.add(b.tint);
@@ -247,11 +278,14 @@ void WorldRenderer::draw(const Scene& scene) {
     });
 
     // The backdrop: the sky and the leading shapes, silos and bases that do not glow.
-    // A base on screen ends it, as its lamps are drawn over it every frame.
+    // A base on screen ends it, as its lamps are drawn over it every frame; a
+    // silo's gauge fill is drawn over it too, so nothing after the silo that
+    // would cover the gauge joins it.
     uint64_t key = 1469598103934665603ull;
     KeyHash k{key};
     k.add(target);
     size_t still = 0;
+    std::vector<SDL_FRect> gauges;  // pixels drawn over the backdrop so far
     if (drawSky(scene, *camera, view, &key)) {
         for (; still < items.size(); ++still) {
             const Component* c = items[still].component;
@@ -262,6 +296,12 @@ void WorldRenderer::draw(const Scene& scene) {
             const auto* visual = static_cast<const Visual*>(c);
             if (highlightOf(visual->gameObject()) != nullptr) break;
             const Affine2 a = AnimatedPose::place(view, *visual);
+            if (!gauges.empty()) {
+                float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                if (!localBounds(*visual, x0, y0, x1, y1)) break;
+                const SDL_FRect box = pixelBox(a, x0, y0, x1, y1);
+                if (std::any_of(gauges.begin(), gauges.end(), [&](const SDL_FRect& g) { return overlaps(g, box); })) break;
+            }
             k.add(visual);
             k.add(a);
             if (shape != nullptr) {
@@ -270,6 +310,8 @@ void WorldRenderer::draw(const Scene& scene) {
             }
             if (silo != nullptr) {
                 hashLook(k, *silo);
+                const SiloGauge g(*silo);
+                gauges.push_back(pixelBox(a, -g.gx, g.g0, g.gx, g.g1));
                 continue;
             }
             hashLook(k, *base);
@@ -289,7 +331,15 @@ void WorldRenderer::draw(const Scene& scene) {
         const int w = static_cast<int>(target.x), h = static_cast<int>(target.y);
         if (backdrop_ == nullptr || backdropW_ != w || backdropH_ != h) {
             if (backdrop_ != nullptr) SDL_DestroyTexture(backdrop_);
-            backdrop_ = SDL_CreateTexture(painter_.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            // In the window's own pixel format, so that copying it is a plain copy.
+            Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+            if (SDL_Window* window = SDL_RenderGetWindow(painter_.renderer())) {
+                const Uint32 shown = SDL_GetWindowPixelFormat(window);
+                if (shown != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_INDEXED(shown) && SDL_BYTESPERPIXEL(shown) == 4) {
+                    format = shown;
+                }
+            }
+            backdrop_ = SDL_CreateTexture(painter_.renderer(), format, SDL_TEXTUREACCESS_TARGET, w, h);
             backdropW_ = w, backdropH_ = h;
         }
         backdropKey_ = 0;
@@ -302,7 +352,7 @@ void WorldRenderer::draw(const Scene& scene) {
                 if (const auto* shape = dynamic_cast<const VisualShape*>(visual)) {
                     drawShape(*shape, a);
                 } else if (const auto* silo = dynamic_cast<const VisualSilo*>(visual)) {
-                    drawSilo(*silo, a);
+                    drawSilo(*silo, a, Parts::Still);
                 } else {
                     drawBase(static_cast<const VisualLaunchBase&>(*visual), a, Parts::Still);
                 }
@@ -321,6 +371,8 @@ void WorldRenderer::draw(const Scene& scene) {
         for (size_t i = 0; i < still; ++i) {
             if (const auto* base = dynamic_cast<const VisualLaunchBase*>(items[i].component)) {
                 drawBase(*base, view.objectToPixels(base->gameObject().transform(), base->offset), Parts::Moving);
+            } else if (const auto* silo = dynamic_cast<const VisualSilo*>(items[i].component)) {
+                drawSilo(*silo, view.objectToPixels(silo->gameObject().transform(), silo->offset), Parts::Moving);
             }
         }
         first = still;
@@ -802,29 +854,34 @@ void WorldRenderer::drawBase(const VisualLaunchBase& base, const Affine2& a, Par
     }
 }
 
-void WorldRenderer::drawSilo(const VisualSilo& silo, const Affine2& a) {
-    const float w = std::max(0.1f, silo.size.x), h = std::max(0.2f, silo.size.y);
+void WorldRenderer::drawSilo(const VisualSilo& silo, const Affine2& a, Parts parts) {
+    const SiloGauge g(silo);
+    const float w = g.w, h = g.h;
     if (!onScreen(a, -w / 2, 0, w / 2, h, painter_.targetSize())) return;
     Pen pen{painter_, a, silo.tint};
-    const float legTop = h * 0.18f, domeY = h - w / 2;
-    const Color legs = shade(silo.band, 0.6f);
-    pen.poly({{-w * 0.42f, 0}, {-w * 0.30f, 0}, {-w * 0.22f, legTop}, {-w * 0.36f, legTop}}, legs);
-    pen.poly({{w * 0.42f, 0}, {w * 0.30f, 0}, {w * 0.22f, legTop}, {w * 0.36f, legTop}}, legs);
-    pen.rect(-w * 0.4f, legTop * 0.45f, w * 0.4f, legTop * 0.45f + 0.04f, legs);
-    pen.cylinder(-w / 2, legTop, w / 2, domeY, silo.shell);
-    // Dome, lit from the left.
-    std::vector<Vec2> dome;
-    for (int i = 0; i <= 12; ++i) {
-        const float u = kPi * static_cast<float>(i) / 12;
-        dome.push_back({std::cos(u) * w / 2, domeY + std::sin(u) * w / 2});
+    const float legTop = g.legTop, domeY = g.domeY;
+    if (parts != Parts::Moving) {
+        const Color legs = shade(silo.band, 0.6f);
+        pen.poly({{-w * 0.42f, 0}, {-w * 0.30f, 0}, {-w * 0.22f, legTop}, {-w * 0.36f, legTop}}, legs);
+        pen.poly({{w * 0.42f, 0}, {w * 0.30f, 0}, {w * 0.22f, legTop}, {w * 0.36f, legTop}}, legs);
+        pen.rect(-w * 0.4f, legTop * 0.45f, w * 0.4f, legTop * 0.45f + 0.04f, legs);
+        pen.cylinder(-w / 2, legTop, w / 2, domeY, silo.shell);
+        // Dome, lit from the left.
+        std::vector<Vec2> dome;
+        for (int i = 0; i <= 12; ++i) {
+            const float u = kPi * static_cast<float>(i) / 12;
+            dome.push_back({std::cos(u) * w / 2, domeY + std::sin(u) * w / 2});
+        }
+        pen.polyLit(dome, lighten(silo.shell, 0.3f), shade(silo.shell, 0.65f));
+        pen.cylinder(-w / 2, legTop + (domeY - legTop) * 0.1f, w / 2, legTop + (domeY - legTop) * 0.16f, silo.band);
+        pen.cylinder(-w / 2, domeY - (domeY - legTop) * 0.08f, w / 2, domeY - (domeY - legTop) * 0.02f, silo.band);
+        // The gauge window.
+        pen.rect(-g.gx - 0.03f, g.g0 - 0.03f, g.gx + 0.03f, g.g1 + 0.03f, shade(silo.band, 0.5f));
+        pen.rect(-g.gx, g.g0, g.gx, g.g1, {0.10f, 0.12f, 0.18f, 1});
     }
-    pen.polyLit(dome, lighten(silo.shell, 0.3f), shade(silo.shell, 0.65f));
-    pen.cylinder(-w / 2, legTop + (domeY - legTop) * 0.1f, w / 2, legTop + (domeY - legTop) * 0.16f, silo.band);
-    pen.cylinder(-w / 2, domeY - (domeY - legTop) * 0.08f, w / 2, domeY - (domeY - legTop) * 0.02f, silo.band);
-    // The gauge window with the fuel level.
-    const float gx = w * 0.15f, g0 = legTop + (domeY - legTop) * 0.22f, g1 = domeY - (domeY - legTop) * 0.14f;
-    pen.rect(-gx - 0.03f, g0 - 0.03f, gx + 0.03f, g1 + 0.03f, shade(silo.band, 0.5f));
-    pen.rect(-gx, g0, gx, g1, {0.10f, 0.12f, 0.18f, 1});
+    if (parts == Parts::Still) return;
+    // The fuel level and the marks over it.
+    const float gx = g.gx, g0 = g.g0, g1 = g.g1;
     const float fill = std::clamp(std::isnan(silo.fill) ? 0.0f : silo.fill, 0.0f, 1.0f);
     if (fill > 0) {
         const float top = g0 + (g1 - g0) * fill;

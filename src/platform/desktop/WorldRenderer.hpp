@@ -29,9 +29,9 @@ class WorldView;
 // What stands still is drawn once: the sky and the leading run of shapes, silos
 // and launch bases in drawing order (the ground, the silo, the deck and towers) go into a
 // backdrop texture that is reused while the camera, the window size and those
-// visuals stay as they were; each frame copies it and draws the rest (the
-// bases' blinking lamps, the silo, the rocket, particles, texts). While the
-// camera moves every frame no backdrop is made.
+// visuals stay as they were (a silo's fuel level may change); each frame copies
+// it and draws the rest (the bases' blinking lamps, the silo's gauge fill, the
+// rocket, particles, texts). While the camera moves every frame no backdrop is made.
 class WorldRenderer {
 public:
     WorldRenderer(Painter& painter, TextCache& text);
@@ -63,7 +63,7 @@ private:
     void drawRocket(const VisualRocket& rocket, const Affine2& toPixels);
     enum class Parts { All, Still, Moving };
     void drawBase(const VisualLaunchBase& base, const Affine2& toPixels, Parts parts = Parts::All);
-    void drawSilo(const VisualSilo& silo, const Affine2& toPixels);
+    void drawSilo(const VisualSilo& silo, const Affine2& toPixels, Parts parts = Parts::All);
     void drawEmote(const EmotePopup& emote, const WorldView& view);
 
     struct EmoteAnim {

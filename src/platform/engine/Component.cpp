@@ -35,7 +35,7 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (owner_ != nullptr) {
-        owner_->scene_->wakeCheckNeeded_ = true;  // an awake component may now start
+        if (enabled) owner_->scene_->addWakeCandidate(this);  // an awake component may now start
         refreshEnabled();
     }
 }

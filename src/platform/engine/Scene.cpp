@@ -72,36 +72,48 @@ std::vector<GameObject*> Scene::roots() const {
 
 void Scene::registerComponent(Component* component) {
     components_.push_back(component);
-    unstarted_.push_back(component);
-    wakeCheckNeeded_ = true;
+    wakeCandidates_.push_back(component);
+}
+
+void Scene::addWakeCandidate(Component* component) {
+    if (!component->started_) wakeCandidates_.push_back(component);
 }
 
 void Scene::awakeAndStart() {
-    // Components on inactive objects wait here frame after frame; look at them
-    // again only when something could have changed for them.
-    if (!wakeCheckNeeded_) return;
-    wakeCheckNeeded_ = false;
+    // Only what may have become ready since the last frame is looked at:
+    // components waiting on inactive objects cost nothing frame after frame.
+    if (wakeCandidates_.empty()) return;
+    auto inOrder = [](std::vector<Component*>& list) {
+        std::sort(list.begin(), list.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    };
     // Awake everything new first, including what those awake() calls create.
-    for (int round = 0; round < kMaxCascade; ++round) {
+    std::vector<Component*> seen;
+    for (int round = 0; round < kMaxCascade && !wakeCandidates_.empty(); ++round) {
         std::vector<Component*> batch;
-        for (Component* c : unstarted_) {
-            if (c->canAwake()) batch.push_back(c);
-        }
+        batch.swap(wakeCandidates_);
+        inOrder(batch);
+        seen.insert(seen.end(), batch.begin(), batch.end());
+        std::erase_if(batch, [](const Component* c) { return !c->canAwake(); });
         if (batch.empty()) break;
         for (Component* c : batch) {
             if (c->canAwake()) c->runAwake();
         }
     }
+    // What the last round's awake() calls made waits for the next frame's rounds
+    // (unless a round was left), but may start now once awake.
+    seen.insert(seen.end(), wakeCandidates_.begin(), wakeCandidates_.end());
+    inOrder(seen);
     // Then start what is awake, enabled and active. What start() creates waits
     // for the next frame.
     std::vector<Component*> ready;
-    for (Component* c : unstarted_) {
+    for (Component* c : seen) {
         if (c->awoken_ && !c->started_ && c->live_ && !c->isDestroyed()) ready.push_back(c);
     }
     for (Component* c : ready) {
         if (!c->started_ && c->live_ && !c->isDestroyed()) c->runStart();
     }
-    std::erase_if(unstarted_, [](Component* c) { return c->started_; });
+    std::erase_if(wakeCandidates_, [](const Component* c) { return c->started_; });
 }
 
 void Scene::update(float dt) {
@@ -166,7 +178,7 @@ void Scene::destroyMarked() {
 
     auto gone = [](Component* c) { return c->finished_; };
     std::erase_if(components_, gone);
-    std::erase_if(unstarted_, gone);
+    std::erase_if(wakeCandidates_, gone);
     std::erase_if(running_, gone);
 
     // Components destroyed on their own, from objects that stay.
@@ -199,8 +211,8 @@ std::vector<Component*> Scene::subtreeComponents(GameObject& root) const {
 }
 
 void Scene::activityChanged(GameObject& root, bool nowActive) {
-    wakeCheckNeeded_ = true;
     for (Component* c : subtreeComponents(root)) {
+        if (nowActive) addWakeCandidate(c);
         if (nowActive && !building_ && c->canAwake()) {
             c->runAwake();
         } else {

@@ -66,7 +66,11 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order
-    std::vector<Component*> unstarted_;                 // not started yet, creation order
+    // Not started yet and maybe ready to wake or start since the last step 3: new
+    // components, those of an object that became active, those enabled. Step 3
+    // looks at these alone; the rest wait (an inactive object's components come
+    // back here when it becomes active).
+    std::vector<Component*> wakeCandidates_;
     // What step 4 runs, creation order: the started and live components, less
     // those whose first update turned out to be the empty default. One that
     // stops being live stays listed (and skipped) until the end of step 4.
@@ -74,10 +78,7 @@ private:
     bool updating_ = false;
     size_t updateIndex_ = 0;  // during step 4: the entry being run
     bool building_ = false;                             // the scene's builder is running
-    // Something may have become ready to wake or start since the last step 3
-    // (a new component, an object activated, a component enabled). Without it,
-    // step 3 skips its scan of the unstarted components.
-    bool wakeCheckNeeded_ = true;
+    void addWakeCandidate(Component* component);
     bool anyMarked_ = false;                            // something waits for step 5
 };
 

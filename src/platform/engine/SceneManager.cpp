@@ -113,9 +113,8 @@ void SceneManager::switchTo(const std::string& name) {
     for (Component* c : old.components_) {
         if (c->gameObject().scene_ == next.get()) next->components_.push_back(c);
     }
-    for (Component* c : old.unstarted_) {
-        if (c->gameObject().scene_ == next.get()) next->unstarted_.push_back(c);
-    }
+    // The kept ones that have not started get looked at in the new scene's first step 3.
+    for (Component* c : next->components_) next->addWakeCandidate(c);
     for (Component* c : old.running_) {
         if (c->gameObject().scene_ == next.get()) next->running_.push_back(c);
     }

@@ -18,13 +18,20 @@ bool isSelfOrAncestor(const GameObject& ancestor, const GameObject& object) {
     return false;
 }
 
-void forEachObject(const Scene& scene, const std::function<void(const GameObject&)>& visit) {
-    std::function<void(const GameObject&)> walk = [&](const GameObject& object) {
-        if (object.isDestroyed()) return;
-        visit(object);
-        for (const GameObject* child : object.children()) walk(*child);
-    };
-    for (const GameObject* root : scene.roots()) walk(*root);
+// Every object not destroyed, each before its children, in the order of the roots and children.
+template <class Visit>
+void forEachObject(const Scene& scene, const Visit& visit) {
+    std::vector<const GameObject*> stack;
+    const std::vector<GameObject*> roots = scene.roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+        const GameObject* object = stack.back();
+        stack.pop_back();
+        if (object->isDestroyed()) continue;
+        visit(*object);
+        const auto& children = object->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
 }
 
 Widget* topmostIn(const std::vector<Widget*>& widgets, Vec2 point) {
@@ -124,7 +131,10 @@ std::string UIInput::clickByName(const Scene& scene, std::string_view objectName
 
 void UIInput::updatePointer(const Scene& scene, std::optional<Vec2> canvasPoint, bool buttonDown) {
     const Button* hot = canvasPoint ? topmostButtonAt(scene, *canvasPoint) : nullptr;
+    // Once a frame in the window: most objects hold no button, so look for one
+    // before collecting them.
     forEachObject(scene, [&](const GameObject& object) {
+        if (object.getComponent<Button>() == nullptr) return;
         for (Button* b : object.getComponents<Button>()) {
             b->hovered = b == hot;
             b->pressed = b->hovered && buttonDown;

@@ -33,6 +33,7 @@ struct FakeDesktop {
     std::vector<std::vector<std::string>> ran;
     bool userManager = true;
     int exitCode = 0;
+    double realSeconds = 1000;  // the real-time clock, moved by hand
 
     DesktopNotifications::Backend backend() {
         DesktopNotifications::Backend b;
@@ -45,6 +46,7 @@ struct FakeDesktop {
             return exitCode;
         };
         b.userManagerPresent = [this] { return userManager; };
+        b.realSeconds = [this] { return realSeconds; };
         return b;
     }
 };
@@ -94,6 +96,46 @@ TEST_F(DesktopNotificationsTest, PlansSurviveARestartInTheSaveFolder) {
     ASSERT_EQ(again.pending().size(), 1u);
     EXPECT_EQ(again.pending()[0].title, "silo");
     EXPECT_EQ(again.pending()[0].fireDate, t0.addSeconds(3600));
+}
+
+// What a fresh start would find in the save folder.
+std::vector<std::string> plannedOnDisk(const std::filesystem::path& dir) {
+    DesktopNotifications reader(dir.string(), DesktopNotifications::silentBackend(), "");
+    std::vector<std::string> titles;
+    for (const auto& n : reader.pending()) titles.push_back(n.title);
+    return titles;
+}
+
+TEST_F(DesktopNotificationsTest, ReplansReachTheFileAtMostOnceASecondOfRealTimeAndAllOfThemOnFlush) {
+    DesktopNotifications n(dir.string(), desktop.backend(), "/usr/bin/rocket-colony");
+    n.schedule(notice("first", 3600));
+    n.poll(t0);  // the first change is written at once
+    EXPECT_EQ(plannedOnDisk(dir), std::vector<std::string>{"first"});
+
+    // A fast game re-plans many times within the same real second: the file waits.
+    n.cancelAll();
+    n.schedule(notice("second", 3600));
+    desktop.realSeconds += 0.5;
+    n.poll(t0.addSeconds(5));
+    EXPECT_EQ(plannedOnDisk(dir), std::vector<std::string>{"first"});
+    desktop.realSeconds += 0.5;
+    n.poll(t0.addSeconds(10));
+    EXPECT_EQ(plannedOnDisk(dir), std::vector<std::string>{"second"});
+
+    // Focus loss writes the latest plan whenever the last write was.
+    n.cancelAll();
+    n.schedule(notice("third", 3600));
+    n.poll(t0.addSeconds(15));
+    EXPECT_EQ(plannedOnDisk(dir), std::vector<std::string>{"second"});
+    n.flush();
+    EXPECT_EQ(plannedOnDisk(dir), std::vector<std::string>{"third"});
+
+    // And quitting does too.
+    n.cancelAll();
+    n.schedule(notice("fourth", 3600));
+    desktop.userManager = false;
+    n.handOver(t0.addSeconds(20));
+    EXPECT_EQ(plannedOnDisk(dir), std::vector<std::string>{"fourth"});
 }
 
 TEST_F(DesktopNotificationsTest, ADamagedPlanFileStartsEmpty) {

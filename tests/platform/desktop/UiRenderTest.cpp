@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "RenderFixture.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/VisualMask.hpp"
@@ -87,6 +90,52 @@ TEST_F(UiRenderTest, ButtonsLightUnderThePointerSinkWhenPressedAndGreyWhenDisabl
     const uint32_t edge = atCanvas(0, -97);
     EXPECT_GT(blue(edge), 60);
     EXPECT_LT(brightness(edge), brightness(idle));
+}
+
+// Faces that stay as they are come from kept textures from their second frame
+// on, and look as they do drawn directly (within rounding of their edges).
+TEST_F(UiRenderTest, StillFacesAreCopiedFromKeptLooksThatMatchThemDrawnDirectly) {
+    Sprite& raised = sprite("raised", {-151.3f, 300.6f}, {460, 190}, {0.2f, 0.5f, 0.9f, 1});
+    raised.shape = Sprite::Shape::RoundedRect;
+    raised.cornerRadius = 30;
+    raised.gameObject().addComponent<Button>().size = raised.size;
+    Sprite& round = sprite("round", {250.4f, 280.2f}, {160, 160}, {0.9f, 0.3f, 0.2f, 1});
+    round.shape = Sprite::Shape::Circle;
+    round.gameObject().addComponent<Button>().size = round.size;
+    Sprite& panel = sprite("panel", {0.7f, -300.1f}, {800, 400}, {0.1f, 0.8f, 0.4f, 0.55f});
+    panel.shape = Sprite::Shape::RoundedRect;
+    panel.cornerRadius = 40;
+
+    draw();
+    std::vector<uint32_t> direct;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) direct.push_back(target->pixel(x, y));
+    ASSERT_EQ(renderer->ui().looksMade(), 0) << "a first frame draws every face itself";
+
+    draw();
+    draw();
+    EXPECT_EQ(renderer->ui().looksMade(), 3);
+    EXPECT_EQ(renderer->ui().lookHits(), 3);
+    int off = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t a = direct[static_cast<size_t>(y * kWidth + x)], b = target->pixel(x, y);
+            off += std::abs(red(a) - red(b)) > 6 || std::abs(green(a) - green(b)) > 6 || std::abs(blue(a) - blue(b)) > 6;
+        }
+    }
+    EXPECT_EQ(off, 0) << "pixels that differ from the faces drawn directly";
+}
+
+TEST_F(UiRenderTest, AFaceThatChangesEveryFrameIsDrawnDirectlyAndKeepsNoTextures) {
+    Sprite& bar = sprite("growing", {0, 0}, {100, 100}, {0.9f, 0.9f, 0.2f, 1});
+    bar.shape = Sprite::Shape::RoundedRect;
+    bar.cornerRadius = 20;
+    for (int i = 0; i < 10; ++i) {
+        bar.size = {100.0f + 30.0f * static_cast<float>(i), 100};
+        draw();
+        EXPECT_GT(red(atCanvas(40.0f + 15.0f * static_cast<float>(i), 0)), 200) << "frame " << i;
+    }
+    EXPECT_EQ(renderer->ui().looksMade(), 0);
 }
 
 // The ring sits just outside the focused button, in the ring colour, and goes with the focus.

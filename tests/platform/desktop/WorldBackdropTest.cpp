@@ -2,6 +2,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -45,6 +46,22 @@ protected:
         return out;
     }
 
+    // Pixels that differ by more than the rounding of kept textures (the UI's
+    // faces and texts come from them from their second frame on).
+    static size_t differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            for (int shift : {16, 8, 0}) {
+                const int x = static_cast<int>((a[i] >> shift) & 0xFF), y = static_cast<int>((b[i] >> shift) & 0xFF);
+                if (std::abs(x - y) > 6) {
+                    ++n;
+                    break;
+                }
+            }
+        }
+        return n + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+    }
+
     std::unique_ptr<HeadlessDriver> driver;
 };
 
@@ -60,10 +77,25 @@ TEST_F(WorldBackdropTest, OnThePadTheBackdropIsReusedAndThePictureIsUnchanged) {
     for (int i = 0; i < 5; ++i) renderer.render(scene());
     EXPECT_EQ(renderer.world().backdropsMade(), 1);
     EXPECT_EQ(renderer.world().backdropHits(), 4);
-    const std::vector<uint32_t> got = pixels(cached);
-    size_t differ = 0;
-    for (size_t i = 0; i < got.size(); ++i) differ += got[i] != expected[i];
-    EXPECT_EQ(differ, 0u) << "pixels that differ from the picture drawn without the backdrop";
+    EXPECT_EQ(differing(pixels(cached), expected), 0u) << "pixels that differ from the picture drawn without the backdrop";
+}
+
+TEST_F(WorldBackdropTest, AFillingSiloKeepsTheBackdropAndShowsItsLevelAsDrawnWithout) {
+    ASSERT_EQ(driver->execute("set currentSilo 50"), "ok");
+    ASSERT_EQ(driver->execute("set siloSpeed 30"), "ok");  // a visible rise in every frame
+    OffscreenTarget cached(540, 960);
+    SceneRenderer renderer(cached.renderer());
+    for (int i = 0; i < 20; ++i) {
+        driver->session().step(HeadlessDriver::frameSeconds);
+        renderer.render(scene());
+    }
+    EXPECT_EQ(renderer.world().backdropsMade(), 1) << "the fuel level is no reason for a new backdrop";
+    EXPECT_EQ(renderer.world().backdropHits(), 19);
+
+    OffscreenTarget direct(540, 960);
+    SceneRenderer once(direct.renderer());
+    once.render(scene());
+    EXPECT_EQ(differing(pixels(cached), pixels(direct)), 0u) << "pixels that differ from the picture drawn without the backdrop";
 }
 
 TEST_F(WorldBackdropTest, AMovingCameraMakesNoBackdropAndAStillOneMakesItAgain) {
