@@ -189,7 +189,10 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
 
         bool quit = false;
         DesktopInput input({[&] { window.toggleFullscreen(); }, [&] { quit = true; },
-                            [&](bool hasFocus) { session.setFocus(hasFocus); },
+                            [&](bool hasFocus) {
+                                session.setFocus(hasFocus);
+                                if (sound) sound->setFocused(hasFocus);  // softer while away, as phones do
+                            },
                             [] {
                                 // The debug console opens and closes only when the run has --console.
                                 const std::string why = UIController_Console::consoleKey();
