@@ -31,6 +31,7 @@
 #include "platform/desktop/SdlRuntime.hpp"
 #include "platform/desktop/SoundSynth.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/ui/UiScale.hpp"
 #include "platform/store/Stores.hpp"
 #include "platform/engine/Time.hpp"
 
@@ -175,8 +176,12 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Rocket Colony: about your saved game", text.c_str(),
                                      window.window());
         }
+        // The interface size the player chose: the size of the window's picture. A
+        // kept placement already has it; a first start opens at it.
+        int interfaceScale = UiScale::load(Stores::plain());
         if (options.rememberPlacement) {
             if (auto saved = WindowPlacement::load(Stores::plain())) window.place(*saved);
+            else if (interfaceScale != UiScale::defaultPercent) window.setInterfaceScale(interfaceScale);
         }
         if (!startScene(session, options.scene, err)) return 2;
         std::unique_ptr<SoundSynth> sound;
@@ -184,7 +189,10 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
 
         bool quit = false;
         DesktopInput input({[&] { window.toggleFullscreen(); }, [&] { quit = true; },
-                            [&](bool hasFocus) { session.setFocus(hasFocus); },
+                            [&](bool hasFocus) {
+                                session.setFocus(hasFocus);
+                                if (sound) sound->setFocused(hasFocus);  // softer while away, as phones do
+                            },
                             [] {
                                 // The debug console opens and closes only when the run has --console.
                                 const std::string why = UIController_Console::consoleKey();
@@ -231,6 +239,11 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
             for (int i = 0; i < due && !session.engine().quitRequested(); ++i) {
                 session.step(clock.frameSeconds());
                 renderer.advance(session.engine().scenes().activeScene(), clock.frameSeconds());
+            }
+            if (due > 0 && UiScale::load(Stores::plain()) != interfaceScale) {
+                // Changed on the settings screen.
+                interfaceScale = UiScale::load(Stores::plain());
+                window.setInterfaceScale(interfaceScale);
             }
             if (due > 0) {
                 input.refreshPointer(session.engine().scenes().activeScene());

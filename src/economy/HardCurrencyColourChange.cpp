@@ -5,7 +5,6 @@
 
 void HardCurrencyColourChange::start() {
     if (sprite) normalColour = sprite->color;
-    noMoneyColour = Color{0.7f, 0.7f, 0.7f, 1};
     started_ = true;
     refresh();
 }

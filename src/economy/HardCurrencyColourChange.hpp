@@ -10,7 +10,7 @@ class Sprite;
 class HardCurrencyColourChange : public Component {
 public:
     Color normalColour;
-    Color noMoneyColour{0.7f, 0.7f, 0.7f, 1};
+    Color noMoneyColour{0.7f, 0.7f, 0.7f, 1};  // the scene sets a grey its white amount reads on
     int amountRequired = 0;
     float updateDT = 0;
     float updateInterval = 0.1f;

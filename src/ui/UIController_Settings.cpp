@@ -3,6 +3,9 @@
 #include <string>
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/store/Stores.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/UiScale.hpp"
 #include "startup/LoadingSceneController.hpp"
 #include "state/DataController.hpp"
 #include "ui/SoundController.hpp"
@@ -27,7 +30,22 @@ void UIController_Settings::refresh() {
     setActive(vOnButton, vibration);
     setActive(vOffButton, !vibration);
     if (SoundController::Instance) SoundController::Instance->toggleSound(sound);
+    if (uiScaleLabel) uiScaleLabel->text = uiScaleCaption + " " + UiScale::text(UiScale::load(Stores::plain()));
 }
+
+void UIController_Settings::uiScaleDownOnClick() {
+    UiScale::save(Stores::plain(), UiScale::stepped(UiScale::load(Stores::plain()), -1));
+    refresh();
+}
+
+void UIController_Settings::uiScaleUpOnClick() {
+    UiScale::save(Stores::plain(), UiScale::stepped(UiScale::load(Stores::plain()), 1));
+    refresh();
+}
+
+void UIController_Settings::showKeysOnClick() { setActive(keysUI, true); }
+
+void UIController_Settings::hideKeysOnClick() { setActive(keysUI, false); }
 
 void UIController_Settings::soundButtonOnClick() {
     DataController::soundOn = !DataController::soundOn;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/AssetFile.hpp"
+
 #include <string>
 
 #include "launch/GameController.hpp"
@@ -102,7 +104,8 @@ TEST_F(BoostScreenTest, APriceTagGreysOutWhileThePlayerCannotAffordIt) {
     GameObject* tag = scene.find("HC background 550");
     ASSERT_NE(tag, nullptr);
     Sprite* sprite = tag->getComponent<Sprite>();
-    const Color grey{0.7f, 0.7f, 0.7f, 1};
+    // A grey dark enough for the tag's white amount to read on.
+    const Color grey = AssetFile::load("store.json").color("screen.priceTagNoMoney");
     EXPECT_EQ(sprite->color, grey);
 
     ASSERT_EQ(run("set hardCurrency 550"), "ok");

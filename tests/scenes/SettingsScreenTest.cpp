@@ -4,12 +4,60 @@
 
 #include "platform/demo/DemoAdNetwork.hpp"
 #include "platform/demo/SimulatedDevice.hpp"
+#include "platform/store/Stores.hpp"
 #include "services/GDPRController.hpp"
 #include "support/DriverFixture.hpp"
 
 namespace {
 
 using SettingsScreenTest = DriverFixture;
+
+// The interface size goes a step at a time from 75 % to 150 % and is kept in the plain store,
+// where the window reads it; by keyboard alone, as a player without a mouse would.
+TEST_F(SettingsScreenTest, TheInterfaceSizeStepsWithinItsRangeAndIsKept) {
+    ASSERT_EQ(run("click showSettingsUI"), "ok");
+    EXPECT_EQ(run("label uiScaleLabel"), "SIZE 100%");
+    struct Step {
+        const char* button;
+        const char* shows;
+    };
+    const Step steps[] = {{"uiScaleUpOnClick", "SIZE 125%"},   {"uiScaleUpOnClick", "SIZE 150%"},
+                          {"uiScaleUpOnClick", "SIZE 150%"},   {"uiScaleDownOnClick", "SIZE 125%"},
+                          {"uiScaleDownOnClick", "SIZE 100%"}, {"uiScaleDownOnClick", "SIZE 75%"},
+                          {"uiScaleDownOnClick", "SIZE 75%"}};
+    for (const Step& st : steps) {
+        std::string at;
+        for (int i = 0; i < 30 && at != st.button; ++i) at = run("key Tab");
+        ASSERT_EQ(at, st.button);
+        ASSERT_EQ(run("key Enter"), "ok");
+        EXPECT_EQ(run("label uiScaleLabel"), st.shows) << st.button;
+    }
+    EXPECT_EQ(Stores::plain().getInt("uiScale"), 75);
+    // The next launch scene shows the kept size; a kept value out of range reads as the nearest.
+    Stores::plain().setInt("uiScale", 400);
+    ASSERT_EQ(run("load Earth"), "ok");
+    ASSERT_EQ(run("frames 30"), "ok");
+    ASSERT_EQ(run("click showSettingsUI"), "ok");
+    EXPECT_EQ(run("label uiScaleLabel"), "SIZE 150%");
+}
+
+// The settings list every key and controller button, and the list's own back goes to the settings.
+TEST_F(SettingsScreenTest, TheKeysAreListedAndEscapeGoesBackToTheSettings) {
+    ASSERT_EQ(run("click showSettingsUI"), "ok");
+    ASSERT_EQ(run("click showKeysUI"), "ok");
+    ASSERT_EQ(run("active keysUI"), "true");
+    std::string keys;
+    for (int i = 0; run("active keysRowKey_" + std::to_string(i)) == "true"; ++i)
+        keys += run("label keysRowKey_" + std::to_string(i)) + "=" + run("label keysRowAction_" + std::to_string(i)) + ";";
+    for (const char* line : {"Enter=Press the focused button", "Escape=Close or go back", "U=Upgrades", "R=Rockets",
+                             "S=Store", "D=Daily rewards", "C=Collect", "Pad: A / B=Press / go back"}) {
+        EXPECT_NE(keys.find(line), std::string::npos) << line << " in " << keys;
+    }
+    EXPECT_EQ(run("key Tab"), "keysBackButton") << "the list's back is all the focus can go to";
+    ASSERT_EQ(run("key Escape"), "ok");
+    EXPECT_EQ(run("active keysUI"), "false");
+    EXPECT_EQ(run("active settingsUI"), "true");
+}
 
 TEST_F(SettingsScreenTest, TheSwitchesFlipTheSavedSettingsAndTheSound) {
     ASSERT_EQ(run("click showSettingsUI"), "ok");

@@ -35,6 +35,9 @@ public:
     WindowPlacement placement() const;
     // Moves the window there, fitted to the displays there are now.
     void place(const WindowPlacement& placement);
+    // Gives the window its usual size at that interface size in percent (see
+    // WindowPlacement::scaledTo), fitted to its display; full screen stays.
+    void setInterfaceScale(int percent) { place(placement().scaledTo(percent)); }
     // Call on window events: remembers the windowed size and corner.
     void noteWindowed();
 

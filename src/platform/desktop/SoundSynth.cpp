@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 
+#include "platform/engine/AssetFile.hpp"
 #include "platform/engine/AudioSource.hpp"
 #include "platform/engine/Log.hpp"
 
@@ -84,6 +88,66 @@ std::vector<float> SoundSynth::synthesise(const std::string& tone) {
     return out;
 }
 
+const std::vector<std::string>& SoundSynth::toneNames() {
+    static const std::vector<std::string> names = {"music", "coins", "launch", "achievement", "click"};
+    return names;
+}
+
+std::string SoundSynth::writeWav(const std::string& path, const std::vector<float>& samples) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot write " + path;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.put(static_cast<char>(v & 0xFF));
+        out.put(static_cast<char>(v >> 8));
+    };
+    const auto bytes = static_cast<uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(sampleRate);
+    u32(sampleRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (float v : samples) {
+        const long q = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+        u16(static_cast<uint16_t>(static_cast<int16_t>(q)));
+    }
+    out.flush();
+    return out ? "" : "cannot write " + path;
+}
+
+std::vector<float> SoundSynth::readWav(const std::string& path, std::string& error) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) {
+        error = SDL_GetError();
+        return {};
+    }
+    std::vector<float> out;
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, sampleRate);
+    if (stream == nullptr || SDL_AudioStreamPut(stream, data, static_cast<int>(length)) != 0 ||
+        SDL_AudioStreamFlush(stream) != 0) {
+        error = SDL_GetError();
+    } else {
+        out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+        const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(float)));
+        out.resize(got > 0 ? static_cast<size_t>(got) / sizeof(float) : 0);
+        if (out.empty()) error = "no samples";
+    }
+    if (stream != nullptr) SDL_FreeAudioStream(stream);
+    SDL_FreeWAV(data);
+    return out;
+}
+
 SoundSynth::SoundSynth() {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -105,12 +169,46 @@ SoundSynth::SoundSynth() {
         Log::write(std::string("Sound: cannot open the audio device (") + SDL_GetError() + "); the game plays silently");
         return;
     }
-    for (const char* tone : {"music", "coins", "launch", "achievement", "click"}) {
-        tones_.emplace_back(tone, std::make_unique<std::vector<float>>(synthesise(tone)));
+    const AssetFile settings = AssetFile::load("sound.json");
+    focusLostVolume_ = static_cast<float>(settings.numberWithin("focusLostVolume", 0, 1, "a volume from 0 to 1"));
+    for (const std::string& tone : toneNames()) {
+        const std::filesystem::path file = AssetFile::folder() / settings.text("files." + tone);
+        std::string error;
+        std::vector<float> samples = readWav(file.string(), error);
+        if (samples.empty()) {
+            Log::write("Sound: cannot read " + file.string() + " (" + error + "); its tone is made instead");
+            samples = synthesise(tone);
+        }
+        tones_.emplace_back(tone, std::make_unique<std::vector<float>>(std::move(samples)));
     }
     AudioSource::setPlayHook([this](const AudioSource& s) { play(s); });
     AudioSource::setStopHook([this](const AudioSource& s) { stop(s); });
     SDL_PauseAudioDevice(device_, 0);
+}
+
+void SoundSynth::setFocused(bool focused) {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    master_ = focused ? 1.0f : focusLostVolume_;
+    SDL_UnlockAudioDevice(device_);
+}
+
+float SoundSynth::masterVolume() const {
+    if (device_ == 0) return 0;
+    SDL_LockAudioDevice(device_);
+    const float m = master_;
+    SDL_UnlockAudioDevice(device_);
+    return m;
+}
+
+void SoundSynth::mixInto(float* out, int frames) {
+    if (device_ == 0) {
+        std::fill(out, out + frames, 0.0f);
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    mix(out, frames);
+    SDL_UnlockAudioDevice(device_);
 }
 
 SoundSynth::~SoundSynth() {
@@ -172,7 +270,7 @@ void SoundSynth::mix(float* out, int frames) {
                 if (!v.loop) break;
                 v.position = 0;
             }
-            out[i] += s[v.position++] * v.volume;
+            out[i] += s[v.position++] * v.volume * master_;
         }
     }
     for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);

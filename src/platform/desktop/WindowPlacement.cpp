@@ -62,3 +62,13 @@ WindowPlacement WindowPlacement::fitTo(const std::vector<Rect>& displays) const 
     }
     return p;
 }
+
+WindowPlacement WindowPlacement::scaledTo(int percent) const {
+    WindowPlacement p = *this;
+    const WindowPlacement usual;
+    p.width = std::clamp((usual.width * percent + 50) / 100, 90, 8192);
+    p.height = std::clamp((usual.height * percent + 50) / 100, 160, 8192);
+    p.x = x + (width - p.width) / 2;
+    p.y = y + (height - p.height) / 2;
+    return p;
+}

@@ -26,4 +26,8 @@ struct WindowPlacement {
     // centred on the first display; a window larger than its display shrinks
     // to fit. With no displays it stays as it is.
     WindowPlacement fitTo(const std::vector<Rect>& displays) const;
+
+    // The window's usual size (540 x 960) at that interface size in percent, about
+    // the same centre; full screen as it is.
+    WindowPlacement scaledTo(int percent) const;
 };

@@ -9,6 +9,7 @@ class GameController;
 class RocketController;
 class SiloController;
 class UIController;
+class UIController_Settings;
 class FXController;
 class Camera;
 
@@ -45,7 +46,8 @@ void buildStoreScreen(EarthParts& parts);        // store, treat and cash read-o
 void buildOfflineScreen(EarthParts& parts);   // the earnings of the time away
 void buildSpecialFuelScreen(EarthParts& parts);  // special-fuel button and screen, the boosted flight's looks
 void buildTimeTravelScreen(EarthParts& parts);   // time-travel button, screen and reward screen
-void buildSettingsScreen(EarthParts& parts);     // sound, vibration and consent; more rows go in "settingsMoreGroup"
+void buildSettingsScreen(EarthParts& parts);
+void buildDisplayRows(EarthParts& parts, GameObject& settingsPanel, UIController_Settings& settings);  // size, keys     // sound, vibration and consent; more rows go in "settingsMoreGroup"
 void buildObjectiveLabel(EarthParts& parts);     // the next goal under the heads-up display
 void buildTravel(EarthParts& parts);             // the flight's progress panel and the direct-travel buttons
 

@@ -1,5 +1,9 @@
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/store/Stores.hpp"
+#include "platform/ui/UiScale.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/earth/EarthParts.hpp"
 #include "ui/UIController.hpp"
@@ -11,6 +15,11 @@ namespace {
 
 const AssetFile& file() {
     return AssetLoader::current().file("settings.json");
+}
+
+const AssetFile& keysFile() {
+    static const AssetFile f = AssetFile::load("keys.json");
+    return f;
 }
 
 }  // namespace
@@ -54,6 +63,63 @@ void earth::buildSettingsScreen(EarthParts& parts) {
 
     kit::button(panel, "showInGameUI", at("back"), st.panelButtonSize, text("back"), st.button,
                 [&ui] { ui.showInGameUI(); });
+    buildDisplayRows(parts, panel, settings);
+}
+
+void earth::buildDisplayRows(EarthParts& /*parts*/, GameObject& panel, UIController_Settings& settings) {
+    const Style& st = Style::get();
+    const AssetFile& f = file();
+    auto at = [&f](const std::string& key) { return f.vec2("screen." + key); };
+    auto text = [&f](const std::string& key) { return f.text("screen.labels." + key); };
+    UIController_Settings* s = &settings;
+
+    // The interface size: "-" SIZE 100% "+".
+    GameObject& row = kit::group(panel, "uiScaleRow", at("uiScale"));
+    settings.uiScaleCaption = text("uiScale");
+    settings.uiScaleLabel = &kit::label(row, "uiScaleLabel", {0, 0}, at("uiScaleLabelSize"), "", st.normal, st.text,
+                                        Label::Align::Center, true);
+    const float x = f.real("screen.uiScaleButtonX");
+    kit::button(row, "uiScaleDownOnClick", {-x, 0}, at("uiScaleButtonSize"), text("smaller"), st.button,
+                [s] { s->uiScaleDownOnClick(); });
+    kit::button(row, "uiScaleUpOnClick", {x, 0}, at("uiScaleButtonSize"), text("larger"), st.button,
+                [s] { s->uiScaleUpOnClick(); });
+    kit::button(panel, "showKeysUI", at("keys"), f.vec2("screen.switchSize"), text("keys"), st.button,
+                [s] { s->showKeysOnClick(); });
+
+    // The list of keys over the settings, with its own way back.
+    const AssetFile& keys = keysFile();
+    GameObject& screen = kit::group(*panel.parent(), "keysUI");
+    kit::sprite(screen, "keysUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    // Opaque: the settings under it would show through the rows.
+    const Color back{st.panel.r, st.panel.g, st.panel.b, 1};
+    GameObject& list = kit::sprite(screen, "keysUIPanel", {0, 0}, f.vec2("keys.panelSize"), back).gameObject();
+    kit::label(list, "keysUITitle", f.vec2("keys.titlePosition"), {840, 120}, f.text("keys.title"), st.title, st.accent,
+               Label::Align::Center, true);
+    std::vector<std::pair<std::string, std::string>> lines;
+    const nlohmann::json& help = keys.raw("help");
+    for (size_t i = 0; i < help.size(); ++i) {
+        const std::string k = "help." + std::to_string(i);
+        lines.emplace_back(keys.text(k + ".0"), keys.text(k + ".1"));
+    }
+    const nlohmann::json& shortcuts = keys.raw("shortcuts");
+    for (size_t i = 0; i < shortcuts.size(); ++i) {
+        const std::string k = "shortcuts." + std::to_string(i);
+        lines.emplace_back(keys.text(k + ".key"), keys.text(k + ".action"));
+    }
+    const float first = f.real("keys.firstRow"), step = f.real("keys.rowHeight");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float y = first - step * static_cast<float>(i);
+        const std::string n = std::to_string(i);
+        kit::label(list, "keysRowKey_" + n, {f.real("keys.keyX"), y}, {f.real("keys.keyWidth"), step}, lines[i].first,
+                   st.small, st.accent, Label::Align::Right, true);
+        kit::label(list, "keysRowAction_" + n, {f.real("keys.actionX"), y}, {f.real("keys.actionWidth"), step},
+                   lines[i].second, st.small, st.text, Label::Align::Left);
+    }
+    kit::button(list, "keysBackButton", f.vec2("keys.back"), st.panelButtonSize, text("back"), st.button,
+                [s] { s->hideKeysOnClick(); });
+    screen.setActive(false);
+    settings.keysUI = &screen;
+    settings.uiScaleLabel->text = settings.uiScaleCaption + " " + UiScale::text(UiScale::load(Stores::plain()));
 }
 
 void earth::buildObjectiveLabel(EarthParts& parts) {

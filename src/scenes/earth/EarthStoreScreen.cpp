@@ -51,7 +51,7 @@ void buildHud(EarthParts& parts, HardCurrencyController& hc, StoreController& st
         &kit::label(treats, "hardCurrencyCountLabelHud", {40, 0}, {170, 90}, "0", st.normal, st.text,
                     Label::Align::Left, true);
     Button& plus = kit::button(inGame, "openUI", {treatsAt.x + 190, treatsAt.y}, {100, 100},
-                               f.text("screen.openStoreCaption"), st.good, [&store] { store.openUI(); });
+                               f.text("screen.openStoreCaption"), st.buttonGood, [&store] { store.openUI(); });
     store.IAPButtons.push_back(&plus.gameObject());
 
     // Each indicator shows while its boost runs, with the time left.
@@ -85,7 +85,7 @@ GameObject& bundleCard(GameObject& parent, const std::string& name, const std::s
     back.raycastTarget = false;
     kit::label(card, name + "Title", {-140, 50}, {620, 80}, title, st.normal, st.accent, Label::Align::Left, true);
     kit::label(card, name + "Text", {-140, -40}, {620, 110}, text, st.small, st.text, Label::Align::Left);
-    Button& buy = kit::button(card, buttonName, {330, 0}, {240, 140}, placeholder, st.good, std::move(onClick));
+    Button& buy = kit::button(card, buttonName, {330, 0}, {240, 140}, placeholder, st.buttonGood, std::move(onClick));
     priceLabel = kit::caption(buy);
     return card;
 }
@@ -141,7 +141,7 @@ void buildStore(EarthParts& parts, HardCurrencyController& hc, StoreController& 
                    TextFormat::groupedN0(static_cast<long long>(StoreController::catalogue()[i].treats)), st.normal,
                    st.text, Label::Align::Left, true);
         auto buy = buys[i];
-        Button& b = kit::button(cell, "Buy_Treat_" + n, {0, -50}, {250, 90}, placeholder, st.good,
+        Button& b = kit::button(cell, "Buy_Treat_" + n, {0, -50}, {250, 90}, placeholder, st.buttonGood,
                                 [&store, buy] { (store.*buy)(); });
         store.priceLabels[i] = kit::caption(b);
     }
@@ -187,6 +187,7 @@ void buildStore(EarthParts& parts, HardCurrencyController& hc, StoreController& 
                        st.small, st.text, Label::Align::Center, true);
             auto& colour = tag.gameObject().addComponent<HardCurrencyColourChange>();
             colour.sprite = &tag;
+            colour.noMoneyColour = f.color("screen.priceTagNoMoney");
             colour.amountRequired = o.treats;
         }
     }

@@ -6,8 +6,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/desktop/SoundSynth.hpp"
+#include "platform/engine/AssetFile.hpp"
 #include "platform/engine/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
@@ -37,6 +41,38 @@ TEST(SoundSynthTest, TonesAreShortAudibleAndNeverClip) {
         const float seconds = static_cast<float>(s.size()) / SoundSynth::sampleRate;
         EXPECT_LT(seconds, std::string(tone) == "music" ? 30.0f : 2.0f) << tone;
     }
+}
+
+// The shipped files are the synthesiser's own output (scripts/make-sounds writes them again).
+TEST(SoundSynthTest, TheShippedSoundsAreTheGamesTones) {
+    const AssetFile settings = AssetFile::load("sound.json");
+    for (const std::string& tone : SoundSynth::toneNames()) {
+        const std::string file = (AssetFile::folder() / settings.text("files." + tone)).string();
+        std::string error;
+        const std::vector<float> shipped = SoundSynth::readWav(file, error);
+        ASSERT_FALSE(shipped.empty()) << file << ": " << error;
+        const std::vector<float> made = SoundSynth::synthesise(tone);
+        ASSERT_EQ(shipped.size(), made.size()) << tone << ": run scripts/make-sounds";
+        float worst = 0;
+        for (size_t i = 0; i < made.size(); ++i) worst = std::max(worst, std::fabs(shipped[i] - made[i]));
+        EXPECT_LT(worst, 3.0f / 32768) << tone << ": run scripts/make-sounds";
+    }
+}
+
+TEST(SoundSynthTest, AFileThatIsNoSoundSaysWhy) {
+    const std::string path = ::testing::TempDir() + "not-a-sound.wav";
+    std::ofstream(path) << "just text";
+    std::string error;
+    EXPECT_TRUE(SoundSynth::readWav(path, error).empty());
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_TRUE(SoundSynth::readWav(::testing::TempDir() + "no-such-file.wav", error).empty());
+    EXPECT_FALSE(error.empty());
+    // What it writes, it reads back.
+    const std::vector<float> tone = SoundSynth::synthesise("click");
+    ASSERT_EQ(SoundSynth::writeWav(path, tone), "");
+    error.clear();
+    EXPECT_EQ(SoundSynth::readWav(path, error).size(), tone.size()) << error;
 }
 
 // With SDL's dummy audio driver the device runs (silently) in real time.
@@ -84,6 +120,29 @@ TEST_F(SoundSynthDeviceTest, SourcesAreHeardUntilStoppedAndOneShotsRingOut) {
     music.play();
     music.gameObject().setActive(false);  // the sound setting switches the sources off
     EXPECT_EQ(synth.voiceCount(), 0);
+}
+
+TEST_F(SoundSynthDeviceTest, EverythingPlaysSofterWhileTheWindowIsAway) {
+    SoundSynth synth;
+    ASSERT_TRUE(synth.isOpen());
+    engine.step(0.01f);
+    AudioSource& music = source("BGM", true);
+    engine.step(0.01f);
+    auto loudness = [&] {
+        music.play();  // from the start each time: the same stretch of music
+        std::vector<float> out(SoundSynth::sampleRate * 2);
+        synth.mixInto(out.data(), static_cast<int>(out.size()));
+        double sum = 0;
+        for (float v : out) sum += static_cast<double>(v) * v;
+        return std::sqrt(sum / static_cast<double>(out.size()));
+    };
+    const double focused = loudness();
+    ASSERT_GT(focused, 0.01);
+    synth.setFocused(false);
+    const double away = loudness();
+    EXPECT_NEAR(away / focused, AssetFile::load("sound.json").number("focusLostVolume"), 0.05);
+    synth.setFocused(true);
+    EXPECT_NEAR(loudness() / focused, 1.0, 0.05);
 }
 
 TEST_F(SoundSynthDeviceTest, WithoutTheSynthSourcesKeepTheirStateSilently) {

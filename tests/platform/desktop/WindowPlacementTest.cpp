@@ -72,6 +72,23 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"GoneAndFullScreen", at(9000, 9000, 540, 960, true), at(690, 60, 540, 960, true)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(WindowPlacement, TheInterfaceSizeScalesTheUsualWindowAboutItsCentre) {
+    WindowPlacement p;
+    p.x = 100, p.y = 50, p.width = 700, p.height = 1000, p.fullscreen = true;
+    const WindowPlacement big = p.scaledTo(150);
+    EXPECT_EQ(big.width, 810);
+    EXPECT_EQ(big.height, 1440);
+    EXPECT_EQ(big.x + big.width / 2, p.x + p.width / 2);
+    EXPECT_EQ(big.y + big.height / 2, p.y + p.height / 2);
+    EXPECT_TRUE(big.fullscreen);
+    const WindowPlacement small = p.scaledTo(75);
+    EXPECT_EQ(small.width, 405);
+    EXPECT_EQ(small.height, 720);
+    // Too tall for a 1080-pixel display: fitted to it.
+    const WindowPlacement fitted = big.fitTo({{0, 0, 1920, 1080}});
+    EXPECT_EQ(fitted.height, 1080);
+}
+
 TEST(WindowPlacement, WithoutDisplaysStaysAsItIs) {
     const WindowPlacement got = at(4000, 200, 540, 960).fitTo({});
     EXPECT_EQ(got.x, 4000);
