@@ -129,6 +129,14 @@ void GameController::start() {
     }
 
     hasShownSpaceRV = false;
+    // Collecting clears the launch's cash as it pays it, so cash still saved here belongs
+    // to a launch whose outcome screen was left without collecting (the game was quit or
+    // killed there). It is paid once now, as the collect button would have paid it.
+    if (!newGameStarted && launchCashEarn.get() > 0.0) {
+        const double uncollected = launchCashEarn.get();
+        addCash(uncollected, true);
+        Log::write("uncollected launch cash paid: " + TextFormat::toString(uncollected));
+    }
     launchCashEarn = 0.0;
 
     if (UIController* ui = UIController::Instance) {

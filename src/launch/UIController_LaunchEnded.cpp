@@ -144,6 +144,8 @@ bool UIController_LaunchEnded::collectCash() {
     const UIController* u = ui();
     const double ratio = u ? u->rewardRatio : 1.0;
     DataController::addCash(DataController::launchCashEarn * ratio, true);
+    // Paid: what stays saved is only ever a launch nobody collected (see GameController::start).
+    DataController::launchCashEarn = 0.0;
     DataController::isJustFinishedLaunch = true;
     return true;
 }

@@ -297,6 +297,8 @@ void UIController::restartStageOnClick() {
         DataController::maxDistance = *record;
     }
     DataController::addCash(DataController::launchCashEarn * rewardRatio, true);
+    // Paid: what stays saved is only ever a launch nobody collected (see GameController::start).
+    DataController::launchCashEarn = 0.0;
     spaceOrEarth();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/Rect.hpp"
 #include "platform/values/TextFormat.hpp"
 #include "services/ALMAXController.hpp"
 #include "startup/LoadingSceneController.hpp"
@@ -232,6 +233,51 @@ TEST_F(OutcomeScreensTest, LevelFifteenOnTheSmallBaseAsksForABiggerBase) {
     EXPECT_NE(text.find("level 15 goal"), std::string::npos) << text;
     EXPECT_NE(text.find("$" + cash), std::string::npos) << text;
     EXPECT_EQ(text.find('#'), std::string::npos) << text;
+}
+
+// The flight's progress panel stays up when a launch ends; the screen that opens
+// then must not write its own texts across the panel's.
+TEST_F(OutcomeScreensTest, NoEndOfLaunchScreenWritesOverTheFlightPanel) {
+    struct Case {
+        const char* screen;
+        int level;
+        int maxSpeed;
+        const char* gauge;
+    };
+    const Case cases[] = {
+        {"badLaunchUI", 1, 10, "0.0"},
+        {"baseUpgradeRequiredUI", 15, 1000, "1.0"},
+        {"levelUpUI", 1, 10, "1.0"},
+        {"gameOverUI", 1, 10, "0.6"},
+    };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        resume([&c] {
+            rocketOfLevel(c.level);
+            DataController::maxSpeed = c.maxSpeed;
+            DataController::justLeveledUp = false;  // no new-rocket presentation over the pad
+        });
+        fly(c.gauge, "12");
+        ASSERT_TRUE(isActive(c.screen));
+        ASSERT_TRUE(isActive("distancePanel"));
+        Scene& scene = Engine::current().scenes().activeScene();
+        std::vector<Label*> panelTexts;
+        for (Label* l : scene.find("distancePanel")->getComponentsInChildren<Label>()) {
+            if (l->isVisible() && !l->text.empty()) panelTexts.push_back(l);
+        }
+        ASSERT_FALSE(panelTexts.empty());
+        for (Label* mine : scene.find(c.screen)->getComponentsInChildren<Label>()) {
+            if (!mine->isVisible() || mine->text.empty()) continue;
+            for (Label* theirs : panelTexts) {
+                EXPECT_FALSE(overlap(mine->canvasRect(), theirs->canvasRect()))
+                    << "'" << mine->text << "' (" << mine->gameObject().name() << ", " << mine->canvasRect()
+                    << ") over '" << theirs->text << "' (" << theirs->canvasRect() << ")";
+            }
+        }
+    }
 }
 
 TEST_F(OutcomeScreensTest, ABoostedFlightShowsItsBoostBeforeTheOutcome) {

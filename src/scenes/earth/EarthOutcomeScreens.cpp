@@ -197,32 +197,49 @@ void buildBoostResult(EarthParts& parts) {
                 [&boost] { boost.nextButtonOnClick(); });
 }
 
-void buildBadLaunch(EarthParts& parts) {
+// A short notice that ends a launch: title, one text and one button. The flight's
+// progress panel stays up over it, so the layout keeps clear of that band.
+struct Notice {
+    GameObject* screen;
+    Label* text;
+};
+
+Notice buildNotice(EarthParts& parts, const std::string& name, const std::string& title, const std::string& text,
+                   const std::string& textName, const std::string& button) {
     const Style& st = Style::get();
     const AssetFile& f = assets().outcome;
     UIController& ui = parts.ui;
-    GameObject& screen = kit::screen(parts.canvas, "badLaunchUI", f.text("badLaunch.title"), f.text("badLaunch.message"));
-    kit::button(kit::panelOf(screen), "restartStageOnClick", {0, -360}, st.panelButtonSize, f.text("badLaunch.button"),
-                st.buttonGood, [&ui] { ui.restartStageOnClick(); });
-    ui.badLaunchUI = &screen;
+    auto at = [&f](const std::string& key) { return f.vec2("notice.layout." + key); };
+    const Vec2 panelSize = f.vec2("notice.panelSize");
+    GameObject& screen = screenWithPanel(parts.canvas, name, panelSize);
+    GameObject& panel = kit::panelOf(screen);
+    kit::label(panel, name + "Title", at("title"), {panelSize.x - 60, 120}, title, st.title, st.accent,
+               Label::Align::Center, true);
+    Label& body = kit::label(panel, textName, at("text"), {panelSize.x - 80, 400}, text, st.normal, st.text);
+    kit::button(panel, "restartStageOnClick", at("button"), st.panelButtonSize, button, st.buttonGood,
+                [&ui] { ui.restartStageOnClick(); });
+    return {&screen, &body};
+}
+
+void buildBadLaunch(EarthParts& parts) {
+    const AssetFile& f = assets().outcome;
+    parts.ui.badLaunchUI = buildNotice(parts, "badLaunchUI", f.text("badLaunch.title"), f.text("badLaunch.message"),
+                                       "badLaunchUIMessage", f.text("badLaunch.button"))
+                               .screen;
 }
 
 void buildBaseUpgradeRequired(EarthParts& parts) {
-    const Style& st = Style::get();
     const AssetFile& f = assets().outcome;
-    UIController& ui = parts.ui;
 
     const std::string description = f.text("baseUpgradeRequired.description");
     if (description.find("#level") == std::string::npos || description.find("#cash") == std::string::npos) {
         throw AssetError("assets/outcome.json: key 'baseUpgradeRequired.description': expected a text with #level and #cash");
     }
     auto& notice = parts.controllers.addComponent<UIController_BaseUpgradeRequired>();
-    GameObject& screen = kit::screen(parts.canvas, "baseUpgradeRequiredUI", f.text("baseUpgradeRequired.title"), "");
-    GameObject& panel = kit::panelOf(screen);
-    notice.description = &kit::label(panel, "description", {0, 80}, {st.panelSize.x - 80, 400}, description, st.normal, st.text);
-    kit::button(panel, "restartStageOnClick", {0, -360}, st.panelButtonSize, f.text("baseUpgradeRequired.button"), st.buttonGood,
-                [&ui] { ui.restartStageOnClick(); });
-    ui.baseUpgradeRequiredUI = &screen;
+    const Notice built = buildNotice(parts, "baseUpgradeRequiredUI", f.text("baseUpgradeRequired.title"), description,
+                                     "description", f.text("baseUpgradeRequired.button"));
+    notice.description = built.text;
+    parts.ui.baseUpgradeRequiredUI = built.screen;
 }
 
 }  // namespace
