@@ -87,6 +87,11 @@ void LiveLaunchScreens::setInUpgradeScreen(SwitchBaseCameraTargets* cameras, boo
     if (cameras) cameras->isInUpgradeScreen = inUpgradeScreen;
 }
 
+void LiveLaunchScreens::closeSpecialFuelAndTimeTravel() {
+    if (UIController_SpecialFuel::Instance) UIController_SpecialFuel::Instance->closeSpecialFuelUI();
+    if (UIController_TimeTravel::Instance) UIController_TimeTravel::Instance->closeTimeTravelUI();
+}
+
 void LiveLaunchScreens::startTravelBar() {
     if (UIController_Travel::Instance) UIController_Travel::Instance->launch();
 }
@@ -122,6 +127,10 @@ void LiveLaunchScreens::showRocketLaunchControls(bool show) {
 
 void LiveLaunchScreens::fullRefuel() {
     if (SiloController::Instance) SiloController::Instance->fullRefuel();
+}
+
+void LiveLaunchScreens::boostRocket() {
+    if (RocketController::Instance) RocketController::Instance->boosted();
 }
 
 std::optional<Decimal> LiveLaunchScreens::flownDistance() {

@@ -20,6 +20,7 @@ public:
     void showOfflineEarning(bool show) override;
     void collectOfflineEarning(double multiplier) override;
     void setInUpgradeScreen(SwitchBaseCameraTargets* cameras, bool inUpgradeScreen) override;
+    void closeSpecialFuelAndTimeTravel() override;
 
     void startTravelBar() override;
     bool launchRocket() override;
@@ -30,6 +31,7 @@ public:
     void showRandomSadPopUp() override;
     void showRocketLaunchControls(bool show) override;
     void fullRefuel() override;
+    void boostRocket() override;
 
     std::optional<Decimal> flownDistance() override;
     std::optional<Decimal> levelUpRequirement(int level) override;

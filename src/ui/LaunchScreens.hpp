@@ -31,6 +31,7 @@ public:
     virtual void showOfflineEarning(bool show) = 0;
     virtual void collectOfflineEarning(double multiplier) = 0;
     virtual void setInUpgradeScreen(SwitchBaseCameraTargets* cameras, bool inUpgradeScreen) = 0;
+    virtual void closeSpecialFuelAndTimeTravel() = 0;
 
     // ---- The rocket and the silo
     virtual void startTravelBar() = 0;
@@ -42,6 +43,7 @@ public:
     virtual void showRandomSadPopUp() = 0;
     virtual void showRocketLaunchControls(bool show) = 0;  // the rocket's launch button and gauge
     virtual void fullRefuel() = 0;
+    virtual void boostRocket() = 0;  // the special fuel's double tap
 
     // ---- This launch's game controller
     virtual std::optional<Decimal> flownDistance() = 0;  // none without a game controller

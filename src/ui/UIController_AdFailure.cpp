@@ -1,10 +1,9 @@
 #include "ui/UIController_AdFailure.hpp"
 
-#include "economy/UIController_SpecialFuel.hpp"
-#include "economy/UIController_TimeTravel.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/ui/Label.hpp"
 #include "startup/LoadingSceneController.hpp"
+#include "ui/LaunchScreens.hpp"
 #include "ui/UIController.hpp"
 
 void UIController_AdFailure::awake() {
@@ -18,8 +17,7 @@ std::string UIController_AdFailure::details(int errorCode, const std::string& sy
 
 void UIController_AdFailure::show(int errorCode, const std::string& systemMessage) {
     if (UIController::Instance) UIController::Instance->hideAllUIs();
-    if (UIController_SpecialFuel::Instance) UIController_SpecialFuel::Instance->closeSpecialFuelUI();
-    if (UIController_TimeTravel::Instance) UIController_TimeTravel::Instance->closeTimeTravelUI();
+    LaunchScreens::current().closeSpecialFuelAndTimeTravel();
     if (errorDetails) errorDetails->text = details(errorCode, systemMessage);
     if (adFailureUI) adFailureUI->setActive(true);
 }

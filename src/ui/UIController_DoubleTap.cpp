@@ -1,10 +1,10 @@
 #include "ui/UIController_DoubleTap.hpp"
 
 #include "decoration/AutoMovementPoints.hpp"
-#include "launch/RocketController.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Time.hpp"
 #include "state/DataController.hpp"
+#include "ui/LaunchScreens.hpp"
 #include "ui/UIController_Tutorial.hpp"
 
 void UIController_DoubleTap::update(float) {
@@ -41,6 +41,6 @@ void UIController_DoubleTap::doubleTapped() {
         amp->setPositions(rocketCamera);
         amp->setEnabled(true);
     }
-    if (RocketController::Instance) RocketController::Instance->boosted();
+    LaunchScreens::current().boostRocket();
     if (UIController_Tutorial::Instance) UIController_Tutorial::Instance->hideAll();
 }
