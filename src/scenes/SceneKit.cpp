@@ -1,7 +1,8 @@
 #include "scenes/SceneKit.hpp"
 
-#include "platform/ui/Canvas.hpp"
 #include "platform/engine/AssetLoader.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/WidgetKit.hpp"
 #include "ui/Bar.hpp"
 #include "ui/BarFill.hpp"
 
@@ -55,42 +56,25 @@ GameObject& canvas(Scene& scene, const std::string& name, int sortOrder) {
 }
 
 GameObject& group(GameObject& parent, const std::string& name, Vec2 position) {
-    GameObject& obj = parent.scene().createObject(name, &parent);
-    obj.transform().localPosition = Vec3{position.x, position.y, 0};
-    return obj;
+    return widgets::child(parent, name, position);
 }
 
 Sprite& sprite(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color color,
                Sprite::Shape shape) {
-    GameObject& obj = group(parent, name, position);
-    Sprite& s = obj.addComponent<Sprite>();
-    s.size = size;
-    s.color = color;
-    s.shape = shape;
-    if (shape == Sprite::Shape::RoundedRect) s.cornerRadius = Style::get().cornerRadius;
-    return s;
+    return widgets::sprite(parent, name, position, size, color, shape,
+                           shape == Sprite::Shape::RoundedRect ? Style::get().cornerRadius : 0);
 }
 
 Label& label(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
              float fontSize, Color color, Label::Align align, bool bold) {
-    GameObject& obj = group(parent, name, position);
-    Label& l = obj.addComponent<Label>();
-    l.size = size;
-    l.text = text;
-    l.fontSize = fontSize;
-    l.color = color;
-    l.align = align;
-    l.bold = bold;
-    return l;
+    return widgets::label(parent, name, position, size, text, fontSize, color, align, bold);
 }
 
 Button& button(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& caption,
                Color color, std::function<void()> onClick) {
     Sprite& face = sprite(parent, name, position, size, color);
     GameObject& obj = face.gameObject();
-    Button& b = obj.addComponent<Button>();
-    b.size = size;
-    b.onClick = std::move(onClick);
+    Button& b = widgets::button(face, std::move(onClick));
     if (!caption.empty()) {
         label(obj, name + "Caption", {0, 0}, size, caption, Style::get().normal, Style::get().text, Label::Align::Center,
               true);

@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Sprite.hpp"
+#include "platform/ui/WidgetKit.hpp"
 
 // ---- Settings
 
@@ -102,38 +103,22 @@ private:
 
 namespace {
 
-GameObject& child(GameObject& parent, const std::string& name, Vec2 position) {
-    GameObject& obj = parent.scene().createObject(name, &parent);
-    obj.transform().localPosition = Vec3{position.x, position.y, 0};
-    return obj;
-}
+using widgets::child;
 
 Sprite& panel(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color color, bool rounded) {
-    Sprite& s = child(parent, name, position).addComponent<Sprite>();
-    s.size = size;
-    s.color = color;
-    s.shape = rounded ? Sprite::Shape::RoundedRect : Sprite::Shape::Rect;
-    s.cornerRadius = rounded ? 32 : 0;
-    return s;
+    return widgets::sprite(parent, name, position, size, color,
+                           rounded ? Sprite::Shape::RoundedRect : Sprite::Shape::Rect, rounded ? 32 : 0);
 }
 
 Label& text(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& content,
             float fontSize, Color color, bool bold) {
-    Label& l = child(parent, name, position).addComponent<Label>();
-    l.size = size;
-    l.text = content;
-    l.fontSize = fontSize;
-    l.color = color;
-    l.bold = bold;
-    return l;
+    return widgets::label(parent, name, position, size, content, fontSize, color, Label::Align::Center, bold);
 }
 
 void button(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& caption,
             Color face, Color captionColor, std::function<void()> onClick) {
     Sprite& s = panel(parent, name, position, size, face, true);
-    Button& b = s.gameObject().addComponent<Button>();
-    b.size = size;
-    b.onClick = std::move(onClick);
+    widgets::button(s, std::move(onClick));
     text(s.gameObject(), name + "Caption", {0, 0}, size, caption, 48, captionColor, true);
 }
 

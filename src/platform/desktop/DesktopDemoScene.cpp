@@ -24,6 +24,7 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Sprite.hpp"
 #include "platform/ui/UIInput.hpp"
+#include "platform/ui/WidgetKit.hpp"
 
 namespace {
 
@@ -188,39 +189,21 @@ GameObject& child(Scene& scene, GameObject* parent, const std::string& name, Vec
 
 Sprite& sprite(Scene& scene, GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Color color,
                Sprite::Shape shape = Sprite::Shape::RoundedRect, float radius = 24) {
-    GameObject& o = child(scene, &parent, name, {at.x, at.y, 0});
-    auto& s = o.addComponent<Sprite>();
-    s.size = size;
-    s.color = color;
-    s.shape = shape;
-    s.cornerRadius = radius;
-    s.raycastTarget = false;
-    return s;
+    (void)scene;  // the parent's
+    return widgets::sprite(parent, name, at, size, color, shape, radius);
 }
 
 Label& label(Scene& scene, GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& text,
              float fontSize, Color color = {1, 1, 1, 1}, Label::Align align = Label::Align::Center, bool bold = true) {
-    GameObject& o = child(scene, &parent, name, {at.x, at.y, 0});
-    auto& l = o.addComponent<Label>();
-    l.size = size;
-    l.text = text;
-    l.fontSize = fontSize;
-    l.color = color;
-    l.align = align;
-    l.bold = bold;
-    return l;
+    (void)scene;  // the parent's
+    return widgets::label(parent, name, at, size, text, fontSize, color, align, bold);
 }
 
 Button& button(Scene& scene, GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Color color,
                const std::string& text, float fontSize, const std::string& icon = "") {
-    GameObject& o = child(scene, &parent, name, {at.x, at.y, 0});
-    auto& s = o.addComponent<Sprite>();
-    s.size = size;
-    s.color = color;
-    s.shape = Sprite::Shape::RoundedRect;
-    s.cornerRadius = 36;
-    auto& b = o.addComponent<Button>();
-    b.size = size;
+    Sprite& s = widgets::sprite(parent, name, at, size, color, Sprite::Shape::RoundedRect, 36);
+    GameObject& o = s.gameObject();
+    Button& b = widgets::button(s, nullptr);
     if (!icon.empty()) {
         auto& i = sprite(scene, o, name + "Icon", {0, text.empty() ? 0 : size.y * 0.14f}, {size.y * 0.5f, size.y * 0.5f},
                          Color{});
