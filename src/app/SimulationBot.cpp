@@ -183,6 +183,16 @@ void SimulationBot::step() {
     if (scene != scene_) battleWatched_ = false;
     scene_ = scene;
 
+    // A tutorial panel asks for one thing (its own button, or a free action): do it, as a new player does.
+    for (const auto& b : shown) {
+        if (startsWith(b, "sf_") || startsWith(b, "tutorial")) {
+            send("click " + b);
+            if (startsWith(b, "sf_")) events_.push_back({play_, real_, "tutorial", b});
+            wait(kStep);
+            return;
+        }
+    }
+
     if (scene != "Earth") {
         colony(shown);
         return;
@@ -190,6 +200,12 @@ void SimulationBot::step() {
     // Outcome screens first: they hold the launch's cash.
     if (has(shown, "restartStageOnClick") || has(shown, "gotoDestinationOnClick") || has(shown, "backToLaunchButton")) {
         finishOutcome(shown);
+        return;
+    }
+    // The upgrade screen left open (the tutorial shows it): back to the pad, where the bot shops its own way.
+    if (has(shown, "backToLaunchOnClick")) {
+        send("click backToLaunchOnClick");
+        wait(kStep);
         return;
     }
     for (const char* name : kDismiss)

@@ -220,7 +220,7 @@ std::string Simulator::playOne(const Options& o, BotProfile::Strategy strategy, 
     const auto started = std::chrono::steady_clock::now();
     {
         HeadlessDriver::Options d;
-        d.skipIntro = true;  // the bots play past the tutorial and the first daily reward
+        d.skipIntro = false;  // the bots start as new players do: the tutorial, then the first daily reward
         d.saveDir = save.string();
         d.seed = seed;
         d.clock = o.clock;

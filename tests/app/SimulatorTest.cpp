@@ -84,8 +84,13 @@ TEST_F(SimulatorTest, ARunIsReproducibleFromItsSeed) {
     EXPECT_GT(std::stoi(rows.back()[2]), 1) << "level";
     EXPECT_NEAR(std::stod(rows.back()[1]), 86400, 5) << "a whole day of real time passed";
     EXPECT_FALSE(fs::exists(dir / "a" / "save")) << "the save folder is removed unless kept";
-    bool firstDailyReward = false;
-    for (const auto& e : csv(dir / "a" / "events.csv")) firstDailyReward |= e[2] == "daily_reward" && e[3] == "day 0";
+    // It started as a new player: through the tutorial's first steps, then the first daily reward.
+    bool tutorial = false, firstDailyReward = false;
+    for (const auto& e : csv(dir / "a" / "events.csv")) {
+        tutorial |= e[2] == "tutorial" && e[3] == "sf_LaunchTutorialOnClick";
+        firstDailyReward |= e[2] == "daily_reward" && e[3] == "day 0";
+    }
+    EXPECT_TRUE(tutorial) << "the tutorial's first launch";
     EXPECT_TRUE(firstDailyReward) << "a new game's first daily reward is paid and noted";
 }
 
