@@ -191,6 +191,7 @@ void GameSession::addDesktopServices(ServiceRegistry& services, const Options& o
     // The offline demo store plays the part of the platform's store (assets/store.json); this
     // run connects to it afresh.
     DemoStore::current().configure(DemoStore::Settings::fromAsset(services.get<AssetLoader>().file("store.json"), "demoStore"));
+    if (!services.has<Purchasing>()) services.put<Purchasing>(DemoStore::current());
     StoreController::resetConnection();
     if (!services.has<Attribution>() || !services.has<SocialNetwork>() || !services.has<GameAnalytics>()) {
         // Analytics events go to the save folder's event store (and to a collector when one is set);

@@ -1,10 +1,6 @@
 #include "platform/sdk/Purchasing.hpp"
 
-#include "platform/demo/DemoStore.hpp"
-
-namespace {
-Purchasing* installed = nullptr;
-}
+#include "platform/engine/Engine.hpp"
 
 std::string_view Purchasing::reasonName(InitializationFailureReason reason) {
     switch (reason) {
@@ -29,9 +25,4 @@ std::string_view Purchasing::reasonName(PurchaseFailureReason reason) {
     return "Unknown";
 }
 
-Purchasing& Purchasing::current() {
-    if (installed) return *installed;
-    return DemoStore::current();
-}
-
-void Purchasing::install(Purchasing* purchasing) { installed = purchasing; }
+Purchasing& Purchasing::current() { return Engine::current().services().get<Purchasing>(); }

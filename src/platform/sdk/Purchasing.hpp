@@ -100,8 +100,6 @@ public:
     static std::string_view reasonName(InitializationFailureReason reason);
     static std::string_view reasonName(PurchaseFailureReason reason);
 
-    // The service the game talks to. Without an installed one, the demo store
-    // serves (DemoStore::current()).
+    // The one in the running engine's services; throws MissingService when none was put in.
     static Purchasing& current();
-    static void install(Purchasing* purchasing);  // not owned; nullptr restores the demo store
 };
