@@ -1,13 +1,12 @@
 #include "scenes/alpha/AlphaBattle.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <optional>
 #include <string>
 
 #include "decoration/AutoMovement.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "platform/engine/Effect.hpp"
 #include "platform/engine/NavAgent.hpp"
 #include "platform/engine/NavArea.hpp"
@@ -29,16 +28,7 @@
 
 namespace {
 
-const AssetFile& file() {
-    static std::optional<AssetFile> f;
-    static std::filesystem::path from;
-    if (!f || from != AssetFile::folder()) {
-        f.reset();
-        f = AssetFile::load("alpha.json");
-        from = AssetFile::folder();
-    }
-    return *f;
-}
+const AssetFile& file() { return AssetLoader::current().file("alpha.json"); }
 
 [[noreturn]] void wrong(const std::string& key, const std::string& expected) { file().fail(key, expected); }
 
