@@ -1,5 +1,6 @@
 #include "economy/HardCurrencyColourChange.hpp"
 
+#include "platform/ui/Label.hpp"
 #include "platform/ui/Sprite.hpp"
 #include "state/DataController.hpp"
 
@@ -23,6 +24,7 @@ void HardCurrencyColourChange::onEnable() {
 }
 
 void HardCurrencyColourChange::refresh() {
-    if (!sprite) return;
-    sprite->color = DataController::hardCurrency < amountRequired ? noMoneyColour : normalColour;
+    const bool short_ = DataController::hardCurrency < amountRequired;
+    if (sprite) sprite->color = short_ ? noMoneyColour : normalColour;
+    if (amountLabel) amountLabel->text = short_ && !needText.empty() ? needText + " " + amountText : amountText;
 }

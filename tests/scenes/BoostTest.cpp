@@ -107,10 +107,13 @@ TEST_F(BoostScreenTest, APriceTagGreysOutWhileThePlayerCannotAffordIt) {
     // A grey dark enough for the tag's white amount to read on.
     const Color grey = AssetFile::load("store.json").color("screen.priceTagNoMoney");
     EXPECT_EQ(sprite->color, grey);
+    // Not by colour alone: the amount says so too.
+    EXPECT_EQ(run("label HC background 550 amount"), "NEED 550");
 
     ASSERT_EQ(run("set hardCurrency 550"), "ok");
     ASSERT_EQ(run("frames 5"), "ok");
     EXPECT_NE(sprite->color, grey);
+    EXPECT_EQ(run("label HC background 550 amount"), "550");
     EXPECT_EQ(sprite->color, scene.find("HC background 125")->getComponent<Sprite>()->color);
 }
 

@@ -183,10 +183,13 @@ void buildStore(EarthParts& parts, HardCurrencyController& hc, StoreController& 
             Sprite& tag = kit::sprite(b.gameObject(), tagName, {0, -40}, {180, 64}, st.buttonVideo);
             tag.raycastTarget = false;
             icon(tag.gameObject(), tagName + " icon", {-60, 0}, 44, "gem", st.text);
-            kit::label(tag.gameObject(), tagName + " amount", {20, 0}, {120, 60}, TextFormat::groupedN0(o.treats),
-                       st.small, st.text, Label::Align::Center, true);
+            Label& amount = kit::label(tag.gameObject(), tagName + " amount", {20, 0}, {120, 60},
+                                       TextFormat::groupedN0(o.treats), st.small, st.text, Label::Align::Center, true);
             auto& colour = tag.gameObject().addComponent<HardCurrencyColourChange>();
             colour.sprite = &tag;
+            colour.amountLabel = &amount;
+            colour.amountText = amount.text;
+            colour.needText = f.text("screen.priceTagNoMoneyText");
             colour.noMoneyColour = f.color("screen.priceTagNoMoney");
             colour.amountRequired = o.treats;
         }
