@@ -105,4 +105,21 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, QuitOnAnOutcomeCases,
                                            Case{"collect and quit on the next pad", "0.6", true, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return caseName(info.param.name); });
 
+// A balance at the top of the number range: a launch that would carry it past the
+// largest number pays nothing (the write is refused), and the balance is still there
+// after a restart instead of reading as damaged.
+TEST_F(QuitOnAnOutcome, CashPastTheLargestNumberKeepsTheBalance) {
+    ok("set cash 1.7e308");
+    ok("gauge 1.0");
+    ok("click launchButton");
+    ok("advance 12");
+    ok("set launchCashEarn 1e308");
+    ok("click restartStageOnClick");
+    waitForPad();
+    EXPECT_EQ(run("get cash"), "1.7E+308");
+    quitAndComeBack();
+    EXPECT_EQ(run("get cash"), "1.7E+308");
+    EXPECT_EQ(run("save status").find("damaged"), std::string::npos) << run("save status");
+}
+
 }  // namespace

@@ -89,6 +89,12 @@ public:
     }
     template <class T>
     void set(std::string_view key, T value, KeySlot& slot) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(value)) {
+                refuseNonFinite(key, static_cast<double>(value));
+                return;  // the old value stays
+            }
+        }
         if (const Change* change = locate(key, slot)) {
             writeEntry(*const_cast<Change*>(change), std::move(value));
         } else {

@@ -143,10 +143,16 @@ TEST_P(PreferencesStoreContract, NonFiniteNumbersAreRefusedAndTheOldValueKept) {
     LogCapture log;
     const double bad[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                           std::numeric_limits<double>::quiet_NaN()};
+    // Saved values write through a slot that remembers where their key is; that way is refused too.
+    PreferencesStore::KeySlot cashSlot, fuelSlot;
+    ASSERT_EQ(store_->get<double>("cash_Double", cashSlot), 1234.5);
+    ASSERT_EQ(store_->get<float>("maxFuel", fuelSlot), 20.0f);
     for (double v : bad) {
         store_->setDouble("cash_Double", v);
         store_->setFloat("maxFuel", static_cast<float>(v));
         store_->set("cash_Double", StoredValue(v));
+        store_->set<double>("cash_Double", v, cashSlot);
+        store_->set<float>("maxFuel", static_cast<float>(v), fuelSlot);
     }
     store_->setDouble("fresh", std::numeric_limits<double>::infinity());
     EXPECT_EQ(store_->pendingChanges(), 0u);
