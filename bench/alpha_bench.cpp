@@ -22,6 +22,7 @@
 
 #include "app/GameSession.hpp"
 #include "app/HeadlessDriver.hpp"
+#include "BenchSupport.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
@@ -35,28 +36,6 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 30.0;
 constexpr long long kTenMinutes = 18000;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "rc-alpha-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-void run(HeadlessDriver& driver, const std::string& command) {
-    const std::string answer = driver.execute(command);
-    if (answer != "ok") throw std::runtime_error("'" + command + "' answered '" + answer + "'");
-}
 
 Scene& activeScene(HeadlessDriver& driver) { return driver.session().engine().scenes().activeScene(); }
 
@@ -101,7 +80,7 @@ void AlphaBattle(benchmark::State& state) {
     const bool immortal = state.range(0) != 0;
     long long frames = 0;
     try {
-        TempFolder folder;
+        TempFolder folder("rc-alpha-bench");
         auto driver = intoTheBattle(folder.path(), immortal);
         for (auto _ : state) {
             run(*driver, "frames " + std::to_string(kTenMinutes));

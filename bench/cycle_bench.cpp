@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/HeadlessDriver.hpp"
+#include "BenchSupport.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace fs = std::filesystem;
@@ -28,23 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 30.0;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "rc-cycle-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Runs a driver command; anything but the expected answer stops the benchmark.
 struct Commands {
@@ -84,7 +68,7 @@ std::unique_ptr<HeadlessDriver> startOnThePad(const fs::path& folder, float maxF
 }
 
 void LaunchCycles(benchmark::State& state) {
-    TempFolder folder;
+    TempFolder folder("rc-cycle-bench");
     auto driver = startOnThePad(folder.path(), 60, 400, 2);
     Commands c{*driver};
     long long cycles = 0;
@@ -114,7 +98,7 @@ void LaunchCycles(benchmark::State& state) {
 BENCHMARK(LaunchCycles)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void IdleOnPad(benchmark::State& state) {
-    TempFolder folder;
+    TempFolder folder("rc-cycle-bench");
     const bool siloFull = state.range(0) != 0;
     // A full silo stays at its capacity; an empty one filling at 0.5 l/s takes
     // longer than an iteration to fill.

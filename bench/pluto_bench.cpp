@@ -21,6 +21,7 @@
 
 #include "app/GameSession.hpp"
 #include "app/HeadlessDriver.hpp"
+#include "BenchSupport.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
@@ -35,31 +36,9 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 30.0;
 constexpr int kTenMinutes = 30 * 600;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "rc-pluto-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-void run(HeadlessDriver& driver, const std::string& command) {
-    const std::string answer = driver.execute(command);
-    if (answer != "ok") throw std::runtime_error("'" + command + "' answered '" + answer + "'");
-}
-
 void PlutoDefenceTenMinutes(benchmark::State& state) {
     Log::setEchoToStderr(false);
-    TempFolder folder;
+    TempFolder folder("rc-pluto-bench");
     HeadlessDriver::Options o;
     o.saveDir = folder.path().string();
     o.seed = 1;
