@@ -20,9 +20,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchSupport.hpp"
 #include "app/GameSession.hpp"
 #include "app/HeadlessDriver.hpp"
-#include "BenchSupport.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"

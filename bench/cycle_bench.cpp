@@ -20,8 +20,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/HeadlessDriver.hpp"
 #include "BenchSupport.hpp"
+#include "app/HeadlessDriver.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace fs = std::filesystem;
