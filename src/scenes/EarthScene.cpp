@@ -43,8 +43,6 @@ struct EarthAssets {
 
 EarthAssets assets() { return {}; }
 
-Vec2 v2(const AssetFile& f, const std::string& key) { return f.vec2(key); }
-
 }  // namespace
 
 void EarthScene::build(Scene& scene) {
@@ -122,7 +120,7 @@ void EarthScene::build(Scene& scene) {
 
     GameObject& landScape = kit::object(scene, "landScape");
     rocket.landScape = &landScape;
-    kit::object(scene, "Ground", &landScape, Vec3{0, -0.5f, 2});
+    kit::object(scene, "Ground", &landScape, lay.vec3("world.groundPosition"));
 
     GameObject& base = kit::object(scene, "LaunchBase", nullptr, lay.vec3("world.basePosition"));
 
@@ -137,11 +135,11 @@ void EarthScene::build(Scene& scene) {
     const char* fxNames[] = {"BaseFXSmall", "BaseFXMedium", "BaseFXLarge"};
     const char* trailNames[] = {"ExtraTrailSmall", "ExtraTrailMedium", "ExtraTrailLarge"};
     for (int i = 0; i < 3; ++i) {
-        GameObject& f = kit::object(scene, fxNames[i], &rocketObj, Vec3{0, -0.4f, 0.1f});
+        GameObject& f = kit::object(scene, fxNames[i], &rocketObj, lay.vec3("world.fireOffset"));
         f.addComponent<Effect>().kind = "fire";
         f.setActive(false);
         rocket.baseFXs.push_back(&f);
-        GameObject& t = kit::object(scene, trailNames[i], &rocketObj, Vec3{0, -1.0f, 0.2f});
+        GameObject& t = kit::object(scene, trailNames[i], &rocketObj, lay.vec3("world.trailOffset"));
         t.addComponent<Effect>().kind = "trail";
         t.setActive(false);
         rocket.baseExtraSmokes.push_back(&t);
@@ -164,54 +162,58 @@ void EarthScene::build(Scene& scene) {
     // In-game screen: the heads-up display and the launch controls.
     GameObject& inGame = kit::group(canvas, "inGameUI");
     ui.inGameUI = &inGame;
-    ui.levelLabel = &kit::label(inGame, "levelLabel", v2(lay, "hud.levelLabel"), {200, 110}, "1", st.title, st.accent,
-                                Label::Align::Center, true);
-    ui.creditLabel = &kit::label(inGame, "creditLabel", v2(lay, "hud.creditLabel"), {640, 110}, "$0", st.large,
+    const kit::Layout hud(lay, "hud");
+    ui.levelLabel = &kit::label(inGame, "levelLabel", hud.at("levelLabel"), hud.size("levelLabel"), "1", st.title,
+                                st.accent, Label::Align::Center, true);
+    ui.creditLabel = &kit::label(inGame, "creditLabel", hud.at("creditLabel"), hud.size("creditLabel"), "$0", st.large,
                                  st.text, Label::Align::Center, true);
-    ui.levelBar = &kit::bar(inGame, "levelBar", v2(lay, "hud.levelBar"), v2(lay, "hud.levelBarSize"), st.barLevel);
-    ui.rockFuelTankBar = &kit::bar(inGame, "rockFuelTankBar", v2(lay, "hud.fuelBar"), v2(lay, "hud.barSize"), st.barFuel);
-    ui.siloBar = &kit::bar(inGame, "siloBar", v2(lay, "hud.siloBar"), v2(lay, "hud.barSize"), st.barSilo);
-    ui.fuelLabel = &kit::label(inGame, "fuelLabel", v2(lay, "hud.fuelLabel"), {420, 60}, "", st.normal, st.text);
-    ui.currentSiloLabel =
-        &kit::label(inGame, "currentSiloLabel", v2(lay, "hud.currentSiloLabel"), {300, 60}, "", st.normal, st.text,
-                    Label::Align::Right);
-    ui.maxSiloLabel = &kit::label(inGame, "maxSiloLabel", v2(lay, "hud.maxSiloLabel"), {200, 60}, "", st.normal,
-                                  st.textDim, Label::Align::Left);
+    ui.levelBar = &kit::bar(inGame, "levelBar", hud.at("levelBar"), hud.size("levelBar"), st.barLevel);
+    ui.rockFuelTankBar =
+        &kit::bar(inGame, "rockFuelTankBar", hud.at("rockFuelTankBar"), hud.size("rockFuelTankBar"), st.barFuel);
+    ui.siloBar = &kit::bar(inGame, "siloBar", hud.at("siloBar"), hud.size("siloBar"), st.barSilo);
+    ui.fuelLabel = &kit::label(inGame, "fuelLabel", hud.at("fuelLabel"), hud.size("fuelLabel"), "", st.normal, st.text);
+    ui.currentSiloLabel = &kit::label(inGame, "currentSiloLabel", hud.at("currentSiloLabel"),
+                                      hud.size("currentSiloLabel"), "", st.normal, st.text, Label::Align::Right);
+    ui.maxSiloLabel = &kit::label(inGame, "maxSiloLabel", hud.at("maxSiloLabel"), hud.size("maxSiloLabel"), "",
+                                  st.normal, st.textDim, Label::Align::Left);
 
-    Button& launchButton = kit::button(inGame, "launchButton", v2(lay, "launch.button"), v2(lay, "launch.buttonSize"),
-                                       "LAUNCH", st.buttonGood, [&ui] { ui.launchOnClick(); });
+    const kit::Layout pad(lay, "launch");
+    auto caption = [&lay](const std::string& name) { return lay.text("texts." + name); };
+    Button& launchButton = kit::button(inGame, "launchButton", pad.at("launchButton"), pad.size("launchButton"),
+                                       caption("launchButton"), st.buttonGood, [&ui] { ui.launchOnClick(); });
     ui.launchButton = &launchButton.gameObject();
     rocket.launchButton = &launchButton.gameObject();
     auto& slide = launchButton.gameObject().addComponent<AutoMovementPoints>();
-    const Vec2 at = v2(lay, "launch.button");
-    const Vec2 away = v2(lay, "launch.hiddenButtonOffset");
+    const Vec2 at = pad.at("launchButton");
+    const Vec2 away = pad.pair("hiddenButtonOffset");
+    const float slideSpeed = pad.number("hiddenButtonSpeed");
     slide.localPositions = {Vec3{at.x, at.y, 0}, Vec3{at.x + away.x, at.y + away.y, 0}};
-    slide.speeds = {40.0f, 40.0f};
+    slide.speeds = {slideSpeed, slideSpeed};
     slide.stoppingDistance = {1.0f, 1.0f};
     slide.onceOnly = true;
     slide.setEnabled(false);
     ui.launchButtonMovement = &slide;
 
     // The gauge: a track with a marker; the marker's height is the gauge value.
-    const float gaugeHeight = lay.real("launch.gaugeHeight");
+    const float gaugeHeight = pad.number("gaugeHeight");
+    const float gaugeWidth = pad.number("gaugeWidth");
     const float gaugeMax = tune.real("gauge.maxValue");
     const float gaugeMin = tune.real("gauge.minValue");
     if (!(gaugeMax > gaugeMin)) throw AssetError("assets/earth.json: key 'gauge': expected maxValue above minValue");
-    const Vec2 gaugeAt = v2(lay, "launch.gauge");
-    GameObject& gaugeFrame = kit::group(inGame, "launchGauge", gaugeAt);
+    GameObject& gaugeFrame = kit::group(inGame, "launchGauge", pad.at("launchGauge"));
     ui.launchGauge = &gaugeFrame;
-    Sprite& track = kit::sprite(gaugeFrame, "launchGaugeTrack", {0, 0}, {lay.real("launch.gaugeWidth"), gaugeHeight},
-                                st.barBack);
+    Sprite& track = kit::sprite(gaugeFrame, "launchGaugeTrack", {0, 0}, {gaugeWidth, gaugeHeight}, st.barBack);
     track.raycastTarget = false;
     Sprite& bonusZone = kit::sprite(gaugeFrame, "launchGaugeBonusZone", {0, gaugeHeight * 0.4f},
-                                    {lay.real("launch.gaugeWidth"), gaugeHeight * 0.2f}, st.good);
+                                    {gaugeWidth, gaugeHeight * 0.2f}, st.good);
     bonusZone.raycastTarget = false;
     ui.launchBarMask = &kit::group(gaugeFrame, "launchBarMask");
     // Gauge units map onto the track: the scale turns a value into canvas height.
     GameObject& gaugeSpace = kit::group(gaugeFrame, "launchGaugeSpace", {0, -gaugeHeight / 2});
     gaugeSpace.transform().localScale = Vec3{1, gaugeHeight / (gaugeMax - gaugeMin), 1};
     Sprite& marker = kit::sprite(gaugeSpace, "launchGaugeMarker", {0, 0},
-                                 {lay.real("launch.gaugeWidth") + 40, 12 * (gaugeMax - gaugeMin) / gaugeHeight},
+                                 {gaugeWidth + pad.number("gaugeMarkerOverhang"),
+                                  pad.number("gaugeMarkerThickness") * (gaugeMax - gaugeMin) / gaugeHeight},
                                  st.accent, Sprite::Shape::Rect);
     marker.raycastTarget = false;
     auto& gauge = marker.gameObject().addComponent<LaunchGauge>();
@@ -221,18 +223,19 @@ void EarthScene::build(Scene& scene) {
     gauge.failThreadshold = tune.real("gauge.failThreadshold");
     rocket.launchGauge = &marker.gameObject();
 
-    Button& upgrade = kit::button(inGame, "upgradeButton", v2(lay, "launch.upgradeButton"),
-                                  v2(lay, "launch.smallButtonSize"), "UPGRADE", st.button, [&ui] { ui.upgradeOnClick(); });
+    Button& upgrade = kit::button(inGame, "upgradeButton", pad.at("upgradeButton"), pad.size("upgradeButton"),
+                                  caption("upgradeButton"), st.button, [&ui] { ui.upgradeOnClick(); });
     rocket.upgradeButton = &upgrade.gameObject();
     // The rocket overview is for the pad: it hides once the rocket has launched.
     GameObject& padOnly = kit::group(inGame, "padOnlyButtons");
     padOnly.addComponent<HideOnLaunch>().allContents = &kit::group(padOnly, "padOnlyButtonsContents");
-    kit::button(*padOnly.child("padOnlyButtonsContents"), "showRocketUI", v2(lay, "launch.rocketsButton"),
-                v2(lay, "launch.smallButtonSize"), "ROCKETS", st.button, [&ui] { ui.showRocketUI(); });
-    kit::button(inGame, "showSettingsUI", v2(lay, "launch.settingsButton"), v2(lay, "launch.settingsButtonSize"), "II",
-                st.button, [&ui] { ui.showSettingsUI(); });
-    Button& notEnough = kit::button(inGame, "notEnoughFuelButton", v2(lay, "launch.notEnoughFuelButton"),
-                                    v2(lay, "launch.buttonSize"), "REFILL", st.buttonBad, [&ui] { ui.showRefillUI(); });
+    kit::button(*padOnly.child("padOnlyButtonsContents"), "showRocketUI", pad.at("showRocketUI"),
+                pad.size("showRocketUI"), caption("showRocketUI"), st.button, [&ui] { ui.showRocketUI(); });
+    kit::button(inGame, "showSettingsUI", pad.at("showSettingsUI"), pad.size("showSettingsUI"),
+                caption("showSettingsUI"), st.button, [&ui] { ui.showSettingsUI(); });
+    Button& notEnough =
+        kit::button(inGame, "notEnoughFuelButton", pad.at("notEnoughFuelButton"), pad.size("notEnoughFuelButton"),
+                    caption("notEnoughFuelButton"), st.buttonBad, [&ui] { ui.showRefillUI(); });
     notEnough.gameObject().setActive(false);
     ui.notEnoughFuelButton = &notEnough.gameObject();
 

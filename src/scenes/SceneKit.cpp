@@ -1,5 +1,7 @@
 #include "scenes/SceneKit.hpp"
 
+#include <utility>
+
 #include "platform/engine/AssetLoader.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/WidgetKit.hpp"
@@ -42,6 +44,29 @@ const Style& Style::get() {
 }
 
 namespace kit {
+
+Layout::Layout(const AssetFile& file, std::string group) : file_(&file), group_(std::move(group)) {}
+
+Vec2 Layout::at(const std::string& name) const {
+    const std::string k = key(name);
+    if (file_->has(k) && file_->raw(k).is_object()) return file_->vec2(k + ".at");
+    return file_->vec2(k);
+}
+
+Vec2 Layout::size(const std::string& name) const { return file_->vec2(key(name) + ".size"); }
+
+float Layout::font(const std::string& name) const {
+    const std::string k = key(name) + ".font";
+    const float f = file_->real(k);
+    if (!(f > 0)) file_->fail(k, "a font size above 0");
+    return f;
+}
+
+float Layout::number(const std::string& name) const { return file_->real(key(name)); }
+
+Vec2 Layout::pair(const std::string& name) const { return file_->vec2(key(name)); }
+
+Layout Layout::in(const std::string& name) const { return Layout(*file_, key(name)); }
 
 GameObject& object(Scene& scene, const std::string& name, GameObject* parent, Vec3 localPosition) {
     GameObject& obj = scene.createObject(name, parent);

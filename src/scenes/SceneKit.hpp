@@ -15,6 +15,34 @@
 class AssetFile;
 class Bar;
 
+namespace kit {
+
+// Where the objects of one screen sit: a group of a layout file ("levelUp.layout")
+// that holds an entry per object, by the object's name. An entry is a position
+// [x, y], or {"at": [x, y], "size": [w, h]} with "font" where a text has a size of
+// its own. A missing or malformed entry throws the AssetError naming the file and
+// the whole key ("levelUp.layout.title.size").
+class Layout {
+public:
+    Layout(const AssetFile& file, std::string group);
+
+    Vec2 at(const std::string& name) const;       // the entry's "at", or the entry itself when it is [x, y]
+    Vec2 size(const std::string& name) const;     // the entry's "size"
+    float font(const std::string& name) const;    // the entry's "font"
+    float number(const std::string& name) const;  // a plain number of the group ("captionOffset")
+    Vec2 pair(const std::string& name) const;     // a plain [x, y] of the group ("cellStep")
+    Layout in(const std::string& name) const;     // a group inside this one
+
+    std::string key(const std::string& name) const { return group_ + "." + name; }
+    const AssetFile& file() const { return *file_; }
+
+private:
+    const AssetFile* file_;
+    std::string group_;
+};
+
+}  // namespace kit
+
 // The shared look of every screen (assets/style.json).
 struct Style {
     Color panel, panelEdge, text, textDim, accent, good, bad, button, buttonVideo, buttonDisabled;

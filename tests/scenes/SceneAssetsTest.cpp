@@ -46,21 +46,23 @@ TEST_P(SceneAssets, ABuilderHandedABrokenFileNamesTheFileAndTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Builders, SceneAssets,
-    ::testing::Values(
-        BrokenFile{"EarthTuning", "earth.json", "/bases/mediumBaseCost", "cheap", "bases.mediumBaseCost",
-                   [](Scene& s) { EarthScene::build(s); }},
-        BrokenFile{"UpgradeScreen", "upgrades.json", "/texts/siloTitle", 7, "texts.siloTitle", [](Scene& s) { EarthScene::build(s); }},
-        BrokenFile{"RocketModel", "looks.json", "/rockets/3/finShape", "star", "rockets.3.finShape",
-                   [](Scene& s) { EarthScene::build(s); }},
-        BrokenFile{"LaunchBase", "looks.json", "/bases/1/width", -5, "bases.1.width",
-                   [](Scene& s) { EarthScene::build(s); }},
-        // The window reads the particle looks when it first draws an effect.
-        BrokenFile{"FlameParticles", "looks.json", "/particles/fire/rate", 0, "particles.fire.rate",
-                   [](Scene&) { VisualParticles::forKind("flame"); }},
-        BrokenFile{"AdFailureDialog", "ads.json", "/failureDialog/title", nullptr, "failureDialog.title",
-                   [](Scene& s) { buildAdFailureDialog(s.createObject("Canvas")); }},
-        BrokenFile{"Colony", "colonies.json", "/colonies/MoonColony/stage", "Venus", "colonies.MoonColony.stage",
-                   [](Scene& s) { ColonyScene::build(s, "MoonColony"); }}),
+    ::testing::Values(BrokenFile{"EarthTuning", "earth.json", "/bases/mediumBaseCost", "cheap", "bases.mediumBaseCost",
+                                 [](Scene& s) { EarthScene::build(s); }},
+                      BrokenFile{"LaunchScreenLayout", "earth_layout.json", "/hud/levelLabel/size", "wide",
+                                 "hud.levelLabel.size", [](Scene& s) { EarthScene::build(s); }},
+                      BrokenFile{"UpgradeScreen", "upgrades.json", "/texts/siloTitle", 7, "texts.siloTitle",
+                                 [](Scene& s) { EarthScene::build(s); }},
+                      BrokenFile{"RocketModel", "looks.json", "/rockets/3/finShape", "star", "rockets.3.finShape",
+                                 [](Scene& s) { EarthScene::build(s); }},
+                      BrokenFile{"LaunchBase", "looks.json", "/bases/1/width", -5, "bases.1.width",
+                                 [](Scene& s) { EarthScene::build(s); }},
+                      // The window reads the particle looks when it first draws an effect.
+                      BrokenFile{"FlameParticles", "looks.json", "/particles/fire/rate", 0, "particles.fire.rate",
+                                 [](Scene&) { VisualParticles::forKind("flame"); }},
+                      BrokenFile{"AdFailureDialog", "ads.json", "/failureDialog/title", nullptr, "failureDialog.title",
+                                 [](Scene& s) { buildAdFailureDialog(s.createObject("Canvas")); }},
+                      BrokenFile{"Colony", "colonies.json", "/colonies/MoonColony/stage", "Venus",
+                                 "colonies.MoonColony.stage", [](Scene& s) { ColonyScene::build(s, "MoonColony"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AssetLoader, ReadsEachFileOnceAndAPutFileReplacesItsViews) {
