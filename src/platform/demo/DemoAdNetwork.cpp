@@ -9,10 +9,8 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Random.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
-#include "platform/ui/Sprite.hpp"
+#include "platform/ui/ModalLayer.hpp"
 #include "platform/ui/WidgetKit.hpp"
 
 // ---- Settings
@@ -78,49 +76,7 @@ DemoAdNetwork::Settings DemoAdNetwork::Settings::fromAsset(const AssetFile& file
     return s;
 }
 
-// ---- The video's screen
-
-// Runs the countdown of the video on screen; tells the network when its object goes.
-class DemoAdNetwork::Screen : public Component {
-public:
-    Screen(DemoAdNetwork& network, Label& countdown) : network_(network), countdown_(countdown) {}
-    ~Screen() override {
-        if (network_.screen_ == this) {
-            network_.screen_ = nullptr;
-            network_.screenObject_ = nullptr;
-            network_.showing_ = Kind::none;
-        }
-    }
-    void update(float dt) override {
-        if (network_.screen_ == this) network_.tick(dt);
-    }
-    Label& countdown() { return countdown_; }
-
-private:
-    DemoAdNetwork& network_;
-    Label& countdown_;
-};
-
 namespace {
-
-using widgets::child;
-
-Sprite& panel(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color color, bool rounded) {
-    return widgets::sprite(parent, name, position, size, color,
-                           rounded ? Sprite::Shape::RoundedRect : Sprite::Shape::Rect, rounded ? 32 : 0);
-}
-
-Label& text(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& content,
-            float fontSize, Color color, bool bold) {
-    return widgets::label(parent, name, position, size, content, fontSize, color, Label::Align::Center, bold);
-}
-
-void button(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& caption,
-            Color face, Color captionColor, std::function<void()> onClick) {
-    Sprite& s = panel(parent, name, position, size, face, true);
-    widgets::button(s, std::move(onClick));
-    text(s.gameObject(), name + "Caption", {0, 0}, size, caption, 48, captionColor, true);
-}
 
 std::string wholeSeconds(float seconds) {
     return std::to_string(static_cast<long long>(std::ceil(std::max(0.0f, seconds))));
@@ -129,7 +85,6 @@ std::string wholeSeconds(float seconds) {
 }  // namespace
 
 // ---- The network
-
 
 void DemoAdNetwork::configure(const Settings& settings) {
     settings_ = settings;
@@ -289,41 +244,33 @@ void DemoAdNetwork::show(Kind kind, const std::string& adUnitId) {
 
 void DemoAdNetwork::openScreen(Kind kind) {
     const Settings::Screen& look = settings_.screen;
-    Engine& engine = Engine::current();
-    GameObject& root = engine.scenes().activeScene().createObject(screenName);
-    root.addComponent<Canvas>().sortOrder = look.sortOrder;
-
-    // The backdrop takes every click, so nothing under the video can be pressed.
-    Sprite& backdrop = panel(root, "adVideoBackdrop", {0, 0}, Canvas::referenceSize(), look.backdrop, false);
-    backdrop.raycastTarget = true;
-    Sprite& frame = panel(root, "adVideoFrame", {0, 80}, {940, 1240}, look.panel, true);
-    frame.raycastTarget = false;
-    const bool rewarded = kind == Kind::rewarded;
-    text(root, "adVideoTitle", {0, 560}, {900, 120}, rewarded ? look.rewardedTitle : look.interstitialTitle, 72,
-         look.accent, true);
-    Label& countdown = text(root, countdownLabelName, {0, 80}, {900, 140}, "", 64, look.text, true);
-
     DemoAdNetwork* self = this;
-    button(root, closeButtonName, {370, 860}, {260, 120}, look.closeCaption, look.button, look.text,
-           [self] { self->closeVideo(); });
-    if (rewarded) {
-        button(root, learnMoreButtonName, {0, -640}, {560, 150}, look.learnMoreCaption, look.button, look.accent,
-               [self] { self->clickVideo(); });
-    }
+    GameObject& root = screen_.open(
+        screenName, "adVideo", {look.sortOrder, look.backdrop, look.panel}, {0, 80}, {940, 1240},
+        [self](float dt) { self->tick(dt); },
+        [self] {
+            self->countdown_ = nullptr;
+            self->showing_ = Kind::none;
+        });
+    const bool rewarded = kind == Kind::rewarded;
+    widgets::label(root, "adVideoTitle", {0, 560}, {900, 120}, rewarded ? look.rewardedTitle : look.interstitialTitle,
+                   72, look.accent);
+    countdown_ = &widgets::label(root, countdownLabelName, {0, 80}, {900, 140}, "", 64, look.text);
 
-    screen_ = &root.addComponent<Screen>(*this, countdown);
-    screenObject_ = &root;
-    engine.scenes().dontDestroyOnLoad(root);
+    ModalLayer::button(root, closeButtonName, {370, 860}, {260, 120}, look.closeCaption, 48, look.button, look.text,
+                       [self] { self->closeVideo(); });
+    if (rewarded) {
+        ModalLayer::button(root, learnMoreButtonName, {0, -640}, {560, 150}, look.learnMoreCaption, 48, look.button,
+                           look.accent, [self] { self->clickVideo(); });
+    }
 }
 
 void DemoAdNetwork::closeScreen() {
     showing_ = Kind::none;
     showingUnit_.clear();
     secondsLeft_ = 0;
-    GameObject* object = screenObject_;
-    screen_ = nullptr;
-    screenObject_ = nullptr;
-    if (object) destroy(object);
+    countdown_ = nullptr;
+    screen_.close();
 }
 
 void DemoAdNetwork::tick(float dt) {
@@ -333,10 +280,10 @@ void DemoAdNetwork::tick(float dt) {
         finishVideo();
         return;
     }
-    if (screen_) {
+    if (countdown_) {
         const Settings::Screen& look = settings_.screen;
         const std::string& prefix = showing_ == Kind::rewarded ? look.rewardedCountdown : look.interstitialCountdown;
-        screen_->countdown().text = prefix + wholeSeconds(secondsLeft_) + look.secondsSuffix;
+        countdown_->text = prefix + wholeSeconds(secondsLeft_) + look.secondsSuffix;
     }
 }
 

@@ -8,8 +8,9 @@
 
 #include "platform/engine/Color.hpp"
 #include "platform/sdk/AdMediation.hpp"
+#include "platform/ui/ModalLayer.hpp"
 
-class GameObject;
+class Label;
 
 // The desktop's ad network, offline. It starts after a delay and reports the
 // consent-dialog state it is set to; serves the remote variables it is set to;
@@ -129,7 +130,6 @@ public:
     static constexpr const char* countdownLabelName = "adVideoCountdown";
 
 private:
-    class Screen;  // the component that runs the countdown
     enum class Kind { none, interstitial, rewarded };
     struct Slot {
         uint64_t ticket = 0;     // the newest load; answers of older ones are dropped
@@ -167,6 +167,6 @@ private:
     Kind showing_ = Kind::none;
     std::string showingUnit_;
     float secondsLeft_ = 0;
-    GameObject* screenObject_ = nullptr;
-    Screen* screen_ = nullptr;
+    ModalLayer screen_;           // the video's screen; it runs the countdown
+    Label* countdown_ = nullptr;  // on screen_ while it is open
 };

@@ -8,12 +8,11 @@
 
 #include "platform/engine/AssetFile.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/sdk/Device.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
-#include "platform/ui/Sprite.hpp"
+#include "platform/ui/ModalLayer.hpp"
 #include "platform/ui/WidgetKit.hpp"
 
 namespace {
@@ -41,26 +40,6 @@ std::string randomHex(std::size_t bytes) {
     sodium_bin2hex(hex.data(), hex.size(), raw.data(), raw.size());
     hex.pop_back();
     return hex;
-}
-
-using widgets::child;
-
-Sprite& panel(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color color, bool rounded) {
-    return widgets::sprite(parent, name, position, size, color,
-                           rounded ? Sprite::Shape::RoundedRect : Sprite::Shape::Rect, rounded ? 32 : 0);
-}
-
-Label& text(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& content,
-            float fontSize, Color color, bool bold) {
-    return widgets::label(parent, name, position, size, content, fontSize, color, Label::Align::Center, bold);
-}
-
-GameObject& button(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& caption,
-                   Color face, Color captionColor, std::function<void()> onClick) {
-    Sprite& s = panel(parent, name, position, size, face, true);
-    widgets::button(s, std::move(onClick));
-    text(s.gameObject(), name + "Caption", {0, 0}, size, caption, 52, captionColor, true);
-    return s.gameObject();
 }
 
 }  // namespace
@@ -125,26 +104,6 @@ DemoStore::Settings DemoStore::Settings::fromAsset(const AssetFile& file, const 
     s.screen.cancel = file.color(key("screen.cancel"));
     return s;
 }
-
-// ---- The confirmation dialog
-
-// Tells the store when the dialog's object goes.
-class DemoStore::Dialog : public Component {
-public:
-    Dialog(DemoStore& store, Label& message) : store_(store), message_(message) {}
-    ~Dialog() override {
-        if (store_.dialog_ == this) {
-            store_.dialog_ = nullptr;
-            store_.dialogObject_ = nullptr;
-            store_.askingFor_.clear();
-        }
-    }
-    Label& message() { return message_; }
-
-private:
-    DemoStore& store_;
-    Label& message_;
-};
 
 // ---- The store
 
@@ -404,54 +363,46 @@ std::string DemoStore::cancelPurchase(std::string_view productId) {
 void DemoStore::openDialog(const Product& product) {
     closeDialog();  // a notice still up from the last purchase
     const Settings::Screen& look = settings_.screen;
-    Engine& engine = Engine::current();
-    GameObject& root = engine.scenes().activeScene().createObject(screenName);
-    root.addComponent<Canvas>().sortOrder = look.sortOrder;
-
-    // The backdrop takes every click: only the dialog can be pressed while it asks.
-    Sprite& backdrop = panel(root, "demoStoreBackdrop", {0, 0}, Canvas::referenceSize(), look.backdrop, false);
-    backdrop.raycastTarget = true;
-    Sprite& frame = panel(root, "demoStoreFrame", {0, 0}, {900, 820}, look.panel, true);
-    frame.raycastTarget = false;
-    text(root, "demoStoreTitle", {0, 300}, {820, 90}, look.title, 60, look.text, true);
-    text(root, "demoStoreProduct", {0, 180}, {820, 90}, product.metadata.localizedTitle, 56, look.text, true);
-    Label& message = text(root, messageLabelName, {0, 70}, {820, 110}, product.metadata.localizedDescription, 40,
-                          look.text, false);
-    text(root, "demoStorePrice", {0, -40}, {820, 90}, product.metadata.localizedPriceString, 64, look.text, true);
-    text(root, "demoStoreNote", {0, -130}, {820, 60}, look.note, 30, look.cancel, false);
-
     DemoStore* self = this;
+    GameObject& root = dialog_.open(screenName, "demoStore", {look.sortOrder, look.backdrop, look.panel}, {0, 0},
+                                    {900, 820}, {}, [self] {
+                                        self->message_ = nullptr;
+                                        self->askingFor_.clear();
+                                    });
+    widgets::label(root, "demoStoreTitle", {0, 300}, {820, 90}, look.title, 60, look.text);
+    widgets::label(root, "demoStoreProduct", {0, 180}, {820, 90}, product.metadata.localizedTitle, 56, look.text);
+    message_ = &widgets::label(root, messageLabelName, {0, 70}, {820, 110}, product.metadata.localizedDescription, 40,
+                               look.text, Label::Align::Center, false);
+    widgets::label(root, "demoStorePrice", {0, -40}, {820, 90}, product.metadata.localizedPriceString, 64, look.text);
+    widgets::label(root, "demoStoreNote", {0, -130}, {820, 60}, look.note, 30, look.cancel, Label::Align::Center,
+                   false);
+
     const Color white{1, 1, 1, 1};
-    button(root, cancelButtonName, {-210, -280}, {360, 140}, look.cancelCaption, look.cancel, white,
-           [self] { self->cancel(); });
-    button(root, confirmButtonName, {210, -280}, {360, 140}, look.buyCaption, look.buy, white,
-           [self] { self->confirm(); });
+    ModalLayer::button(root, cancelButtonName, {-210, -280}, {360, 140}, look.cancelCaption, 52, look.cancel, white,
+                       [self] { self->cancel(); });
+    ModalLayer::button(root, confirmButtonName, {210, -280}, {360, 140}, look.buyCaption, 52, look.buy, white,
+                       [self] { self->confirm(); });
 
     askingFor_ = product.definition.id;
-    dialog_ = &root.addComponent<Dialog>(*this, message);
-    dialogObject_ = &root;
-    // The purchase belongs to the store, not to the scene under it.
-    engine.scenes().dontDestroyOnLoad(root);
 }
 
 void DemoStore::showDeclined() {
     // The dialog stays up with the store's own notice and an OK button.
     askingFor_.clear();
-    if (!dialogObject_ || !dialog_) return;
+    GameObject* root = dialog_.root();
+    if (!root || !message_) return;
     const Settings::Screen& look = settings_.screen;
     for (const char* name : {confirmButtonName, cancelButtonName, "demoStorePrice"}) {
-        if (GameObject* obj = dialogObject_->child(name)) obj->setActive(false);
+        if (GameObject* obj = root->child(name)) obj->setActive(false);
     }
-    dialog_->message().text = look.declined;
+    message_->text = look.declined;
     DemoStore* self = this;
-    button(*dialogObject_, okButtonName, {0, -280}, {360, 140}, look.okCaption, look.buy, Color{1, 1, 1, 1},
-           [self] { self->closeDialog(); });
+    ModalLayer::button(*root, okButtonName, {0, -280}, {360, 140}, look.okCaption, 52, look.buy, Color{1, 1, 1, 1},
+                       [self] { self->closeDialog(); });
 }
 
 void DemoStore::closeDialog() {
     askingFor_.clear();
-    GameObject* object = dialogObject_;
-    dialog_ = nullptr;
-    dialogObject_ = nullptr;
-    if (object) destroy(object);
+    message_ = nullptr;
+    dialog_.close();
 }

@@ -7,9 +7,10 @@
 
 #include "platform/engine/Color.hpp"
 #include "platform/sdk/Purchasing.hpp"
+#include "platform/ui/ModalLayer.hpp"
 
 class AssetFile;
-class GameObject;
+class Label;
 
 // The desktop's in-app store, offline. It connects after a delay, or fails to
 // while it is set unreachable; lists the registered products it sells, with the
@@ -104,8 +105,6 @@ public:
     static constexpr const char* messageLabelName = "demoStoreMessage";
 
 private:
-    class Dialog;
-
     // PurchaseController
     const Product* withID(std::string_view productId) const override;
     std::vector<Product> all() const override { return products_; }
@@ -137,6 +136,6 @@ private:
     uint64_t orders_ = 0;
 
     std::string askingFor_;
-    GameObject* dialogObject_ = nullptr;
-    Dialog* dialog_ = nullptr;
+    ModalLayer dialog_;         // the confirmation dialog while it shows
+    Label* message_ = nullptr;  // on dialog_ while it is open
 };
