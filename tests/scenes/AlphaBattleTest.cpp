@@ -344,29 +344,9 @@ TEST(AlphaFinish, TheFinishIsSavedAndNeitherThePanelNorTheEventComeBackAfterARes
 // The whole road: a flight far enough lands on Alpha, the battle pays, and the
 // last troop level finishes the game.
 TEST_F(AlphaBattle, APlayerFliesToAlphaWatchesTheBattlePayAndFinishesTheGame) {
-    for (const char* flag : {"reachedSpace", "landedMoon", "landedMars", "landedPluto"}) {
-        run(std::string("set ") + flag + " true");
-    }
-    run("set level 100");
-    run("set baseID 3");
-    run("set maxFuel 200");
-    run("set currentFuel 200");
-    run("load Earth");
-    ASSERT_TRUE(waitForScene("Earth"));
-    run("frames 60");
-    run("set maxSpeed 20000");
-    ASSERT_EQ(run("gauge 1.0"), "ok");
-    ASSERT_EQ(run("click launchButton"), "ok");
-    run("advance 10");
+    ASSERT_TRUE(launchTowards("AlphaPlanet", {.level = 100, .maxSpeed = 20000, .fuel = 200, .baseID = 3}));
     EXPECT_EQ(run("label destinationNameLabel"), "Alpha");
-    ASSERT_EQ(run("click restartStageOnClick"), "ok");
-    ASSERT_TRUE(waitForScene("LandingAlpha"));
-    EXPECT_EQ(run("get landedAlpha"), "True");
-    run("advance 4");
-    ASSERT_EQ(run("click continueButtonOnClick"), "ok");
-    ASSERT_TRUE(waitForScene("AlphaPlanet"));
-    run("frames 2");
-    if (run("active offlineEarningUI") == "true") run("click collectOnClick");
+    ASSERT_TRUE(collectAndLand("AlphaPlanet"));
 
     // The first troop level gives Alpha its income; the battle pays a tenth of a day a kill.
     run("set cash 1e30");

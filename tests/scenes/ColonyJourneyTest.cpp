@@ -14,23 +14,8 @@ using ColonyJourney = ColonyFixture;
 // back to offline pay that includes the station.
 TEST_F(ColonyJourney, AFlightToSpaceLeadsToTheStationWhoseIncomeIsPaidOffline) {
     run("frames 150");
-    run("set level 3");  // flies on to 31.2 km, past space at 25 km
-    run("set maxSpeed 60");
-    run("set maxFuel 200");
-    run("set currentFuel 200");
-    run("load Earth");
-    run("frames 60");
-    ASSERT_EQ(run("gauge 1.0"), "ok");
-    ASSERT_EQ(run("click launchButton"), "ok");
-    run("advance 10");
-    ASSERT_EQ(run("click restartStageOnClick"), "ok");
-    ASSERT_TRUE(waitForScene("IntoSpace"));
-    EXPECT_EQ(run("get reachedSpace"), "True");
-    run("advance 4");
-    ASSERT_EQ(run("click continueButtonOnClick"), "ok");
-    ASSERT_TRUE(waitForScene("SpaceStation"));
-    run("frames 2");
-    if (run("active offlineEarningUI") == "true") run("click collectOnClick");
+    // Level 3 flies on to 31.2 km, past space at 25 km.
+    ASSERT_TRUE(flyTo("SpaceStation", {.level = 3, .maxSpeed = 60, .fuel = 200}));
 
     DataController::cash = DataController::cash + 2000.0;
     ASSERT_EQ(run("click buildModuleOnClick"), "ok");

@@ -131,27 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Defence, PlutoTenMinutes,
 // A flight far enough for Pluto lands there, and the station then pays for its kills.
 TEST_F(PlutoBaseTest, AFlightToPlutoLandsAndTheStationsTurretsPay) {
     run("frames 150");
-    run("set level 40");  // flies on to 15,789 km, past Pluto at 11,000 km
-    run("set baseID 2");
-    run("set maxSpeed 3000");
-    run("set maxFuel 2000");
-    run("set currentFuel 2000");
-    run("set reachedSpace true");
-    run("set landedMoon true");
-    run("set landedMars true");
-    run("load Earth");
-    run("frames 60");
-    ASSERT_EQ(run("gauge 1.0"), "ok");
-    ASSERT_EQ(run("click launchButton"), "ok");
-    run("advance 10");
-    ASSERT_EQ(run("click restartStageOnClick"), "ok");
-    ASSERT_TRUE(waitForScene("LandingPluto"));
-    EXPECT_EQ(run("get landedPluto"), "True");
-    run("advance 4");
-    ASSERT_EQ(run("click continueButtonOnClick"), "ok");
-    ASSERT_TRUE(waitForScene("PlutoBase"));
-    run("frames 2");
-    if (run("active offlineEarningUI") == "true") run("click collectOnClick");
+    // Level 40 flies on to 15,789 km, past Pluto at 11,000 km.
+    ASSERT_TRUE(flyTo("PlutoBase", {.level = 40, .maxSpeed = 3000, .fuel = 2000, .baseID = 2}));
 
     // The launch at level 40 paid so much that a kill would not show on it.
     run("set cash 1e17");
