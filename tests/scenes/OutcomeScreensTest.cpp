@@ -243,12 +243,11 @@ TEST_F(OutcomeScreensTest, NoEndOfLaunchScreenWritesOverTheFlightPanel) {
         int level;
         int maxSpeed;
         const char* gauge;
+        bool boosted = false;  // special fuel burnt a second into the flight
     };
     const Case cases[] = {
-        {"badLaunchUI", 1, 10, "0.0"},
-        {"baseUpgradeRequiredUI", 15, 1000, "1.0"},
-        {"levelUpUI", 1, 10, "1.0"},
-        {"gameOverUI", 1, 10, "0.6"},
+        {"badLaunchUI", 1, 10, "0.0"}, {"baseUpgradeRequiredUI", 15, 1000, "1.0"}, {"levelUpUI", 1, 10, "1.0"},
+        {"gameOverUI", 1, 10, "0.6"},  {"boostResultUI", 1, 10, "0.5", true},
     };
     auto overlap = [](const Rect& a, const Rect& b) {
         return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
@@ -260,7 +259,13 @@ TEST_F(OutcomeScreensTest, NoEndOfLaunchScreenWritesOverTheFlightPanel) {
             DataController::maxSpeed = c.maxSpeed;
             DataController::justLeveledUp = false;  // no new-rocket presentation over the pad
         });
-        fly(c.gauge, "12");
+        if (c.boosted) {
+            fly(c.gauge, "1");
+            RocketController::Instance->boosted();
+            ASSERT_EQ(run("advance 11"), "ok");
+        } else {
+            fly(c.gauge, "12");
+        }
         ASSERT_TRUE(isActive(c.screen));
         ASSERT_TRUE(isActive("distancePanel"));
         Scene& scene = Engine::current().scenes().activeScene();
