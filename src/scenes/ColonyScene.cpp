@@ -65,27 +65,7 @@ namespace {
 // Read once by the run's asset loader.
 const AssetFile& file() { return AssetLoader::current().file("colonies.json"); }
 
-[[noreturn]] void wrong(const std::string& key, const std::string& expected) { file().fail(key, expected); }
-
-float positive(const std::string& key) {
-    const float v = file().real(key);
-    if (!(v > 0)) wrong(key, "a number above 0");
-    return v;
-}
-
-float nonNegative(const std::string& key) {
-    const float v = file().real(key);
-    if (!(v >= 0)) wrong(key, "a number of 0 or more");
-    return v;
-}
-
-size_t count(const std::string& key) {
-    const nlohmann::json& v = file().raw(key);
-    if (!v.is_array()) wrong(key, "a list");
-    return v.size();
-}
-
-std::string at(const std::string& key, size_t i) { return key + "." + std::to_string(i); }
+constexpr auto at = &AssetFile::at;
 
 Stage::StageType stageFromName(const std::string& key) {
     const std::string name = file().text(key);
@@ -93,7 +73,7 @@ Stage::StageType stageFromName(const std::string& key) {
                    Stage::StageType::Pluto, Stage::StageType::Alpha}) {
         if (Stage::typeName(t) == name) return t;
     }
-    wrong(key, "one of SpaceStation, Moon, Mars, Pluto, Alpha");
+    file().fail(key, "one of SpaceStation, Moon, Mars, Pluto, Alpha");
 }
 
 // A shape of the data (see the file's head) as a visual on `object`, placed at its position.
@@ -105,14 +85,15 @@ VisualShape& addShape(GameObject& object, const std::string& key, bool place = t
     else if (kind == "rounded") s.kind = VisualShape::Kind::RoundedRect;
     else if (kind == "ellipse") s.kind = VisualShape::Kind::Ellipse;
     else if (kind == "polygon") s.kind = VisualShape::Kind::Polygon;
-    else wrong(key + ".kind", "rect, rounded, ellipse or polygon");
+    else
+        f.fail(key + ".kind", "rect, rounded, ellipse or polygon");
     if (s.kind == VisualShape::Kind::Polygon) {
-        const size_t n = count(key + ".points");
-        if (n < 3) wrong(key + ".points", "at least three points");
+        const size_t n = f.count(key + ".points");
+        if (n < 3) f.fail(key + ".points", "at least three points");
         for (size_t i = 0; i < n; ++i) s.points.push_back(f.vec2(at(key + ".points", i)));
     } else {
         s.size = f.vec2(key + ".size");
-        if (!(s.size.x > 0 && s.size.y > 0)) wrong(key + ".size", "a width and height above 0");
+        if (!(s.size.x > 0 && s.size.y > 0)) f.fail(key + ".size", "a width and height above 0");
         s.cornerRadius = std::min(s.size.x, s.size.y) * 0.3f;
     }
     s.color = f.color(key + ".color");
@@ -126,11 +107,12 @@ VisualShape& addShape(GameObject& object, const std::string& key, bool place = t
 }
 
 void addShapes(Scene& scene, GameObject* parent, const std::string& key, const std::string& prefix) {
-    if (!file().has(key)) return;
-    const size_t n = count(key);
+    const AssetFile& f = file();
+    if (!f.has(key)) return;
+    const size_t n = f.count(key);
     for (size_t i = 0; i < n; ++i) {
         const std::string k = at(key, i);
-        const std::string name = file().has(k + ".name") ? file().text(k + ".name") : prefix + std::to_string(i);
+        const std::string name = f.has(k + ".name") ? f.text(k + ".name") : prefix + std::to_string(i);
         GameObject& obj = kit::object(scene, name, parent);
         addShape(obj, k);
     }
@@ -143,7 +125,7 @@ GameObject& camera(Scene& scene, const std::string& key) {
     cam.setTag("MainCamera");
     Camera& c = cam.addComponent<Camera>();
     c.isMain = true;
-    c.orthographicSize = positive("common.cameraSize");
+    c.orthographicSize = f.positive("common.cameraSize");
     c.backgroundColor = f.color(key + ".background");
     const std::string kind = f.text(key + ".kind");
     if (kind == "space") {
@@ -160,7 +142,7 @@ GameObject& camera(Scene& scene, const std::string& key) {
         sky.fadeEndHeight = 2000;
         sky.sun = false;
     } else {
-        wrong(key + ".kind", "space or ground");
+        f.fail(key + ".kind", "space or ground");
     }
     return cam;
 }
@@ -178,13 +160,13 @@ ModulePlace modulePlace(const std::string& key, int i, int maxModule) {
         const Vec2 c = f.vec2(key + ".center");
         const std::vector<double> radii = f.numbers(key + ".radii");
         const std::vector<int32_t> counts = f.integers(key + ".counts");
-        if (radii.size() != counts.size() || radii.empty()) wrong(key + ".counts", "one count per ring radius");
+        if (radii.size() != counts.size() || radii.empty()) f.fail(key + ".counts", "one count per ring radius");
         int total = 0;
         for (int32_t n : counts) {
-            if (n <= 0) wrong(key + ".counts", "counts above 0");
+            if (n <= 0) f.fail(key + ".counts", "counts above 0");
             total += n;
         }
-        if (total < maxModule) wrong(key + ".counts", "places for at least " + std::to_string(maxModule) + " modules");
+        if (total < maxModule) f.fail(key + ".counts", "places for at least " + std::to_string(maxModule) + " modules");
         int first = 0;
         for (size_t r = 0; r < counts.size(); ++r) {
             if (i < first + counts[r]) {
@@ -203,10 +185,10 @@ ModulePlace modulePlace(const std::string& key, int i, int maxModule) {
     if (layout == "rows") {
         const Vec2 origin = f.vec2(key + ".origin");
         const int perRow = f.integer(key + ".perRow");
-        if (perRow <= 0) wrong(key + ".perRow", "a whole number above 0");
+        if (perRow <= 0) f.fail(key + ".perRow", "a whole number above 0");
         const Vec2 spacing = f.vec2(key + ".spacing");
         const float shrink = f.real(key + ".shrink");
-        if (!(shrink > 0 && shrink <= 1)) wrong(key + ".shrink", "a share above 0 and at most 1");
+        if (!(shrink > 0 && shrink <= 1)) f.fail(key + ".shrink", "a share above 0 and at most 1");
         const int row = i / perRow, col = i % perRow;
         const float scale = std::pow(shrink, static_cast<float>(row));
         // Each row stands behind the one before: higher, smaller, farther.
@@ -216,7 +198,7 @@ ModulePlace modulePlace(const std::string& key, int i, int maxModule) {
                      4.0f + 0.01f * static_cast<float>(row)},
                 scale};
     }
-    wrong(key + ".layout", "rings or rows");
+    f.fail(key + ".layout", "rings or rows");
 }
 
 Sprite& iconSprite(GameObject& parent, const std::string& name, Vec2 position, float size, const std::string& image,
@@ -257,7 +239,7 @@ void addSound(Scene& scene) {
 void buildTraffic(Scene& scene, const std::string& key, SpaceUIController& ui) {
     const AssetFile& f = file();
     if (f.has(key + ".launchPads")) {
-        const size_t n = count(key + ".launchPads");
+        const size_t n = f.count(key + ".launchPads");
         for (size_t i = 0; i < n; ++i) {
             const std::string k = at(key + ".launchPads", i);
             GameObject& pad = kit::object(scene, "LaunchPad" + std::to_string(i), nullptr, f.vec3(k + ".position"));
@@ -271,11 +253,11 @@ void buildTraffic(Scene& scene, const std::string& key, SpaceUIController& ui) {
             p.rocket = &rocket;
             p.rocketTopY = f.real(k + ".rocketTop");
             p.rocketBottomY = f.real(k + ".rocketBottom");
-            if (!(p.rocketTopY > p.rocketBottomY)) wrong(k + ".rocketTop", "a height above rocketBottom");
-            p.minSpawnDelay = nonNegative(k + ".minSpawnDelay");
-            p.maxSpawnDelay = nonNegative(k + ".maxSpawnDelay");
-            if (p.maxSpawnDelay < p.minSpawnDelay) wrong(k + ".maxSpawnDelay", "at least minSpawnDelay");
-            p.moveSpeed = positive(k + ".moveSpeed");
+            if (!(p.rocketTopY > p.rocketBottomY)) f.fail(k + ".rocketTop", "a height above rocketBottom");
+            p.minSpawnDelay = f.nonNegative(k + ".minSpawnDelay");
+            p.maxSpawnDelay = f.nonNegative(k + ".maxSpawnDelay");
+            if (p.maxSpawnDelay < p.minSpawnDelay) f.fail(k + ".maxSpawnDelay", "at least minSpawnDelay");
+            p.moveSpeed = f.positive(k + ".moveSpeed");
         }
     }
     auto ship = [&](const std::string& k, VisitorShip& s, const char* name) {
@@ -283,9 +265,9 @@ void buildTraffic(Scene& scene, const std::string& key, SpaceUIController& ui) {
         s.landingTopPosition = f.vec3(k + ".landingTop");
         s.landingBottomPosition = f.vec3(k + ".landingBottom");
         s.endPosition = f.vec3(k + ".end");
-        s.shipSpeed = positive(k + ".shipSpeed");
-        s.stoppingDistance = positive(k + ".stoppingDistance");
-        s.waitingDuration = nonNegative(k + ".waitingDuration");
+        s.shipSpeed = f.positive(k + ".shipSpeed");
+        s.stoppingDistance = f.positive(k + ".stoppingDistance");
+        s.waitingDuration = f.nonNegative(k + ".waitingDuration");
         GameObject& obj = s.gameObject();
         obj.setName(name);
         const Color hull = f.color(k + ".color");
@@ -298,8 +280,8 @@ void buildTraffic(Scene& scene, const std::string& key, SpaceUIController& ui) {
         const std::string k = key + ".visitorShuttle";
         GameObject& obj = kit::object(scene, "VisitorShuttle");
         auto& s = obj.addComponent<SSVisitorShuttle>();
-        s.landingSpeedScale = positive(k + ".landingSpeedScale");
-        s.launchingSpeedScale = positive(k + ".launchingSpeedScale");
+        s.landingSpeedScale = f.positive(k + ".landingSpeedScale");
+        s.launchingSpeedScale = f.positive(k + ".launchingSpeedScale");
         ship(k, s, "VisitorShuttle");
     }
     if (f.has(key + ".marsShip")) {
@@ -327,23 +309,24 @@ void buildTraffic(Scene& scene, const std::string& key, SpaceUIController& ui) {
         shuttle.armUpAngleY = f.real(k + ".armUpAngleY");
         shuttle.armDropX = f.real(k + ".armDropX");
         // Each phase must be able to reach its end test.
-        if (!(shuttle.targetAngleDoors > 2)) wrong(k + ".targetAngleDoors", "an angle above 2 degrees");
-        if (!(shuttle.armUpAngleX > 4)) wrong(k + ".armUpAngleX", "an angle above 4 degrees");
-        if (!(shuttle.armUpAngleY > 2)) wrong(k + ".armUpAngleY", "an angle above 2 degrees");
+        if (!(shuttle.targetAngleDoors > 2)) f.fail(k + ".targetAngleDoors", "an angle above 2 degrees");
+        if (!(shuttle.armUpAngleX > 4)) f.fail(k + ".armUpAngleX", "an angle above 4 degrees");
+        if (!(shuttle.armUpAngleY > 2)) f.fail(k + ".armUpAngleY", "an angle above 2 degrees");
         if (!(shuttle.armDropX > 0 && shuttle.armDropX < shuttle.armUpAngleX - 2)) {
-            wrong(k + ".armDropX", "an angle above 0 and below armUpAngleX - 2");
+            f.fail(k + ".armDropX", "an angle above 0 and below armUpAngleX - 2");
         }
         ui.shuttle = &shuttle;
     }
 }
 
 NavArea& addArea(GameObject& object, const std::string& key) {
+    const AssetFile& f = file();
     NavArea& a = object.addComponent<NavArea>();
-    const Vec2 at = file().vec2(key + ".position");
+    const Vec2 where = f.vec2(key + ".position");
     const Vec3 p = object.transform().position();
-    a.offset = {at.x - p.x, at.y - p.y};
-    a.size = file().vec2(key + ".size");
-    if (!(a.size.x > 0 && a.size.y > 0)) wrong(key + ".size", "a width and height above 0");
+    a.offset = {where.x - p.x, where.y - p.y};
+    a.size = f.vec2(key + ".size");
+    if (!(a.size.x > 0 && a.size.y > 0)) f.fail(key + ".size", "a width and height above 0");
     return a;
 }
 
@@ -354,14 +337,14 @@ void buildVisitors(Scene& scene, const std::string& key, GameObject& modules) {
     if (!f.has(key)) return;
     GameObject& controllers = *scene.findIncludingInactive("Controllers");
     auto& nav = controllers.addComponent<NavMeshController>();
-    const float cell = positive(key + ".cellSize");
+    const float cell = f.positive(key + ".cellSize");
 
     // Outside: the surface sits on the modules' parent, so a module's floor counts once it is shown.
-    const size_t walkways = count(key + ".walkways");
-    if (walkways == 0) wrong(key + ".walkways", "at least one walkway");
+    const size_t walkways = f.count(key + ".walkways");
+    if (walkways == 0) f.fail(key + ".walkways", "at least one walkway");
     for (size_t i = 0; i < walkways; ++i) addArea(modules, at(key + ".walkways", i));
     const Vec2 moduleFloor = f.vec2(key + ".moduleFloor");
-    if (!(moduleFloor.x > 0 && moduleFloor.y > 0)) wrong(key + ".moduleFloor", "a width and height above 0");
+    if (!(moduleFloor.x > 0 && moduleFloor.y > 0)) f.fail(key + ".moduleFloor", "a width and height above 0");
     for (GameObject* m : modules.children()) m->addComponent<NavArea>().size = moduleFloor;
     // The surfaces bake when they wake, after the scene is built.
     NavSurface& outside = modules.addComponent<NavSurface>();
@@ -378,13 +361,13 @@ void buildVisitors(Scene& scene, const std::string& key, GameObject& modules) {
     GameObject& walking = kit::object(scene, "Visitors");
     auto& spawner = controllers.addComponent<NPCSpawnController>();
     spawner.spawnParent = &walking;
-    spawner.spawnIntervals = positive(key + ".spawnIntervals");
+    spawner.spawnIntervals = f.positive(key + ".spawnIntervals");
     spawner.maxAlive = f.integer(key + ".maxAlive");
-    if (spawner.maxAlive <= 0) wrong(key + ".maxAlive", "a whole number above 0");
+    if (spawner.maxAlive <= 0) f.fail(key + ".maxAlive", "a whole number above 0");
 
-    const size_t starts = count(key + ".startPoints");
-    if (starts == 0) wrong(key + ".startPoints", "at least one start point");
-    if (count(key + ".endPoints") != starts) wrong(key + ".endPoints", "one end point per start point");
+    const size_t starts = f.count(key + ".startPoints");
+    if (starts == 0) f.fail(key + ".startPoints", "at least one start point");
+    if (f.count(key + ".endPoints") != starts) f.fail(key + ".endPoints", "one end point per start point");
     for (size_t i = 0; i < starts; ++i) {
         const std::string k = at(key + ".startPoints", i);
         GameObject* parent = &points;
@@ -392,7 +375,7 @@ void buildVisitors(Scene& scene, const std::string& key, GameObject& modules) {
         if (f.has(k + ".module")) {
             const int index = f.integer(k + ".module");
             if (index < 0 || static_cast<size_t>(index) >= modules.children().size()) {
-                wrong(k + ".module", "a module index below " + std::to_string(modules.children().size()));
+                f.fail(k + ".module", "a module index below " + std::to_string(modules.children().size()));
             }
             parent = modules.children()[static_cast<size_t>(index)];
             position = parent->transform().position();
@@ -408,11 +391,11 @@ void buildVisitors(Scene& scene, const std::string& key, GameObject& modules) {
         spawner.endPoints.push_back(&end);
     }
 
-    const float speed = positive(key + ".speed");
-    const float stopping = positive(key + ".stoppingDistance");
-    const float giveUp = positive(key + ".giveUpSeconds");
-    const size_t looks = count(key + ".looks");
-    if (looks == 0) wrong(key + ".looks", "at least one visitor colour");
+    const float speed = f.positive(key + ".speed");
+    const float stopping = f.positive(key + ".stoppingDistance");
+    const float giveUp = f.positive(key + ".giveUpSeconds");
+    const size_t looks = f.count(key + ".looks");
+    if (looks == 0) f.fail(key + ".looks", "at least one visitor colour");
     for (size_t i = 0; i < looks; ++i) {
         const Color suit = f.color(at(key + ".looks", i));
         spawner.templates.push_back([suit, speed, stopping, giveUp](GameObject& root) {
@@ -430,17 +413,17 @@ void buildVisitors(Scene& scene, const std::string& key, GameObject& modules) {
 
     // Maintenance drones leaving the hub now and then.
     if (f.has(key + ".drones")) {
-        const size_t n = count(key + ".drones");
+        const size_t n = f.count(key + ".drones");
         for (size_t i = 0; i < n; ++i) {
             const std::string k = at(key + ".drones", i);
             GameObject& dock = kit::object(scene, "DroneDock" + std::to_string(i), nullptr, f.vec3(k + ".position"));
             auto& point = dock.addComponent<SpaceNPCSpawnPoint>();
-            point.defaultSpawnInterval = positive(k + ".defaultSpawnInterval");
-            point.variant = nonNegative(k + ".variant");
+            point.defaultSpawnInterval = f.positive(k + ".defaultSpawnInterval");
+            point.variant = f.nonNegative(k + ".variant");
             point.maxCopies = f.integer(k + ".maxCopies");
-            if (point.maxCopies <= 0) wrong(k + ".maxCopies", "a whole number above 0");
+            if (point.maxCopies <= 0) f.fail(k + ".maxCopies", "a whole number above 0");
             const Vec3 drift = f.vec3(k + ".drift");
-            const float lifetime = positive(k + ".lifetime");
+            const float lifetime = f.positive(k + ".lifetime");
             point.spawnTemplate = [drift, lifetime](GameObject& root) {
                 root.setName("Drone");
                 VisualShape::addEllipse(root, {0.18f, 0.12f}, Color{0.85f, 0.9f, 1, 1}, 3);
@@ -512,8 +495,8 @@ void ColonyScene::build(Scene& scene, const char* name) {
     auto& ui = controllers.addComponent<SpaceUIController>();
     ui.ssController = &ss;
     ui.maxModule = f.integer("common.maxModule");
-    if (ui.maxModule <= 0) wrong("common.maxModule", "a whole number above 0");
-    ui.UIUPdateInterval = positive("common.labelRefreshSeconds");
+    if (ui.maxModule <= 0) f.fail("common.maxModule", "a whole number above 0");
+    ui.UIUPdateInterval = f.positive("common.labelRefreshSeconds");
     addSound(scene);
 
     // ---- World
@@ -523,7 +506,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
     GameObject& insideView = kit::object(scene, "spaceStationCameraPosition", nullptr, Vec3{insideAt.x, insideAt.y, -10});
     auto& follow = cam.addComponent<LerpTo>();
     follow.target = &outsideView;
-    follow.speed = positive("common.cameraFollowSpeed");
+    follow.speed = f.positive("common.cameraFollowSpeed");
     ui.mainCameraLerpTo = &follow;
     ui.spaceCameraPosition = &outsideView;
     ui.spaceStationCameraPosition = &insideView;
@@ -546,8 +529,8 @@ void ColonyScene::build(Scene& scene, const char* name) {
     GameObject& modules = kit::object(scene, "Modules");
     ui.moduleParent = &modules;
     const std::string mk = key + ".modules";
-    const size_t partCount = count(mk + ".parts");
-    if (partCount == 0) wrong(mk + ".parts", "at least one module part");
+    const size_t partCount = f.count(mk + ".parts");
+    if (partCount == 0) f.fail(mk + ".parts", "at least one module part");
     for (int i = 0; i < ui.maxModule; ++i) {
         const std::string pk = at(mk + ".parts", static_cast<size_t>(i) % partCount);
         const ModulePlace place = modulePlace(mk, i, ui.maxModule);
@@ -558,7 +541,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
         m.setActive(false);
     }
     for (GameObject* m : modules.children()) {
-        if (SpaceUIController::moduleIndex(*m) < 0) wrong(mk + ".parts", "module names that begin with their index");
+        if (SpaceUIController::moduleIndex(*m) < 0) f.fail(mk + ".parts", "module names that begin with their index");
     }
     buildVisitors(scene, key + ".visitors", modules);
     ui.buildFX = sparkle("buildFX", 0.8f);
@@ -573,12 +556,13 @@ void ColonyScene::build(Scene& scene, const char* name) {
         auto& appear = controllers.addComponent<SpaceSystemLevelAppear>();
         appear.requireLevels = f.integers(ik + ".systemLevels");
         const std::vector<int32_t> units = f.integers(ik + ".unitsPerLevel");
-        if (units.size() != appear.requireLevels.size()) wrong(ik + ".unitsPerLevel", "one count per system level");
+        if (units.size() != appear.requireLevels.size()) f.fail(ik + ".unitsPerLevel", "one count per system level");
         for (size_t i = 1; i < appear.requireLevels.size(); ++i) {
-            if (appear.requireLevels[i] <= appear.requireLevels[i - 1]) wrong(ik + ".systemLevels", "ascending levels");
+            if (appear.requireLevels[i] <= appear.requireLevels[i - 1])
+                f.fail(ik + ".systemLevels", "ascending levels");
         }
         const Vec2 origin = f.vec2(ik + ".levelUnitOrigin");
-        const float spacing = positive(ik + ".levelUnitSpacing");
+        const float spacing = f.positive(ik + ".levelUnitSpacing");
         for (size_t i = 0; i < units.size(); ++i) {
             GameObject& group = kit::object(scene, "SystemLevel" + std::to_string(i), &world);
             for (int u = 0; u < units[i]; ++u) {
@@ -608,24 +592,25 @@ void ColonyScene::build(Scene& scene, const char* name) {
     GameObject& texts = kit::object(scene, "FloatingTexts");
     auto& textManager = texts.addComponent<FloatingTextManager>();
     textManager.defaultStyle.color = f.color("common.floatingText.color");
-    textManager.defaultStyle.fontSize = positive("common.floatingText.fontSize");
+    textManager.defaultStyle.fontSize = f.positive("common.floatingText.fontSize");
     textManager.defaultStyle.riseSpeed = f.real("common.floatingText.riseSpeed");
-    textManager.defaultStyle.lifetime = positive("common.floatingText.lifetime");
+    textManager.defaultStyle.lifetime = f.positive("common.floatingText.lifetime");
     textManager.styles["default"] = textManager.defaultStyle;
     texts.setActive(false);
     ui.textManager = &textManager;
 
     // Cash lying about.
     if (f.has(key + ".cashItems")) {
-        const size_t n = count(key + ".cashItems");
+        const size_t n = f.count(key + ".cashItems");
         for (size_t i = 0; i < n; ++i) {
             const std::string k = at(key + ".cashItems", i);
             GameObject& item = kit::object(scene, "CashItem" + std::to_string(i), nullptr, f.vec3(k + ".position"));
             auto& c = item.addComponent<CollectableItem>();
             c._quantity = f.integer(k + ".quantity");
-            if (c._quantity <= 0) wrong(k + ".quantity", "a whole number of icons above 0");
+            if (c._quantity <= 0) f.fail(k + ".quantity", "a whole number of icons above 0");
             c.dailyShare = f.number(k + ".dailyShare");
-            if (!(c.dailyShare > 0 && c.dailyShare <= 1)) wrong(k + ".dailyShare", "a share of a day above 0 and at most 1");
+            if (!(c.dailyShare > 0 && c.dailyShare <= 1))
+                f.fail(k + ".dailyShare", "a share of a day above 0 and at most 1");
             auto& icon = item.addComponent<VisualIcon>();
             icon.icon = "cash";
             icon.size = 0.7f;
@@ -644,10 +629,10 @@ void ColonyScene::build(Scene& scene, const char* name) {
         auto& mover = ufo.addComponent<AutoMovement>();
         mover.movement = f.vec3(k + ".velocity");
         auto& remover = ufo.addComponent<AutoDestroy>();
-        remover.destroyAfter = positive(k + ".flightSeconds");
+        remover.destroyAfter = f.positive(k + ".flightSeconds");
         auto& saucer = ufo.addComponent<UFO_RV>();
-        saucer.radius = positive(k + ".touchRadius");
-        saucer.destroyCountDown = positive(k + ".destroyCountDown");
+        saucer.radius = f.positive(k + ".touchRadius");
+        saucer.destroyCountDown = f.positive(k + ".destroyCountDown");
     }
 
     // ---- Screens
@@ -664,8 +649,9 @@ void ColonyScene::build(Scene& scene, const char* name) {
                 [&ui] { ui.backToEarnButtonOnClick(); });
     const std::vector<Color> iconColors = [&] {
         std::vector<Color> c;
-        for (size_t i = 0; i < count("common.colonyIconColors"); ++i) c.push_back(f.color(at("common.colonyIconColors", i)));
-        if (c.size() != 5) wrong("common.colonyIconColors", "five colours, one per colony");
+        for (size_t i = 0; i < f.count("common.colonyIconColors"); ++i)
+            c.push_back(f.color(at("common.colonyIconColors", i)));
+        if (c.size() != 5) f.fail("common.colonyIconColors", "five colours, one per colony");
         return c;
     }();
     for (size_t i = 0; i < 5; ++i) {
@@ -715,7 +701,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
     direct.destinationNames = f.texts("common.destinationNames");
     direct.targetSceneNames = f.texts("common.targetSceneNames");
     if (direct.destinationNames.size() != 5 || direct.targetSceneNames.size() != 5) {
-        wrong("common.targetSceneNames", "five destinations, station to Alpha, with a name each");
+        f.fail("common.targetSceneNames", "five destinations, station to Alpha, with a name each");
     }
     direct.originalColor = f.color("common.pickerColor");
     direct.disableColor = f.color("common.pickerDisabledColor");
@@ -782,14 +768,14 @@ void ColonyScene::build(Scene& scene, const char* name) {
         auto& collect = pickup.addComponent<CashCollectController>();
         collect.canvas = canvas.getComponent<Canvas>();
         collect.cashFXcount = f.integer("common.collect.iconsPerCollection");
-        if (collect.cashFXcount <= 0) wrong("common.collect.iconsPerCollection", "a whole number above 0");
+        if (collect.cashFXcount <= 0) f.fail("common.collect.iconsPerCollection", "a whole number above 0");
         const Vec2 ends[] = {{-470, 770}, {250, 770}};
         const char* channelNames[] = {"CashChannel", "GemChannel"};
         for (int c = 0; c < 2; ++c) {
             GameObject& ch = kit::object(scene, channelNames[c], &pickup);
             auto& effect = ch.addComponent<CollectEffect>();
-            effect.flightSeconds = positive("common.collect.flightSeconds");
-            effect.spacingSeconds = nonNegative("common.collect.spacingSeconds");
+            effect.flightSeconds = f.positive("common.collect.flightSeconds");
+            effect.spacingSeconds = f.nonNegative("common.collect.spacingSeconds");
             collect.cec.push_back(&effect);
             collect.startPoints.push_back({0, 0});
             collect.endPoints.push_back(ends[c]);
@@ -852,7 +838,7 @@ void ColonyScene::buildArrival(Scene& scene, const char* name) {
     arrival.rocket = &rocket;
     arrival.from = f.vec3(key + ".rocketFrom");
     arrival.to = f.vec3(key + ".rocketTo");
-    arrival.seconds = nonNegative(key + ".seconds");
+    arrival.seconds = f.nonNegative(key + ".seconds");
     arrival.nextScene = f.text(key + ".next");
 
     GameObject& canvas = kit::canvas(scene, "Canvas");

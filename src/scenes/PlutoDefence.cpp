@@ -22,33 +22,7 @@ namespace {
 // Read once by the run's asset loader.
 const AssetFile& file() { return AssetLoader::current().file("pluto.json"); }
 
-[[noreturn]] void wrong(const std::string& key, const std::string& expected) { file().fail(key, expected); }
-
-float positive(const std::string& key) {
-    const float v = file().real(key);
-    if (!(v > 0)) wrong(key, "a number above 0");
-    return v;
-}
-
-int atLeastOne(const std::string& key) {
-    const int v = file().integer(key);
-    if (v < 1) wrong(key, "a whole number of 1 or more");
-    return v;
-}
-
-Vec2 size(const std::string& key) {
-    const Vec2 v = file().vec2(key);
-    if (!(v.x > 0 && v.y > 0)) wrong(key, "a width and height above 0");
-    return v;
-}
-
-size_t count(const std::string& key) {
-    const nlohmann::json& v = file().raw(key);
-    if (!v.is_array()) wrong(key, "a list");
-    return v.size();
-}
-
-std::string at(const std::string& key, size_t i) { return key + "." + std::to_string(i); }
+constexpr auto at = &AssetFile::at;
 
 struct LifeBarLook {
     float fullLength, y, height;
@@ -110,14 +84,14 @@ Prefab shipTemplate(const ShipKind& kind, const LifeBarLook& bar, float destroyD
 Prefab projectileTemplate() {
     const AssetFile& f = file();
     const std::string k = "projectile";
-    const float speed = positive(k + ".speed");
-    const int damage = atLeastOne(k + ".damage");
+    const float speed = f.positive(k + ".speed");
+    const int damage = f.atLeastOne(k + ".damage");
     const bool follow = f.boolean(k + ".followTarget");
-    const float destroyDelay = positive(k + ".destroyDelay");
-    const float maxFlight = positive(k + ".maxFlightSeconds");
-    const float radius = positive(k + ".hitRadius");
+    const float destroyDelay = f.positive(k + ".destroyDelay");
+    const float maxFlight = f.positive(k + ".maxFlightSeconds");
+    const float radius = f.positive(k + ".hitRadius");
     const Color color = f.color(k + ".color");
-    const float sparkSeconds = positive(k + ".explosionSeconds");
+    const float sparkSeconds = f.positive(k + ".explosionSeconds");
     return [=](GameObject& root) {
         root.setName("Projectile");
         root.setTag("Projectile");
@@ -152,22 +126,22 @@ void PlutoDefence::build(Scene& scene) {
 
     // ---- Ships
     const std::string sk = "ships";
-    spawner.spawnInterval = positive(sk + ".spawnInterval");
-    spawner.maxShips = atLeastOne(sk + ".maxShips");
+    spawner.spawnInterval = f.positive(sk + ".spawnInterval");
+    spawner.maxShips = f.atLeastOne(sk + ".maxShips");
     spawner.shipExitAtZ = f.integer(sk + ".exitAtZ");
     const float exitZ = static_cast<float>(spawner.shipExitAtZ);
-    const float lifetime = positive(sk + ".lifetimeSeconds");
-    const float destroyDelay = positive(sk + ".destroyDelay");
-    const size_t points = count(sk + ".spawnPoints");
-    if (points == 0) wrong(sk + ".spawnPoints", "at least one spawn point");
-    if (count(sk + ".goals") != points) wrong(sk + ".goals", "one goal per spawn point");
+    const float lifetime = f.positive(sk + ".lifetimeSeconds");
+    const float destroyDelay = f.positive(sk + ".destroyDelay");
+    const size_t points = f.count(sk + ".spawnPoints");
+    if (points == 0) f.fail(sk + ".spawnPoints", "at least one spawn point");
+    if (f.count(sk + ".goals") != points) f.fail(sk + ".goals", "one goal per spawn point");
     GameObject& pointParent = kit::object(scene, "ShipSpawnPoints");
     for (size_t i = 0; i < points; ++i) {
         const Vec3 from = f.vec3(at(sk + ".spawnPoints", i));
         const Vec3 to = f.vec3(at(sk + ".goals", i));
         // A ship must start in the sky and be able to get through.
-        if (!(from.z > exitZ)) wrong(at(sk + ".spawnPoints", i), "a z above exitAtZ");
-        if (!(to.z < exitZ)) wrong(at(sk + ".goals", i), "a z below exitAtZ");
+        if (!(from.z > exitZ)) f.fail(at(sk + ".spawnPoints", i), "a z above exitAtZ");
+        if (!(to.z < exitZ)) f.fail(at(sk + ".goals", i), "a z below exitAtZ");
         GameObject& point = kit::object(scene, "ShipSpawnPoint" + std::to_string(i), &pointParent, from);
         point.transform().lookAt(to, Vec3::up());
         spawner.spawnPoints.push_back(&point);
@@ -175,24 +149,24 @@ void PlutoDefence::build(Scene& scene) {
     LifeBarLook bar;
     {
         const std::string k = sk + ".lifeBar";
-        bar.fullLength = positive(k + ".fullLength");
-        bar.y = positive(k + ".y");
-        bar.barSize = size(k + ".barSize");
+        bar.fullLength = f.positive(k + ".fullLength");
+        bar.y = f.positive(k + ".y");
+        bar.barSize = f.size(k + ".barSize");
         bar.height = f.real(k + ".barHeight");
         bar.color = f.color(k + ".color");
         bar.lowColor = f.color(k + ".lowColor");
         bar.back = f.color(k + ".back");
     }
-    const size_t kinds = count(sk + ".kinds");
-    if (kinds == 0) wrong(sk + ".kinds", "at least one kind of ship");
+    const size_t kinds = f.count(sk + ".kinds");
+    if (kinds == 0) f.fail(sk + ".kinds", "at least one kind of ship");
     for (size_t i = 0; i < kinds; ++i) {
         const std::string k = at(sk + ".kinds", i);
         ShipKind kind;
         kind.name = f.text(k + ".name");
-        kind.maxHP = positive(k + ".maxHP");
-        kind.speed = positive(k + ".speed");
-        kind.hitRadius = positive(k + ".hitRadius");
-        kind.size = size(k + ".size");
+        kind.maxHP = f.positive(k + ".maxHP");
+        kind.speed = f.positive(k + ".speed");
+        kind.hitRadius = f.positive(k + ".hitRadius");
+        kind.size = f.size(k + ".size");
         kind.hull = f.color(k + ".hull");
         kind.trim = f.color(k + ".trim");
         spawner.shipTemplates.push_back(shipTemplate(kind, bar, destroyDelay, lifetime));
@@ -201,16 +175,16 @@ void PlutoDefence::build(Scene& scene) {
 
     // ---- Turrets
     const std::string tk = "turrets";
-    const int maxProjectiles = atLeastOne(tk + ".maxProjectiles");
+    const int maxProjectiles = f.atLeastOne(tk + ".maxProjectiles");
     const Prefab shot = projectileTemplate();
     const Color body = f.color(tk + ".color");
     const Color barrelColor = f.color(tk + ".barrelColor");
-    const Vec2 mountSize = size(tk + ".mountSize");
-    const Vec2 headSize = size(tk + ".headSize");
-    const Vec2 barrelSize = size(tk + ".barrelSize");
+    const Vec2 mountSize = f.size(tk + ".mountSize");
+    const Vec2 headSize = f.size(tk + ".headSize");
+    const Vec2 barrelSize = f.size(tk + ".barrelSize");
     GameObject& shots = kit::object(scene, "Projectiles");
-    const size_t guns = count(tk + ".guns");
-    if (guns == 0) wrong(tk + ".guns", "at least one turret");
+    const size_t guns = f.count(tk + ".guns");
+    if (guns == 0) f.fail(tk + ".guns", "at least one turret");
     for (size_t i = 0; i < guns; ++i) {
         const std::string k = at(tk + ".guns", i);
         const Vec3 p = f.vec3(k + ".position");
@@ -224,7 +198,7 @@ void PlutoDefence::build(Scene& scene) {
         barrel.transform().setRotation(Quaternion::euler(0, 0, 90));
         GameObject& gun = kit::object(scene, "Turrent" + std::to_string(i), &mount);
         auto& turret = gun.addComponent<Turrent>();
-        turret.shootInterval = positive(k + ".shootInterval");
+        turret.shootInterval = f.positive(k + ".shootInterval");
         turret.projectile = shot;
         turret.projectileParent = &shots;
         turret.maxProjectiles = maxProjectiles;

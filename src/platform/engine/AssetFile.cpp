@@ -161,6 +161,40 @@ std::vector<int32_t> AssetFile::integers(const std::string& key) const {
     return out;
 }
 
+float AssetFile::positive(const std::string& key) const {
+    const float v = real(key);
+    if (!(v > 0)) fail(key, "a number above 0");
+    return v;
+}
+
+float AssetFile::nonNegative(const std::string& key) const {
+    const float v = real(key);
+    if (!(v >= 0)) fail(key, "a number of 0 or more");
+    return v;
+}
+
+int32_t AssetFile::atLeastOne(const std::string& key) const {
+    const int32_t v = integer(key);
+    if (v < 1) fail(key, "a whole number of 1 or more");
+    return v;
+}
+
+Vec2 AssetFile::size(const std::string& key) const {
+    const Vec2 v = vec2(key);
+    if (!(v.x > 0 && v.y > 0)) fail(key, "a width and height above 0");
+    return v;
+}
+
+size_t AssetFile::count(const std::string& key, size_t atLeast) const {
+    const nlohmann::json* v = find(key);
+    if (!v || !v->is_array() || v->size() < atLeast) {
+        fail(key, atLeast > 0 ? "a list of at least " + std::to_string(atLeast) : std::string("a list"));
+    }
+    return v->size();
+}
+
+std::string AssetFile::at(const std::string& key, size_t index) { return key + "." + std::to_string(index); }
+
 Vec3 AssetFile::vec3(const std::string& key) const {
     const nlohmann::json* v = find(key);
     if (!v || !v->is_array() || (v->size() != 2 && v->size() != 3)) fail(key, "[x, y] or [x, y, z]");

@@ -42,6 +42,15 @@ public:
     Vec3 vec3(const std::string& key) const;   // [x, y, z] or [x, y]
     Vec2 vec2(const std::string& key) const;   // [x, y]
     Color color(const std::string& key) const; // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1
+    // Checked readers for values a builder cannot use otherwise; the error says what was expected.
+    float positive(const std::string& key) const;      // a number above 0
+    float nonNegative(const std::string& key) const;   // a number of 0 or more
+    int32_t atLeastOne(const std::string& key) const;  // a whole number of 1 or more
+    Vec2 size(const std::string& key) const;           // [w, h], both above 0
+    // The length of the list at `key`, which must hold at least `atLeast` entries.
+    size_t count(const std::string& key, size_t atLeast = 0) const;
+    // The key of entry `index` of the list at `key`: "pads", 2 -> "pads.2".
+    static std::string at(const std::string& key, size_t index);
     bool has(const std::string& key) const;
     const nlohmann::json& raw(const std::string& key) const;
     const nlohmann::json& json() const { return doc_; }  // the whole document

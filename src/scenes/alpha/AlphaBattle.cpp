@@ -30,23 +30,7 @@ namespace {
 
 const AssetFile& file() { return AssetLoader::current().file("alpha.json"); }
 
-[[noreturn]] void wrong(const std::string& key, const std::string& expected) { file().fail(key, expected); }
-
-float positive(const std::string& key) {
-    const float v = file().real(key);
-    if (!(v > 0)) wrong(key, "a number above 0");
-    return v;
-}
-
-size_t count(const std::string& key, size_t atLeast) {
-    const nlohmann::json& v = file().raw(key);
-    if (!v.is_array() || v.size() < atLeast) {
-        wrong(key, atLeast > 0 ? "a list of at least " + std::to_string(atLeast) : std::string("a list"));
-    }
-    return v.size();
-}
-
-std::string at(const std::string& key, size_t i) { return key + "." + std::to_string(i); }
+constexpr auto at = &AssetFile::at;
 
 struct ShotLook {
     float speed, destroyDelay, maxFlightSeconds, radius;
@@ -139,26 +123,26 @@ void buildSide(Scene& scene, GameObject& controllers, GameObject& unitsParent, c
     if (player) c = &controllers.addComponent<AlphaPlayerTroopController>();
     else c = &controllers.addComponent<AlphaAlienTroopController>();
     c->unitsParent = &unitsParent;
-    c->updateInterval = positive(key + ".updateInterval");
+    c->updateInterval = f.positive(key + ".updateInterval");
     c->maxUnits = f.integer(key + ".maxUnits");
-    if (c->maxUnits <= 0) wrong(key + ".maxUnits", "a whole number above 0");
-    const size_t starts = count(key + ".spawnPoints", 1);
+    if (c->maxUnits <= 0) f.fail(key + ".maxUnits", "a whole number above 0");
+    const size_t starts = f.count(key + ".spawnPoints", 1);
     for (size_t i = 0; i < starts; ++i) {
         c->spawnStartPoints.push_back(&kit::object(scene, std::string(player ? "PlayerSpawn" : "AlienSpawn") +
                                                               std::to_string(i),
                                                    nullptr, f.vec3(at(key + ".spawnPoints", i))));
     }
-    const float stopping = positive("stoppingDistance");
-    const float radius = positive("unitRadius");
-    const size_t kinds = count(key + ".units", 1);
+    const float stopping = f.positive("stoppingDistance");
+    const float radius = f.positive("unitRadius");
+    const size_t kinds = f.count(key + ".units", 1);
     for (size_t i = 0; i < kinds; ++i) {
         const std::string k = at(key + ".units", i);
         UnitLook look{};
         look.maxHP = static_cast<float>(f.integer(k + ".maxHP"));
-        if (!(look.maxHP >= 1)) wrong(k + ".maxHP", "a whole number of hit points of 1 or more");
-        look.shootInterval = positive(k + ".shootInterval");
-        look.deathDuration = positive(k + ".deathDuration");
-        look.speed = positive(k + ".speed");
+        if (!(look.maxHP >= 1)) f.fail(k + ".maxHP", "a whole number of hit points of 1 or more");
+        look.shootInterval = f.positive(k + ".shootInterval");
+        look.deathDuration = f.positive(k + ".deathDuration");
+        look.speed = f.positive(k + ".speed");
         look.color = f.color(k + ".color");
         look.stoppingDistance = stopping;
         look.radius = radius;
@@ -187,13 +171,13 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
         const Vec2 p = f.vec2("ground.position");
         area.offset = p;
         area.size = f.vec2("ground.size");
-        if (!(area.size.x > 0 && area.size.y > 0)) wrong("ground.size", "a width and height above 0");
+        if (!(area.size.x > 0 && area.size.y > 0)) f.fail("ground.size", "a width and height above 0");
         NavSurface& surface = ground.addComponent<NavSurface>();
-        surface.cellSize = positive("cellSize");
+        surface.cellSize = f.positive("cellSize");
     }
 
     // Posts.
-    const size_t posts = count("posts", 2);
+    const size_t posts = f.count("posts", 2);
     int playerPosts = 0;
     for (size_t i = 0; i < posts; ++i) {
         const std::string k = at("posts", i);
@@ -203,15 +187,15 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
         wp.isPlayerWayPoint = f.boolean(k + ".player");
         if (wp.isPlayerWayPoint) ++playerPosts;
     }
-    if (playerPosts == 0 || playerPosts == static_cast<int>(posts)) wrong("posts", "posts of both sides");
+    if (playerPosts == 0 || playerPosts == static_cast<int>(posts)) f.fail("posts", "posts of both sides");
 
     ShotLook shot{};
-    shot.speed = positive("projectile.speed");
+    shot.speed = f.positive("projectile.speed");
     shot.damage = f.integer("projectile.damage");
-    if (shot.damage <= 0) wrong("projectile.damage", "a whole number above 0");
-    shot.destroyDelay = positive("projectile.destroyDelay");
-    shot.maxFlightSeconds = positive("projectile.maxFlightSeconds");
-    shot.radius = positive("projectile.radius");
+    if (shot.damage <= 0) f.fail("projectile.damage", "a whole number above 0");
+    shot.destroyDelay = f.positive("projectile.destroyDelay");
+    shot.maxFlightSeconds = f.positive("projectile.maxFlightSeconds");
+    shot.radius = f.positive("projectile.radius");
 
     GameObject& units = kit::object(scene, "AlphaUnits");
     buildSide(scene, controllers, units, "player", true, shot);
@@ -219,13 +203,13 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
     kit::object(scene, "ProjectileParent").setTag("ProjectileParent");
 
     // The alien base and its fires.
-    const size_t buildings = count("buildings", 1);
+    const size_t buildings = f.count("buildings", 1);
     for (size_t i = 0; i < buildings; ++i) {
         const std::string k = at("buildings", i);
         GameObject& b = kit::object(scene, "AlienBuilding" + std::to_string(i), nullptr, f.vec3(k + ".position"));
         b.setTag("AlienBuilding");
         VisualShape& s = VisualShape::addRect(b, f.vec2(k + ".size"), f.color(k + ".color"), 1);
-        if (!(s.size.x > 0 && s.size.y > 0)) wrong(k + ".size", "a width and height above 0");
+        if (!(s.size.x > 0 && s.size.y > 0)) f.fail(k + ".size", "a width and height above 0");
         s.color2 = f.color(k + ".color2");
         s.gradient = VisualShape::Gradient::Vertical;
         VisualShape::addRect(b, {s.size.x * 0.3f, 0.12f}, Color{0.9f, 0.4f, 1, 0.9f}, 1).offset = {0, s.size.y * 0.2f};
@@ -234,12 +218,12 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
     auto& screen = controllers.addComponent<UIController_Alpha>();
     screen.spaceSceneController = &ss;
     screen.maxTroopLevel = f.integer("maxTroopLevel");
-    if (screen.maxTroopLevel <= 0) wrong("maxTroopLevel", "a whole number above 0");
+    if (screen.maxTroopLevel <= 0) f.fail("maxTroopLevel", "a whole number above 0");
     if (screen.maxTroopLevel > ui.maxModule) {
-        wrong("maxTroopLevel", "at most the colony's building cap of " + std::to_string(ui.maxModule) +
-                                   ", or the game cannot be finished");
+        f.fail("maxTroopLevel", "at most the colony's building cap of " + std::to_string(ui.maxModule) +
+                                    ", or the game cannot be finished");
     }
-    const size_t fires = count("fires", 1);
+    const size_t fires = f.count("fires", 1);
     for (size_t i = 0; i < fires; ++i) {
         GameObject& fire = kit::object(scene, "BuildingFire" + std::to_string(i), nullptr, f.vec3(at("fires", i)));
         fire.transform().localPosition.z = 4.5f;
@@ -254,8 +238,8 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
     GameObject& outside = ui.outsideUIPanel ? *ui.outsideUIPanel : canvas;
     GameObject& hud = kit::group(outside, "alphaBattleHud", f.vec2("hud.position"));
     screen.maxBarWidth = f.integer("hud.maxBarWidth");
-    if (screen.maxBarWidth <= 0) wrong("hud.maxBarWidth", "a whole number above 0");
-    const float barHeight = positive("hud.barHeight");
+    if (screen.maxBarWidth <= 0) f.fail("hud.maxBarWidth", "a whole number above 0");
+    const float barHeight = f.positive("hud.barHeight");
     const float width = static_cast<float>(screen.maxBarWidth);
     kit::sprite(hud, "barBackground", {0, -50}, {width + 12, barHeight + 12}, f.color("hud.barBackColor"),
                 Sprite::Shape::RoundedRect)
