@@ -201,12 +201,21 @@ ModulePlace modulePlace(const std::string& key, int i, int maxModule) {
     f.fail(key + ".layout", "rings or rows");
 }
 
-Sprite& iconSprite(GameObject& parent, const std::string& name, Vec2 position, float size, const std::string& image,
-                   Color color) {
-    Sprite& s = kit::sprite(parent, name, position, {size, size}, color, Sprite::Shape::Circle);
+// A round picture placed by the layout entry `entry` (several icons may share one place).
+Sprite& iconSprite(GameObject& parent, const std::string& name, const kit::Layout& layout, const std::string& entry,
+                   const std::string& image, Color color) {
+    Sprite& s = kit::sprite(parent, name, layout.at(entry), layout.size(entry), color, Sprite::Shape::Circle);
     s.image = image;
     s.raycastTarget = false;
     return s;
+}
+
+// A backing strip across the whole canvas: its entry holds "at", "height" and "color".
+void strip(GameObject& parent, const std::string& name, const kit::Layout& layout) {
+    const AssetFile& f = layout.file();
+    const Vec2 size{Canvas::referenceSize().x, f.positive(layout.key(name) + ".height")};
+    kit::sprite(parent, name, layout.at(name), size, f.color(layout.key(name) + ".color"), Sprite::Shape::Rect)
+        .raycastTarget = false;
 }
 
 Prefab sparkle(const char* name, float seconds) {
@@ -642,59 +651,58 @@ void ColonyScene::build(Scene& scene, const char* name) {
     const Color dim = st.textDim;
 
     // Top bar, shared by both views.
+    const kit::Layout topLayout(f, "screens.topBar.layout");
+    const auto topText = [&f](const std::string& name) { return f.text("screens.topBar.texts." + name); };
     GameObject& top = kit::group(spaceUI, "topBar");
-    kit::sprite(top, "topBarBack", {0, 790}, {Canvas::referenceSize().x, 340}, Color{0.02f, 0.03f, 0.08f, 0.55f}, Sprite::Shape::Rect)
-        .raycastTarget = false;
-    kit::button(top, "backToEarnButtonOnClick", {-400, 880}, {240, 110}, "EARTH", st.button,
+    strip(top, "topBarBack", topLayout);
+    kit::button(top, "backToEarnButtonOnClick", topLayout, topText("backToEarnButtonOnClick"), st.button,
                 [&ui] { ui.backToEarnButtonOnClick(); });
     const std::vector<Color> iconColors = [&] {
         std::vector<Color> c;
-        for (size_t i = 0; i < f.count("common.colonyIconColors"); ++i)
-            c.push_back(f.color(at("common.colonyIconColors", i)));
+        for (size_t i = 0; i < f.count("common.colonyIconColors"); ++i) c.push_back(f.color(at("common.colonyIconColors", i)));
         if (c.size() != 5) f.fail("common.colonyIconColors", "five colours, one per colony");
         return c;
     }();
     for (size_t i = 0; i < 5; ++i) {
-        Sprite& icon = iconSprite(top, "sceneIcon" + std::to_string(i), {-180, 880}, 80, "", iconColors[i]);
+        Sprite& icon = iconSprite(top, "sceneIcon" + std::to_string(i), topLayout, "sceneIcon", "", iconColors[i]);
         ui.currentSceneIcons.push_back(&icon.gameObject());
     }
-    ui.sceneName_1 = &kit::label(top, "sceneName_1", {150, 880}, {560, 100}, "", st.large, st.accent,
-                                 Label::Align::Left, true);
-    iconSprite(top, "cashIcon", {-470, 770}, 64, "cash", st.good);
-    ui.cashValueLabel = &kit::label(top, "cashValueLabel", {-200, 770}, {460, 90}, "$0", st.large, st.text,
-                                    Label::Align::Left, true);
-    iconSprite(top, "treatsIcon", {250, 770}, 64, "gem", Color{0.7f, 0.5f, 1, 1});
-    ui.HCValueLabel = &kit::label(top, "HCValueLabel", {420, 770}, {300, 90}, "0", st.large, st.text,
-                                  Label::Align::Left, true);
-    kit::label(top, "incomeCaption", {-270, 690}, {500, 50}, "COLONY INCOME / DAY", st.small, dim);
-    ui.incomeValueLabel_Outside = &kit::label(top, "incomeValueLabel_Outside", {-270, 640}, {500, 60}, "$0", st.normal,
-                                              st.good, Label::Align::Center, true);
-    kit::label(top, "offlineCaption", {270, 690}, {500, 50}, "OFFLINE / DAY", st.small, dim);
-    ui.offlineEarningLabel = &kit::label(top, "offlineEarningPerDayLabel", {270, 640}, {500, 60}, "$0", st.normal, st.text,
+    ui.sceneName_1 = &kit::label(top, "sceneName_1", topLayout, "", st.large, st.accent, Label::Align::Left, true);
+    iconSprite(top, "cashIcon", topLayout, "cashIcon", "cash", st.good);
+    ui.cashValueLabel = &kit::label(top, "cashValueLabel", topLayout, "$0", st.large, st.text, Label::Align::Left, true);
+    iconSprite(top, "treatsIcon", topLayout, "treatsIcon", "gem", f.color(topLayout.key("treatsIcon") + ".color"));
+    ui.HCValueLabel = &kit::label(top, "HCValueLabel", topLayout, "0", st.large, st.text, Label::Align::Left, true);
+    kit::label(top, "incomeCaption", topLayout, topText("incomeCaption"), st.small, dim);
+    ui.incomeValueLabel_Outside = &kit::label(top, "incomeValueLabel_Outside", topLayout, "$0", st.normal, st.good,
+                                              Label::Align::Center, true);
+    kit::label(top, "offlineCaption", topLayout, topText("offlineCaption"), st.small, dim);
+    ui.offlineEarningLabel = &kit::label(top, "offlineEarningPerDayLabel", topLayout, "$0", st.normal, st.text,
                                          Label::Align::Center, true);
 
     // The outside view: build, go inside, travel.
+    const kit::Layout outLayout(f, "screens.outside.layout");
+    const auto outText = [&f](const std::string& name) { return f.text("screens.outside.texts." + name); };
     GameObject& outside = kit::group(spaceUI, "outsideUIPanel");
     ui.outsideUIPanel = &outside;
-    kit::sprite(outside, "outsideBack", {0, -770}, {Canvas::referenceSize().x, 380}, Color{0.02f, 0.03f, 0.08f, 0.55f}, Sprite::Shape::Rect)
-        .raycastTarget = false;
-    ui.currentModuleLevelLabel = &kit::label(outside, "currentModuleLevelLabel", {-250, -560}, {480, 70}, "Start",
-                                             st.normal, st.accent, Label::Align::Center, true);
-    Button& build = kit::button(outside, "buildModuleOnClick", {-250, -670}, {500, 150}, "", st.buttonGood,
+    strip(outside, "outsideBack", outLayout);
+    ui.currentModuleLevelLabel = &kit::label(outside, "currentModuleLevelLabel", outLayout, "Start", st.normal,
+                                             st.accent, Label::Align::Center, true);
+    Button& build = kit::button(outside, "buildModuleOnClick", outLayout, "", st.buttonGood,
                                 [&ui] { ui.buildModuleOnClick(); });
-    kit::label(build.gameObject(), "buildCaption", {0, 32}, {480, 60}, "BUILD MODULE", st.normal, st.text,
+    kit::label(build.gameObject(), "buildCaption", outLayout, outText("buildCaption"), st.normal, st.text,
                Label::Align::Center, true);
-    ui.buildNewModuleCost = &kit::label(build.gameObject(), "buildNewModuleCost", {0, -32}, {480, 60}, "", st.normal,
-                                        st.text);
-    Button& zoom = kit::button(outside, "moveInsideSpaceStation", {280, -670}, {400, 150}, "", st.button,
+    ui.buildNewModuleCost = &kit::label(build.gameObject(), "buildNewModuleCost", outLayout, "", st.normal, st.text);
+    Button& zoom = kit::button(outside, "moveInsideSpaceStation", outLayout, "", st.button,
                                [&ui] { ui.moveInsideSpaceStation(); });
-    ui.sceneName_2 = &kit::label(zoom.gameObject(), "sceneName_2", {0, 32}, {380, 60}, "", st.small, st.textDim);
-    kit::label(zoom.gameObject(), "zoomCaption", {0, -28}, {380, 60}, "GO INSIDE", st.normal, st.text,
+    ui.sceneName_2 = &kit::label(zoom.gameObject(), "sceneName_2", outLayout, "", st.small, st.textDim);
+    kit::label(zoom.gameObject(), "zoomCaption", outLayout, outText("zoomCaption"), st.normal, st.text,
                Label::Align::Center, true);
     ui.zoomButton = &zoom.gameObject();
 
     // The destination picker.
-    GameObject& picker = kit::group(outside, "destinationPicker", {0, -855});
+    const kit::Layout pickLayout(f, "screens.destinationPicker.layout");
+    const auto pickText = [&f](const std::string& name) { return f.text("screens.destinationPicker.texts." + name); };
+    GameObject& picker = kit::group(outside, "destinationPicker", pickLayout.at("destinationPicker"));
     auto& direct = picker.addComponent<DirectDestination>();
     GameObject& pickerContents = kit::group(picker, "destinationContents");
     direct.contents = &pickerContents;
@@ -705,71 +713,76 @@ void ColonyScene::build(Scene& scene, const char* name) {
     }
     direct.originalColor = f.color("common.pickerColor");
     direct.disableColor = f.color("common.pickerDisabledColor");
-    Button& go = kit::button(pickerContents, "gotoDestinationOnClick", {0, 0}, {560, 110}, "", direct.originalColor,
+    Button& go = kit::button(pickerContents, "gotoDestinationOnClick", pickLayout, "", direct.originalColor,
                              [&direct] { direct.gotoDestinationOnClick(); });
     direct.destinationBG = go.gameObject().getComponent<Sprite>();
-    direct.destinationNameLabel = &kit::label(go.gameObject(), "destinationNameLabel", {0, 0}, {540, 100}, "",
-                                              st.normal, st.text, Label::Align::Center, true);
-    direct.previousButton = &kit::button(pickerContents, "previousOnClick", {-380, 0}, {150, 110}, "<", st.button,
-                                         [&direct] { direct.previousOnClick(); })
+    direct.destinationNameLabel = &kit::label(go.gameObject(), "destinationNameLabel", pickLayout, "", st.normal,
+                                              st.text, Label::Align::Center, true);
+    direct.previousButton = &kit::button(pickerContents, "previousOnClick", pickLayout, pickText("previousOnClick"),
+                                         st.button, [&direct] { direct.previousOnClick(); })
                                  .gameObject();
-    direct.nextButton = &kit::button(pickerContents, "nextOnClick", {380, 0}, {150, 110}, ">", st.button,
+    direct.nextButton = &kit::button(pickerContents, "nextOnClick", pickLayout, pickText("nextOnClick"), st.button,
                                      [&direct] { direct.nextOnClick(); })
                              .gameObject();
     ui.directDestination = &direct;
 
     // The inside view: the colony's system and its upgrade.
+    const kit::Layout inLayout(f, "screens.inside.layout");
+    const auto inText = [&f](const std::string& name) { return f.text("screens.inside.texts." + name); };
     GameObject& inside = kit::group(spaceUI, "insideUIPanel");
     ui.insideUIPanel = &inside;
-    kit::sprite(inside, "insideBack", {0, -720}, {Canvas::referenceSize().x, 480}, Color{0.02f, 0.03f, 0.08f, 0.6f}, Sprite::Shape::Rect)
-        .raycastTarget = false;
+    strip(inside, "insideBack", inLayout);
     for (size_t i = 0; i < 5; ++i) {
-        Sprite& icon = iconSprite(inside, "sceneIconInside" + std::to_string(i), {-440, -520}, 70, "", iconColors[i]);
+        Sprite& icon =
+            iconSprite(inside, "sceneIconInside" + std::to_string(i), inLayout, "sceneIconInside", "", iconColors[i]);
         ui.currentSceneIcons_Inside.push_back(&icon.gameObject());
     }
-    ui.spaceSystemName = &kit::label(inside, "spaceSystemName", {-60, -520}, {700, 80}, "", st.large, st.accent,
-                                     Label::Align::Left, true);
-    ui.coreEffect = &kit::label(inside, "coreEffect", {330, -520}, {260, 80}, "+0%", st.large, st.good,
-                                Label::Align::Right, true);
-    kit::label(inside, "insideIncomeCaption", {-250, -600}, {500, 50}, "INCOME / DAY", st.small, dim);
-    ui.incomeValueLabel_Inside = &kit::label(inside, "incomeValueLabel_Inside", {250, -600}, {500, 60}, "$0",
-                                             st.normal, st.good, Label::Align::Center, true);
-    Button& upgrade = kit::button(inside, "upgradeSSCoreOnClick", {-200, -740}, {580, 160}, "", st.buttonGood,
+    ui.spaceSystemName =
+        &kit::label(inside, "spaceSystemName", inLayout, "", st.large, st.accent, Label::Align::Left, true);
+    ui.coreEffect = &kit::label(inside, "coreEffect", inLayout, "+0%", st.large, st.good, Label::Align::Right, true);
+    kit::label(inside, "insideIncomeCaption", inLayout, inText("insideIncomeCaption"), st.small, dim);
+    ui.incomeValueLabel_Inside = &kit::label(inside, "incomeValueLabel_Inside", inLayout, "$0", st.normal, st.good,
+                                             Label::Align::Center, true);
+    Button& upgrade = kit::button(inside, "upgradeSSCoreOnClick", inLayout, "", st.buttonGood,
                                   [&ui] { ui.upgradeSSCoreOnClick(); });
-    kit::label(upgrade.gameObject(), "upgradeCaption", {0, 34}, {560, 60}, "UPGRADE SYSTEM", st.normal, st.text,
+    kit::label(upgrade.gameObject(), "upgradeCaption", inLayout, inText("upgradeCaption"), st.normal, st.text,
                Label::Align::Center, true);
-    ui.upgradeCoreCost = &kit::label(upgrade.gameObject(), "upgradeCoreCost", {0, -34}, {560, 60}, "", st.normal,
-                                     st.text);
+    ui.upgradeCoreCost = &kit::label(upgrade.gameObject(), "upgradeCoreCost", inLayout, "", st.normal, st.text);
     // "BACK", so Escape in the window leaves the inside view first.
-    kit::button(inside, "moveOutsideSpaceStation", {330, -740}, {340, 160}, "BACK", st.button,
+    kit::button(inside, "moveOutsideSpaceStation", inLayout, inText("moveOutsideSpaceStation"), st.button,
                 [&ui] { ui.moveOutsideSpaceStation(); });
     inside.setActive(false);
 
-    // The not-enough-cash notice.
+    // The not-enough-cash notice: it grows from its hidden place and size to its own.
     {
-        GameObject& holder = kit::group(spaceUI, "notEnoughMoneyPanel", {0, -300});
+        const kit::Layout lay(f, "screens.notEnoughMoney.layout");
+        const Vec2 shown = lay.at("notEnoughMoneyPanel");
+        GameObject& holder = kit::group(spaceUI, "notEnoughMoneyPanel", shown);
         auto& panel = holder.addComponent<PanelOpenClose>();
-        Sprite& contents = kit::sprite(holder, "notEnoughMoneyContents", {0, 0}, {760, 170}, st.buttonBad);
+        Sprite& contents = kit::sprite(holder, "notEnoughMoneyContents", lay, st.buttonBad);
         contents.raycastTarget = false;
-        kit::label(contents.gameObject(), "notEnoughMoneyLabel", {0, 0}, {720, 150}, "Not enough cash!", st.large,
-                   st.text, Label::Align::Center, true);
+        kit::label(contents.gameObject(), "notEnoughMoneyLabel", lay,
+                   f.text("screens.notEnoughMoney.texts.notEnoughMoneyLabel"), st.large, st.text, Label::Align::Center,
+                   true);
         contents.gameObject().setActive(false);
         panel.allContents = &contents.gameObject();
-        panel.normalPosition = Vec3{0, -300, 0};
-        panel.hidePosition = Vec3{0, -380, 0};
-        panel.hideScale = Vec3{0.2f, 0.2f, 1};
+        panel.normalPosition = Vec3{shown.x, shown.y, 0};
+        const Vec2 hidden = lay.pair("hiddenAt");
+        panel.hidePosition = Vec3{hidden.x, hidden.y, 0};
+        const float hideScale = f.positive(lay.key("hiddenScale"));
+        panel.hideScale = Vec3{hideScale, hideScale, 1};
         holder.transform().localScale = panel.hideScale;
         ui.notEnoughMoneyPanel = &panel;
     }
 
     // The cash pick-up: channel 0 flies cash to the cash display, channel 1 gems to the treats.
     {
+        const kit::Layout lay(f, "screens.collect.layout");
         GameObject& pickup = kit::object(scene, "CashCollect");
         auto& collect = pickup.addComponent<CashCollectController>();
         collect.canvas = canvas.getComponent<Canvas>();
-        collect.cashFXcount = f.integer("common.collect.iconsPerCollection");
-        if (collect.cashFXcount <= 0) f.fail("common.collect.iconsPerCollection", "a whole number above 0");
-        const Vec2 ends[] = {{-470, 770}, {250, 770}};
+        collect.cashFXcount = f.atLeastOne("common.collect.iconsPerCollection");
+        const Vec2 ends[] = {topLayout.at("cashIcon"), topLayout.at("treatsIcon")};
         const char* channelNames[] = {"CashChannel", "GemChannel"};
         for (int c = 0; c < 2; ++c) {
             GameObject& ch = kit::object(scene, channelNames[c], &pickup);
@@ -780,9 +793,10 @@ void ColonyScene::build(Scene& scene, const char* name) {
             collect.startPoints.push_back({0, 0});
             collect.endPoints.push_back(ends[c]);
         }
-        collect.predefinedStartingPoints = {{0, 0}, {0, -400}};
+        const std::string starts = lay.key("predefinedStartingPoints");
+        for (size_t i = 0; i < f.count(starts, 1); ++i) collect.predefinedStartingPoints.push_back(f.vec2(at(starts, i)));
         // The gems of a tenth module burst from the middle of the screen.
-        collect.startPoints[1] = {0, -200};
+        collect.startPoints[1] = lay.pair("gemStart");
     }
 
     // The welcome back with the colonies' earnings of the time away.
@@ -842,11 +856,12 @@ void ColonyScene::buildArrival(Scene& scene, const char* name) {
     arrival.nextScene = f.text(key + ".next");
 
     GameObject& canvas = kit::canvas(scene, "Canvas");
-    kit::label(canvas, "titleLabel", {0, 620}, {1000, 140}, f.text(key + ".title"), st.title, st.accent,
-               Label::Align::Center, true);
-    kit::label(canvas, "messageLabel", {0, 470}, {960, 180}, f.text(key + ".message"), st.normal, st.text);
-    arrival.continueButton = &kit::button(canvas, "continueButtonOnClick", {0, -700}, {620, st.buttonHeight},
-                                          "CONTINUE", st.buttonGood, [&arrival] { arrival.continueButtonOnClick(); })
+    const kit::Layout lay(f, "screens.arrival.layout");
+    kit::label(canvas, "titleLabel", lay, f.text(key + ".title"), st.title, st.accent, Label::Align::Center, true);
+    kit::label(canvas, "messageLabel", lay, f.text(key + ".message"), st.normal, st.text);
+    arrival.continueButton = &kit::button(canvas, "continueButtonOnClick", lay,
+                                          f.text("screens.arrival.texts.continueButtonOnClick"), st.buttonGood,
+                                          [&arrival] { arrival.continueButtonOnClick(); })
                                   .gameObject();
     buildAdFailureDialog(canvas);
     buildConsentWarning(canvas);

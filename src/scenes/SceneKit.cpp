@@ -107,6 +107,20 @@ Button& button(GameObject& parent, const std::string& name, Vec2 position, Vec2 
     return b;
 }
 
+Sprite& sprite(GameObject& parent, const std::string& name, const Layout& layout, Color color, Sprite::Shape shape) {
+    return sprite(parent, name, layout.at(name), layout.size(name), color, shape);
+}
+
+Label& label(GameObject& parent, const std::string& name, const Layout& layout, const std::string& text,
+             float fontSize, Color color, Label::Align align, bool bold) {
+    return label(parent, name, layout.at(name), layout.size(name), text, fontSize, color, align, bold);
+}
+
+Button& button(GameObject& parent, const std::string& name, const Layout& layout, const std::string& caption,
+               Color color, std::function<void()> onClick) {
+    return button(parent, name, layout.at(name), layout.size(name), caption, color, std::move(onClick));
+}
+
 Label* caption(Button& button) {
     for (GameObject* child : button.gameObject().children()) {
         if (Label* l = child->getComponent<Label>()) return l;

@@ -31,7 +31,27 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAsset{"VisitorOnNoModule", "/colonies/SpaceStation/visitors/startPoints/0/module", 105,
                     "startPoints.0.module"},
         BrokenAsset{"VisitorsThatNeverGiveUp", "/colonies/SpaceStation/visitors/giveUpSeconds", 0, "giveUpSeconds"},
-        BrokenAsset{"UnboundedCrowd", "/colonies/SpaceStation/visitors/maxAlive", 0, "maxAlive"}),
+        BrokenAsset{"UnboundedCrowd", "/colonies/SpaceStation/visitors/maxAlive", 0, "maxAlive"},
+        BrokenAsset{"IconWithoutAPlace", "/screens/topBar/layout/cashIcon", nullptr, "screens.topBar.layout.cashIcon"},
+        BrokenAsset{"ButtonWithoutASize", "/screens/inside/layout/upgradeSSCoreOnClick/size", "wide",
+                    "screens.inside.layout.upgradeSSCoreOnClick.size"},
+        BrokenAsset{"CaptionThatIsNoText", "/screens/outside/texts/buildCaption", 7, "screens.outside.texts.buildCaption"},
+        BrokenAsset{"StripWithoutHeight", "/screens/topBar/layout/topBarBack/height", 0,
+                    "screens.topBar.layout.topBarBack.height"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ArrivalAssets : public BrokenAssetFixture {};
+
+TEST_P(ArrivalAssets, AValueTheSceneCannotUseIsAnErrorNamingFileAndKey) {
+    expectAssetError("colonies.json", [](Scene& s) { ColonyScene::buildArrival(s, "LandingMoon"); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Broken, ArrivalAssets,
+    ::testing::Values(BrokenAsset{"TitleWithoutAPlace", "/screens/arrival/layout/titleLabel/at", nullptr,
+                                  "screens.arrival.layout.titleLabel.at"},
+                      BrokenAsset{"ButtonWithoutACaption", "/screens/arrival/texts/continueButtonOnClick", nullptr,
+                                  "screens.arrival.texts.continueButtonOnClick"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
