@@ -659,7 +659,9 @@ void ColonyScene::build(Scene& scene, const char* name) {
                 [&ui] { ui.backToEarnButtonOnClick(); });
     const std::vector<Color> iconColors = [&] {
         std::vector<Color> c;
-        for (size_t i = 0; i < f.count("common.colonyIconColors"); ++i) c.push_back(f.color(at("common.colonyIconColors", i)));
+        for (size_t i = 0; i < f.count("common.colonyIconColors"); ++i) {
+            c.push_back(f.color(at("common.colonyIconColors", i)));
+        }
         if (c.size() != 5) f.fail("common.colonyIconColors", "five colours, one per colony");
         return c;
     }();
@@ -669,15 +671,16 @@ void ColonyScene::build(Scene& scene, const char* name) {
     }
     ui.sceneName_1 = &kit::label(top, "sceneName_1", topLayout, "", st.large, st.accent, Label::Align::Left, true);
     iconSprite(top, "cashIcon", topLayout, "cashIcon", "cash", st.good);
-    ui.cashValueLabel = &kit::label(top, "cashValueLabel", topLayout, "$0", st.large, st.text, Label::Align::Left, true);
+    ui.cashValueLabel =
+        &kit::label(top, "cashValueLabel", topLayout, "$0", st.large, st.text, Label::Align::Left, true);
     iconSprite(top, "treatsIcon", topLayout, "treatsIcon", "gem", f.color(topLayout.key("treatsIcon") + ".color"));
     ui.HCValueLabel = &kit::label(top, "HCValueLabel", topLayout, "0", st.large, st.text, Label::Align::Left, true);
     kit::label(top, "incomeCaption", topLayout, topText("incomeCaption"), st.small, dim);
-    ui.incomeValueLabel_Outside = &kit::label(top, "incomeValueLabel_Outside", topLayout, "$0", st.normal, st.good,
-                                              Label::Align::Center, true);
+    ui.incomeValueLabel_Outside =
+        &kit::label(top, "incomeValueLabel_Outside", topLayout, "$0", st.normal, st.good, Label::Align::Center, true);
     kit::label(top, "offlineCaption", topLayout, topText("offlineCaption"), st.small, dim);
-    ui.offlineEarningLabel = &kit::label(top, "offlineEarningPerDayLabel", topLayout, "$0", st.normal, st.text,
-                                         Label::Align::Center, true);
+    ui.offlineEarningLabel =
+        &kit::label(top, "offlineEarningPerDayLabel", topLayout, "$0", st.normal, st.text, Label::Align::Center, true);
 
     // The outside view: build, go inside, travel.
     const kit::Layout outLayout(f, "screens.outside.layout");
@@ -687,8 +690,8 @@ void ColonyScene::build(Scene& scene, const char* name) {
     strip(outside, "outsideBack", outLayout);
     ui.currentModuleLevelLabel = &kit::label(outside, "currentModuleLevelLabel", outLayout, "Start", st.normal,
                                              st.accent, Label::Align::Center, true);
-    Button& build = kit::button(outside, "buildModuleOnClick", outLayout, "", st.buttonGood,
-                                [&ui] { ui.buildModuleOnClick(); });
+    Button& build =
+        kit::button(outside, "buildModuleOnClick", outLayout, "", st.buttonGood, [&ui] { ui.buildModuleOnClick(); });
     kit::label(build.gameObject(), "buildCaption", outLayout, outText("buildCaption"), st.normal, st.text,
                Label::Align::Center, true);
     ui.buildNewModuleCost = &kit::label(build.gameObject(), "buildNewModuleCost", outLayout, "", st.normal, st.text);
@@ -718,12 +721,14 @@ void ColonyScene::build(Scene& scene, const char* name) {
     direct.destinationBG = go.gameObject().getComponent<Sprite>();
     direct.destinationNameLabel = &kit::label(go.gameObject(), "destinationNameLabel", pickLayout, "", st.normal,
                                               st.text, Label::Align::Center, true);
-    direct.previousButton = &kit::button(pickerContents, "previousOnClick", pickLayout, pickText("previousOnClick"),
-                                         st.button, [&direct] { direct.previousOnClick(); })
-                                 .gameObject();
-    direct.nextButton = &kit::button(pickerContents, "nextOnClick", pickLayout, pickText("nextOnClick"), st.button,
-                                     [&direct] { direct.nextOnClick(); })
-                             .gameObject();
+    direct.previousButton =
+        &kit::button(pickerContents, "previousOnClick", pickLayout, pickText("previousOnClick"), st.button, [&direct] {
+             direct.previousOnClick();
+         }).gameObject();
+    direct.nextButton =
+        &kit::button(pickerContents, "nextOnClick", pickLayout, pickText("nextOnClick"), st.button, [&direct] {
+             direct.nextOnClick();
+         }).gameObject();
     ui.directDestination = &direct;
 
     // The inside view: the colony's system and its upgrade.
@@ -741,10 +746,10 @@ void ColonyScene::build(Scene& scene, const char* name) {
         &kit::label(inside, "spaceSystemName", inLayout, "", st.large, st.accent, Label::Align::Left, true);
     ui.coreEffect = &kit::label(inside, "coreEffect", inLayout, "+0%", st.large, st.good, Label::Align::Right, true);
     kit::label(inside, "insideIncomeCaption", inLayout, inText("insideIncomeCaption"), st.small, dim);
-    ui.incomeValueLabel_Inside = &kit::label(inside, "incomeValueLabel_Inside", inLayout, "$0", st.normal, st.good,
-                                             Label::Align::Center, true);
-    Button& upgrade = kit::button(inside, "upgradeSSCoreOnClick", inLayout, "", st.buttonGood,
-                                  [&ui] { ui.upgradeSSCoreOnClick(); });
+    ui.incomeValueLabel_Inside =
+        &kit::label(inside, "incomeValueLabel_Inside", inLayout, "$0", st.normal, st.good, Label::Align::Center, true);
+    Button& upgrade =
+        kit::button(inside, "upgradeSSCoreOnClick", inLayout, "", st.buttonGood, [&ui] { ui.upgradeSSCoreOnClick(); });
     kit::label(upgrade.gameObject(), "upgradeCaption", inLayout, inText("upgradeCaption"), st.normal, st.text,
                Label::Align::Center, true);
     ui.upgradeCoreCost = &kit::label(upgrade.gameObject(), "upgradeCoreCost", inLayout, "", st.normal, st.text);
@@ -794,7 +799,8 @@ void ColonyScene::build(Scene& scene, const char* name) {
             collect.endPoints.push_back(ends[c]);
         }
         const std::string starts = lay.key("predefinedStartingPoints");
-        for (size_t i = 0; i < f.count(starts, 1); ++i) collect.predefinedStartingPoints.push_back(f.vec2(at(starts, i)));
+        for (size_t i = 0; i < f.count(starts, 1); ++i)
+            collect.predefinedStartingPoints.push_back(f.vec2(at(starts, i)));
         // The gems of a tenth module burst from the middle of the screen.
         collect.startPoints[1] = lay.pair("gemStart");
     }
@@ -859,10 +865,10 @@ void ColonyScene::buildArrival(Scene& scene, const char* name) {
     const kit::Layout lay(f, "screens.arrival.layout");
     kit::label(canvas, "titleLabel", lay, f.text(key + ".title"), st.title, st.accent, Label::Align::Center, true);
     kit::label(canvas, "messageLabel", lay, f.text(key + ".message"), st.normal, st.text);
-    arrival.continueButton = &kit::button(canvas, "continueButtonOnClick", lay,
-                                          f.text("screens.arrival.texts.continueButtonOnClick"), st.buttonGood,
-                                          [&arrival] { arrival.continueButtonOnClick(); })
-                                  .gameObject();
+    arrival.continueButton =
+        &kit::button(canvas, "continueButtonOnClick", lay, f.text("screens.arrival.texts.continueButtonOnClick"),
+                     st.buttonGood, [&arrival] { arrival.continueButtonOnClick(); })
+             .gameObject();
     buildAdFailureDialog(canvas);
     buildConsentWarning(canvas);
     buildSaveBanner(canvas);

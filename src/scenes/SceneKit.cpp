@@ -111,8 +111,8 @@ Sprite& sprite(GameObject& parent, const std::string& name, const Layout& layout
     return sprite(parent, name, layout.at(name), layout.size(name), color, shape);
 }
 
-Label& label(GameObject& parent, const std::string& name, const Layout& layout, const std::string& text,
-             float fontSize, Color color, Label::Align align, bool bold) {
+Label& label(GameObject& parent, const std::string& name, const Layout& layout, const std::string& text, float fontSize,
+             Color color, Label::Align align, bool bold) {
     return label(parent, name, layout.at(name), layout.size(name), text, fontSize, color, align, bold);
 }
 

@@ -81,8 +81,8 @@ Button& button(GameObject& parent, const std::string& name, Vec2 position, Vec2 
 // The same widgets placed and sized by the layout entry of their own name (its "at" and "size").
 Sprite& sprite(GameObject& parent, const std::string& name, const Layout& layout, Color color,
                Sprite::Shape shape = Sprite::Shape::RoundedRect);
-Label& label(GameObject& parent, const std::string& name, const Layout& layout, const std::string& text,
-             float fontSize, Color color, Label::Align align = Label::Align::Center, bool bold = false);
+Label& label(GameObject& parent, const std::string& name, const Layout& layout, const std::string& text, float fontSize,
+             Color color, Label::Align align = Label::Align::Center, bool bold = false);
 Button& button(GameObject& parent, const std::string& name, const Layout& layout, const std::string& caption,
                Color color, std::function<void()> onClick);
 

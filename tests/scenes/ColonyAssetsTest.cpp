@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAsset{"IconWithoutAPlace", "/screens/topBar/layout/cashIcon", nullptr, "screens.topBar.layout.cashIcon"},
         BrokenAsset{"ButtonWithoutASize", "/screens/inside/layout/upgradeSSCoreOnClick/size", "wide",
                     "screens.inside.layout.upgradeSSCoreOnClick.size"},
-        BrokenAsset{"CaptionThatIsNoText", "/screens/outside/texts/buildCaption", 7, "screens.outside.texts.buildCaption"},
+        BrokenAsset{"CaptionThatIsNoText", "/screens/outside/texts/buildCaption", 7,
+                    "screens.outside.texts.buildCaption"},
         BrokenAsset{"StripWithoutHeight", "/screens/topBar/layout/topBarBack/height", 0,
                     "screens.topBar.layout.topBarBack.height"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -46,12 +47,12 @@ TEST_P(ArrivalAssets, AValueTheSceneCannotUseIsAnErrorNamingFileAndKey) {
     expectAssetError("colonies.json", [](Scene& s) { ColonyScene::buildArrival(s, "LandingMoon"); });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Broken, ArrivalAssets,
-    ::testing::Values(BrokenAsset{"TitleWithoutAPlace", "/screens/arrival/layout/titleLabel/at", nullptr,
-                                  "screens.arrival.layout.titleLabel.at"},
-                      BrokenAsset{"ButtonWithoutACaption", "/screens/arrival/texts/continueButtonOnClick", nullptr,
-                                  "screens.arrival.texts.continueButtonOnClick"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Broken, ArrivalAssets,
+                         ::testing::Values(BrokenAsset{"TitleWithoutAPlace", "/screens/arrival/layout/titleLabel/at",
+                                                       nullptr, "screens.arrival.layout.titleLabel.at"},
+                                           BrokenAsset{"ButtonWithoutACaption",
+                                                       "/screens/arrival/texts/continueButtonOnClick", nullptr,
+                                                       "screens.arrival.texts.continueButtonOnClick"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
