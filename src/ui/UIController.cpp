@@ -314,6 +314,9 @@ void UIController::noFuelWatchAdOnClick() {
 void UIController::fuelUpWatchAdContinue() {
     LaunchScreens::current().fullRefuel();
     showInGameUI();
+    // The rocket's own launch controls (its gauge marker above all) were hidden with
+    // the refill screen; a launch with the marker hidden stops at nothing and fails.
+    LaunchScreens::current().showRocketLaunchControls(true);
     setActive(launchButton, true);
     setActive(launchGauge, true);
     setActive(launchBarMask, true);

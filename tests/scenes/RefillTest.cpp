@@ -20,6 +20,16 @@ protected:
         ASSERT_EQ(run("active refillUI"), "true");
         ASSERT_EQ(run("active launchButton"), "false");
     }
+
+    // The next launch at a full gauge flies. A gauge marker left hidden under the
+    // refill screen stops nowhere, and the rocket tips over as on an empty gauge.
+    void expectAFullGaugeLaunchToFly() {
+        EXPECT_EQ(run("active launchGaugeMarker"), "true");
+        ASSERT_EQ(run("gauge 1.0"), "ok");
+        ASSERT_EQ(run("click launchButton"), "ok");
+        ASSERT_EQ(run("advance 5"), "ok");
+        EXPECT_EQ(run("active badLaunchUI"), "false");
+    }
 };
 
 struct RefillCase {
@@ -45,13 +55,24 @@ TEST_P(DrySiloTest, AFullTankBringsTheLaunchButtonBack) {
     EXPECT_EQ(run("active launchButton"), "true");
     EXPECT_EQ(run("active notEnoughFuelButton"), "false");
     EXPECT_EQ(run("active launchGauge"), "true");
-    ASSERT_EQ(run("gauge 1.0"), "ok");
-    EXPECT_EQ(run("click launchButton"), "ok");
+    expectAFullGaugeLaunchToFly();
 }
 
 INSTANTIATE_TEST_SUITE_P(Refill, DrySiloTest,
                          ::testing::Values(RefillCase{"ClosedFirst", true}, RefillCase{"FilledWhileOpen", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RefillTest, AWatchedRefillVideoLeavesTheGaugeReadyForTheNextLaunch) {
+    dryPad();
+    ASSERT_EQ(run("frames 150"), "ok");  // a video has loaded
+    ASSERT_EQ(run("click noFuelWatchAdOnClick"), "ok");
+    ASSERT_EQ(run("ads watch"), "ok");
+    ASSERT_EQ(run("frames 2"), "ok");
+    ASSERT_EQ(run("get currentFuel"), "20");
+    EXPECT_EQ(run("active refillUI"), "false");
+    EXPECT_EQ(run("active launchButton"), "true");
+    expectAFullGaugeLaunchToFly();
+}
 
 TEST_F(RefillTest, TheMinutesCaptionSaysWhatItCounts) {
     dryPad();
