@@ -15,7 +15,8 @@ UIController_AdFailure& buildAdFailureDialog(GameObject& canvas) {
     GameObject& body = kit::panelOf(dialog);
     UIController_AdFailure& failure = dialog.addComponent<UIController_AdFailure>();
     failure.adFailureUI = &dialog;
-    failure.errorDetails = &kit::label(body, "errorDetails", {0, 80}, {st.panelSize.x - 80, 300}, "", st.normal, st.text);
+    failure.errorDetails =
+        &kit::label(body, "errorDetails", kit::Layout(ads, "failureDialog.layout"), "", st.normal, st.text);
     UIController_AdFailure* f = &failure;
     kit::button(body, "adFailureCloseButton", {0, -st.panelSize.y / 2 + st.panelButtonSize.y / 2 + 60},
                 st.panelButtonSize, ads.text("failureDialog.closeCaption"), st.button, [f] { f->close(); });

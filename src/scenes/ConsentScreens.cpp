@@ -48,10 +48,7 @@ GDPRController& buildConsentScreens(GameObject& gdprUI) {
     GDPRController& gdpr = found ? *found : gdprUI.addComponent<GDPRController>();
     GDPRController* g = &gdpr;
 
-    const nlohmann::json& screens = f.raw("screens");
-    if (!screens.is_array() || screens.size() != 4) {
-        throw AssetError("assets/consent.json: key 'screens': expected a list of four screens");
-    }
+    if (f.count("screens") != 4) f.fail("screens", "a list of four screens");
     const Vec2 yesAt = f.vec2("layout.yesButton");
     const Vec2 noAt = f.vec2("layout.noButton");
     const Vec2 messageAt = f.vec2("layout.messagePosition");
@@ -68,12 +65,7 @@ GDPRController& buildConsentScreens(GameObject& gdprUI) {
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i + 1);
         auto screenText = [&](const char* key) {
-            const nlohmann::json& v = screens[static_cast<size_t>(i)];
-            if (!v.is_object() || !v.contains(key) || !v[key].is_string()) {
-                throw AssetError("assets/consent.json: key 'screens[" + std::to_string(i) + "]." + key +
-                                 "': expected a text");
-            }
-            return v[key].get<std::string>();
+            return f.text(AssetFile::at("screens", static_cast<size_t>(i)) + "." + key);
         };
         GameObject& screen = kit::screen(gdprUI, "GDPR_UI_" + n, screenText("title"), "");
         GameObject& body = kit::panelOf(screen);
@@ -91,7 +83,7 @@ GDPRController& buildConsentScreens(GameObject& gdprUI) {
                gdpr.analyticsOn, gdpr.analyticsOff, [g] { g->analyticsSupportOnClick(); });
     makeSwitch(third, "advertisingSwitch", f.text("switches.advertising"), f.vec2("switches.advertisingPosition"), f,
                gdpr.advertisingOn, gdpr.advertisingOff, [g] { g->advertisingOnClick(); });
-    kit::button(third, "partnersButton", f.vec2("partners.buttonPosition"), {st.panelButtonSize.x, 110},
+    kit::button(third, "partnersButton", f.vec2("partners.buttonPosition"), f.size("partners.buttonSize"),
                 f.text("partners.button"), st.panelEdge, [g] { g->showPartnersList(); });
 
     std::string names;

@@ -20,7 +20,7 @@ const AssetFile& consoleAsset() {
 ConsoleLogScreen buildConsoleLogScreen(GameObject& canvas, GameObject& controllers) {
     const AssetFile& f = consoleAsset();
     const Style& st = Style::get();
-    auto at = [&f](const std::string& key) { return f.vec2("layout." + key); };
+    const kit::Layout lay(f, "logLayout");
 
     auto& log = controllers.addComponent<UIController_ConsoleLog>();
     log.maxLines = f.integer("log.maxLines");
@@ -29,16 +29,14 @@ ConsoleLogScreen buildConsoleLogScreen(GameObject& canvas, GameObject& controlle
     };
 
     GameObject& screen = kit::group(canvas, "logUI");
-    kit::sprite(screen, "logUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
-    GameObject& panel = kit::sprite(screen, "logUIPanel", {0, 0}, at("logPanelSize"), st.panel).gameObject();
-    kit::label(panel, "logUITitle", at("title"), {900, 110}, f.text("texts.logTitle"), st.large, st.accent,
-               Label::Align::Center, true);
-    log.outputArea = &kit::label(panel, "outputArea", at("logOutput"), at("logOutputSize"), "", f.real("log.fontSize"),
-                                 st.text, Label::Align::Left);
-    kit::button(panel, "clear", at("logClear"), at("buttonSize"), f.text("texts.logClear"), st.button,
-                [&log] { log.clear(); });
-    kit::button(panel, "closeLogUI", at("logClose"), at("buttonSize"), f.text("texts.logClose"), st.button,
-                [&log] { log.closeLogUI(); });
+    kit::sprite(screen, "logUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget =
+        true;
+    GameObject& panel = kit::sprite(screen, "logUIPanel", {0, 0}, lay.size("logUIPanel"), st.panel).gameObject();
+    kit::label(panel, "logUITitle", lay, f.text("texts.logTitle"), st.large, st.accent, Label::Align::Center, true);
+    log.outputArea =
+        &kit::label(panel, "outputArea", lay, "", f.real("log.fontSize"), st.text, Label::Align::Left);
+    kit::button(panel, "clear", lay, f.text("texts.logClear"), st.button, [&log] { log.clear(); });
+    kit::button(panel, "closeLogUI", lay, f.text("texts.logClose"), st.button, [&log] { log.closeLogUI(); });
     screen.setActive(false);
     return {screen, log};
 }
@@ -74,9 +72,9 @@ void buildColonyConsole(GameObject& canvas, GameObject& controllers, SpaceUICont
 
     // The debug row, under the top bar.
     GameObject* parent = ui.spaceUI ? ui.spaceUI : &canvas;
-    GameObject& row = kit::group(*parent, "consoleRow", {0, 560});
-    const Vec2 size{220, 90};
-    kit::button(row, "logOnClick", {-380, 0}, size, f.text("texts.colonyLog"), st.button, [&ui] { ui.logOnClick(); });
-    kit::button(row, "debugHideAllSpaceUI", {-140, 0}, size, f.text("texts.colonyHideUI"), st.button,
+    const kit::Layout lay(f, "colonyRowLayout");
+    GameObject& row = kit::group(*parent, "consoleRow", lay.at("consoleRow"));
+    kit::button(row, "logOnClick", lay, f.text("texts.colonyLog"), st.button, [&ui] { ui.logOnClick(); });
+    kit::button(row, "debugHideAllSpaceUI", lay, f.text("texts.colonyHideUI"), st.button,
                 [&ui] { ui.debugHideAllSpaceUI(); });
 }

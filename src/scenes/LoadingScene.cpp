@@ -22,7 +22,10 @@ struct LoadingAssets {
     float loadingDelay, UIUpdateInterval, consentReportTimeout;
     std::string title, tagline;
     std::vector<std::string> icons;
-    Vec2 titlePos, taglinePos, iconPos, iconSize, loadingLabelPos, loadingLabelSize, percentagePos, percentageSize;
+    struct Place {
+        Vec2 at, size;
+    };
+    Place titlePlace, taglinePlace, iconPlace, loadingLabelPlace, percentagePlace;
     Color background, iconColor;
     std::string appsFlyDevKey, appleAppID, androidAppID;
 
@@ -43,14 +46,13 @@ struct LoadingAssets {
         a.tagline = f.text("texts.tagline");
         a.icons = f.texts("icons");
         if (a.icons.empty()) throw AssetError("assets/" + f.name() + ": key 'icons': expected at least one picture name");
-        a.titlePos = f.vec2("layout.title");
-        a.taglinePos = f.vec2("layout.tagline");
-        a.iconPos = f.vec2("layout.icon");
-        a.iconSize = f.vec2("layout.iconSize");
-        a.loadingLabelPos = f.vec2("layout.loadingLabel");
-        a.loadingLabelSize = f.vec2("layout.loadingLabelSize");
-        a.percentagePos = f.vec2("layout.percentageLabel");
-        a.percentageSize = f.vec2("layout.percentageLabelSize");
+        const kit::Layout lay(f, "layout");
+        const auto place = [&lay](const std::string& name) { return Place{lay.at(name), lay.size(name)}; };
+        a.titlePlace = place("titleLabel");
+        a.taglinePlace = place("taglineLabel");
+        a.iconPlace = place("loadingIcon");
+        a.loadingLabelPlace = place("loadingLabel");
+        a.percentagePlace = place("percentageLabel");
         a.background = f.color("colors.background");
         a.iconColor = f.color("colors.icon");
         a.appsFlyDevKey = f.text("longLivedHolder.appsFlyDevKey");
@@ -105,21 +107,21 @@ void LoadingScene::build(Scene& scene) {
     // ---- The loading screen
     GameObject& loadingUI = kit::group(canvas, "loadingUI");
     loading.loadingUI = &loadingUI;
-    kit::label(loadingUI, "titleLabel", a.titlePos, {1000, 140}, a.title, st.title, st.accent, Label::Align::Center,
+    kit::label(loadingUI, "titleLabel", a.titlePlace.at, a.titlePlace.size, a.title, st.title, st.accent, Label::Align::Center,
                true);
-    kit::label(loadingUI, "taglineLabel", a.taglinePos, {1000, 90}, a.tagline, st.normal, st.textDim);
+    kit::label(loadingUI, "taglineLabel", a.taglinePlace.at, a.taglinePlace.size, a.tagline, st.normal, st.textDim);
     for (size_t i = 0; i < a.icons.size(); ++i) {
-        Sprite& icon = kit::sprite(loadingUI, "loadingIcon" + std::to_string(i), a.iconPos, a.iconSize, a.iconColor,
+        Sprite& icon = kit::sprite(loadingUI, "loadingIcon" + std::to_string(i), a.iconPlace.at, a.iconPlace.size, a.iconColor,
                                    Sprite::Shape::Circle);
         icon.image = a.icons[i];
         icon.raycastTarget = false;
         icon.gameObject().setActive(false);
         loading.loadingIcons.push_back(&icon.gameObject());
     }
-    loading.loadingLabel = &kit::label(loadingUI, "loadingLabel", a.loadingLabelPos, a.loadingLabelSize, "Loading ",
+    loading.loadingLabel = &kit::label(loadingUI, "loadingLabel", a.loadingLabelPlace.at, a.loadingLabelPlace.size, "Loading ",
                                        st.large, st.text, Label::Align::Left, true);
-    loading.percentageLabel =
-        &kit::label(loadingUI, "percentageLabel", a.percentagePos, a.percentageSize, "0%", st.normal, st.textDim);
+    loading.percentageLabel = &kit::label(loadingUI, "percentageLabel", a.percentagePlace.at, a.percentagePlace.size,
+                                          "0%", st.normal, st.textDim);
 
     // ---- The consent screens, shown only while the consent flow runs
     GameObject& consentUI = kit::group(canvas, "GDPR_UI");

@@ -1,8 +1,10 @@
 #include "scenes/PlaceholderScene.hpp"
 
 #include <array>
+#include <string>
 
 #include "economy/ServerController.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "scenes/SceneKit.hpp"
 #include "startup/LoadingSceneController.hpp"
 
@@ -16,11 +18,15 @@ std::span<const char* const> PlaceholderScene::names() { return sceneNames; }
 
 void PlaceholderScene::build(Scene& scene, const char* name) {
     const Style& st = Style::get();
+    const AssetFile& f = AssetLoader::current().file("colonies.json");
+    const kit::Layout lay(f, "screens.placeholder.layout");
+    const auto text = [&f](const std::string& name) { return f.text("screens.placeholder.texts." + name); };
     kit::object(scene, "Controllers").addComponent<ServerController>();
     GameObject& canvas = kit::canvas(scene, "Canvas");
-    kit::sprite(canvas, "Background", {0, 0}, Canvas::referenceSize(), Color{0.04f, 0.05f, 0.12f, 1}, Sprite::Shape::Rect);
-    kit::label(canvas, "titleLabel", {0, 300}, {1000, 140}, name, st.title, st.accent, Label::Align::Center, true);
-    kit::label(canvas, "messageLabel", {0, 120}, {1000, 200}, "The colony is still being built.", st.normal, st.text);
-    kit::button(canvas, "backToLaunchOnClick", {0, -500}, {620, st.buttonHeight}, "BACK TO LAUNCH", st.buttonGood,
+    kit::sprite(canvas, "Background", {0, 0}, Canvas::referenceSize(), f.color("screens.placeholder.background"),
+                Sprite::Shape::Rect);
+    kit::label(canvas, "titleLabel", lay, name, st.title, st.accent, Label::Align::Center, true);
+    kit::label(canvas, "messageLabel", lay, text("messageLabel"), st.normal, st.text);
+    kit::button(canvas, "backToLaunchOnClick", lay, text("backToLaunchOnClick"), st.buttonGood,
                 [] { LoadingSceneController::LoadScene("Earth"); });
 }

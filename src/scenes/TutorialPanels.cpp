@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "scenes/SceneKit.hpp"
 #include "ui/TutorialTables.hpp"
 #include "ui/UIController_Tutorial.hpp"
@@ -42,24 +43,44 @@ size_t lineCount(const std::string& text) {
     return n;
 }
 
+// The panels' look, read once by the run's asset loader.
+struct PanelLook {
+    float shadeOpacity, lineSpacing, cardWidth, textWidth;
+    size_t lineLength;
+    Vec2 titleSize;
+
+    static PanelLook read(const AssetFile& f) {
+        PanelLook l;
+        l.shadeOpacity = static_cast<float>(f.numberWithin("panelLayout.shadeOpacity", 0, 1, "a share from 0 to 1"));
+        l.lineLength = static_cast<size_t>(f.atLeastOne("panelLayout.lineLength"));
+        l.lineSpacing = f.positive("panelLayout.lineSpacing");
+        l.cardWidth = f.positive("panelLayout.tutorialCard.width");
+        l.titleSize = f.size("panelLayout.tutorialTitle.size");
+        l.textWidth = f.positive("panelLayout.tutorialText.width");
+        return l;
+    }
+};
+
 void buildPanel(GameObject& panel, const TutorialPanelSpec& spec, UIController_Tutorial& tutorial) {
     const Style& st = Style::get();
+    const PanelLook& look = AssetLoader::current().view<PanelLook>("tutorial.json", PanelLook::read);
     // A light shade: the game stays visible, and nothing under the panel takes a press.
     Color shade = st.shade;
-    shade.a *= 0.45f;
-    kit::sprite(panel, "tutorialShade", {0, 0}, {1080, 1920}, shade, Sprite::Shape::Rect).raycastTarget = true;
+    shade.a *= look.shadeOpacity;
+    kit::sprite(panel, "tutorialShade", {0, 0}, Canvas::referenceSize(), shade, Sprite::Shape::Rect).raycastTarget =
+        true;
 
-    const std::string body = wrapped(spec.text, 34);
-    const float lineHeight = st.normal * 1.25f;
+    const std::string body = wrapped(spec.text, look.lineLength);
+    const float lineHeight = st.normal * look.lineSpacing;
     const float textHeight = lineHeight * static_cast<float>(lineCount(body));
-    const Vec2 cardSize{900, 120 + textHeight + 60 + st.buttonHeight + 60};
+    const Vec2 cardSize{look.cardWidth, 120 + textHeight + 60 + st.buttonHeight + 60};
     Sprite& card = kit::sprite(panel, "tutorialCard", spec.position, cardSize, st.panel);
     card.raycastTarget = true;
     const float top = cardSize.y / 2;
-    kit::label(card.gameObject(), "tutorialTitle", {0, top - 80}, {840, 100}, spec.title, st.large, st.accent,
+    kit::label(card.gameObject(), "tutorialTitle", {0, top - 80}, look.titleSize, spec.title, st.large, st.accent,
                Label::Align::Center, true);
-    kit::label(card.gameObject(), "tutorialText", {0, top - 140 - textHeight / 2}, {840, textHeight}, body, st.normal,
-               st.text);
+    kit::label(card.gameObject(), "tutorialText", {0, top - 140 - textHeight / 2}, {look.textWidth, textHeight}, body,
+               st.normal, st.text);
     const TutorialButton button = spec.button;
     const Color color = button == TutorialButton::next ? st.button : st.buttonGood;
     kit::button(card.gameObject(), nameOf(button), {0, -top + 40 + st.buttonHeight / 2}, st.panelButtonSize,

@@ -19,6 +19,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The share destroyed divides by it.
         BrokenAsset{"NoTopTroopLevel", "/maxTroopLevel", 0, "maxTroopLevel"},
+        BrokenAsset{"ShareWithoutASize", "/hud/layout/percentage/size", nullptr, "hud.layout.percentage.size"},
         // Above the building cap the game could never be finished.
         BrokenAsset{"TopLevelOverTheBuildingCap", "/maxTroopLevel", 106, "maxTroopLevel"},
         // The fires' step divides by their number.

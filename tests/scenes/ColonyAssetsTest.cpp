@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scenes/ColonyScene.hpp"
+#include "scenes/PlaceholderScene.hpp"
 #include "support/BrokenAssetFixture.hpp"
 
 namespace {
@@ -54,5 +55,19 @@ INSTANTIATE_TEST_SUITE_P(Broken, ArrivalAssets,
                                                        "/screens/arrival/texts/continueButtonOnClick", nullptr,
                                                        "screens.arrival.texts.continueButtonOnClick"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class PlaceholderAssets : public BrokenAssetFixture {};
+
+TEST_P(PlaceholderAssets, AValueTheSceneCannotUseIsAnErrorNamingFileAndKey) {
+    expectAssetError("colonies.json", [](Scene& s) { PlaceholderScene::build(s, "LandingMoon"); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Broken, PlaceholderAssets,
+    ::testing::Values(BrokenAsset{"ButtonWithoutAPlace", "/screens/placeholder/layout/backToLaunchOnClick", "low",
+                                  "screens.placeholder.layout.backToLaunchOnClick"},
+                      BrokenAsset{"MessageThatIsNoText", "/screens/placeholder/texts/messageLabel", false,
+                                  "screens.placeholder.texts.messageLabel"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

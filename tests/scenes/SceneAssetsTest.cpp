@@ -8,7 +8,12 @@
 #include "platform/engine/VisualParticles.hpp"
 #include "scenes/AdScreens.hpp"
 #include "scenes/ColonyScene.hpp"
+#include "scenes/ConsoleScreens.hpp"
 #include "scenes/EarthScene.hpp"
+#include "scenes/LoadingScene.hpp"
+#include "scenes/OfflineEarningScreen.hpp"
+#include "scenes/SaveScreens.hpp"
+#include "scenes/TutorialPanels.hpp"
 #include "support/BehaviourFixture.hpp"
 
 namespace {
@@ -62,7 +67,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFile{"AdFailureDialog", "ads.json", "/failureDialog/title", nullptr, "failureDialog.title",
                                  [](Scene& s) { buildAdFailureDialog(s.createObject("Canvas")); }},
                       BrokenFile{"Colony", "colonies.json", "/colonies/MoonColony/stage", "Venus",
-                                 "colonies.MoonColony.stage", [](Scene& s) { ColonyScene::build(s, "MoonColony"); }}),
+                                 "colonies.MoonColony.stage", [](Scene& s) { ColonyScene::build(s, "MoonColony"); }},
+                      // The screens every scene shares, each handed a broken layout entry.
+                      BrokenFile{"LoadingScreen", "loading.json", "/layout/loadingIcon/size", nullptr,
+                                 "layout.loadingIcon.size", [](Scene& s) { LoadingScene::build(s); }},
+                      BrokenFile{"OfflineEarningScreen", "offline.json", "/layout/awayTimeLabel/at", "top",
+                                 "layout.awayTimeLabel.at",
+                                 [](Scene& s) { buildOfflineEarningScreen(s.createObject("Canvas"), s.createObject("C"), {}); }},
+                      BrokenFile{"SaveScreen", "save.json", "/screen/layout/saveImportNoButton", nullptr,
+                                 "screen.layout.saveImportNoButton",
+                                 [](Scene& s) { buildSaveScreen(s.createObject("Settings"), s.createObject("Row"), s.createObject("C")); }},
+                      BrokenFile{"ConsoleLogScreen", "console.json", "/logLayout/outputArea/size", {1000},
+                                 "logLayout.outputArea.size",
+                                 [](Scene& s) { buildConsoleLogScreen(s.createObject("Canvas"), s.createObject("C")); }},
+                      BrokenFile{"TutorialPanels", "tutorial.json", "/panelLayout/lineLength", 0, "panelLayout.lineLength",
+                                 [](Scene& s) { buildTutorialPanels(s.createObject("C"), s.createObject("Parent"), "Earth"); }},
+                      BrokenFile{"AdFailureDetails", "ads.json", "/failureDialog/layout/errorDetails/size", "big",
+                                 "failureDialog.layout.errorDetails.size",
+                                 [](Scene& s) { buildAdFailureDialog(s.createObject("Canvas")); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AssetLoader, ReadsEachFileOnceAndAPutFileReplacesItsViews) {

@@ -241,15 +241,17 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
     if (screen.maxBarWidth <= 0) f.fail("hud.maxBarWidth", "a whole number above 0");
     const float barHeight = f.positive("hud.barHeight");
     const float width = static_cast<float>(screen.maxBarWidth);
-    kit::sprite(hud, "barBackground", {0, -50}, {width + 12, barHeight + 12}, f.color("hud.barBackColor"),
+    const kit::Layout lay(f, "hud.layout");
+    const Vec2 barAt = lay.at("barForeground");
+    kit::sprite(hud, "barBackground", barAt, {width + 12, barHeight + 12}, f.color("hud.barBackColor"),
                 Sprite::Shape::RoundedRect)
         .raycastTarget = false;
-    Sprite& bar = kit::sprite(hud, "barForeground", {0, -50}, {width, barHeight}, f.color("hud.barColor"),
+    Sprite& bar = kit::sprite(hud, "barForeground", barAt, {width, barHeight}, f.color("hud.barColor"),
                               Sprite::Shape::Rect);
     bar.raycastTarget = false;
     screen.barForeground = &bar;
-    screen.percentage = &kit::label(hud, "percentage", {0, 10}, {700, 70}, "0% destroyed", st.normal, st.accent,
-                                    Label::Align::Center, true);
+    screen.percentage =
+        &kit::label(hud, "percentage", lay, "0% destroyed", st.normal, st.accent, Label::Align::Center, true);
 
     // The end of the game.
     GameObject& finish = kit::screen(canvas, "gameFinishPanel", f.text("finishPanel.title"),
