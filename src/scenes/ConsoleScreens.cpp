@@ -33,8 +33,7 @@ ConsoleLogScreen buildConsoleLogScreen(GameObject& canvas, GameObject& controlle
         true;
     GameObject& panel = kit::sprite(screen, "logUIPanel", {0, 0}, lay.size("logUIPanel"), st.panel).gameObject();
     kit::label(panel, "logUITitle", lay, f.text("texts.logTitle"), st.large, st.accent, Label::Align::Center, true);
-    log.outputArea =
-        &kit::label(panel, "outputArea", lay, "", f.real("log.fontSize"), st.text, Label::Align::Left);
+    log.outputArea = &kit::label(panel, "outputArea", lay, "", f.real("log.fontSize"), st.text, Label::Align::Left);
     kit::button(panel, "clear", lay, f.text("texts.logClear"), st.button, [&log] { log.clear(); });
     kit::button(panel, "closeLogUI", lay, f.text("texts.logClose"), st.button, [&log] { log.closeLogUI(); });
     screen.setActive(false);

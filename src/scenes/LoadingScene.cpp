@@ -107,19 +107,19 @@ void LoadingScene::build(Scene& scene) {
     // ---- The loading screen
     GameObject& loadingUI = kit::group(canvas, "loadingUI");
     loading.loadingUI = &loadingUI;
-    kit::label(loadingUI, "titleLabel", a.titlePlace.at, a.titlePlace.size, a.title, st.title, st.accent, Label::Align::Center,
-               true);
+    kit::label(loadingUI, "titleLabel", a.titlePlace.at, a.titlePlace.size, a.title, st.title, st.accent,
+               Label::Align::Center, true);
     kit::label(loadingUI, "taglineLabel", a.taglinePlace.at, a.taglinePlace.size, a.tagline, st.normal, st.textDim);
     for (size_t i = 0; i < a.icons.size(); ++i) {
-        Sprite& icon = kit::sprite(loadingUI, "loadingIcon" + std::to_string(i), a.iconPlace.at, a.iconPlace.size, a.iconColor,
-                                   Sprite::Shape::Circle);
+        Sprite& icon = kit::sprite(loadingUI, "loadingIcon" + std::to_string(i), a.iconPlace.at, a.iconPlace.size,
+                                   a.iconColor, Sprite::Shape::Circle);
         icon.image = a.icons[i];
         icon.raycastTarget = false;
         icon.gameObject().setActive(false);
         loading.loadingIcons.push_back(&icon.gameObject());
     }
-    loading.loadingLabel = &kit::label(loadingUI, "loadingLabel", a.loadingLabelPlace.at, a.loadingLabelPlace.size, "Loading ",
-                                       st.large, st.text, Label::Align::Left, true);
+    loading.loadingLabel = &kit::label(loadingUI, "loadingLabel", a.loadingLabelPlace.at, a.loadingLabelPlace.size,
+                                       "Loading ", st.large, st.text, Label::Align::Left, true);
     loading.percentageLabel = &kit::label(loadingUI, "percentageLabel", a.percentagePlace.at, a.percentagePlace.size,
                                           "0%", st.normal, st.textDim);
 

@@ -29,7 +29,8 @@ OfflineController& buildOfflineEarningScreen(GameObject& canvas, GameObject& con
     GameObject& screen = kit::group(canvas, "offlineEarningUI");
     kit::sprite(screen, "offlineEarningUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect)
         .raycastTarget = true;
-    Sprite& panelLook = kit::sprite(screen, "offlineEarningUIPanel", {0, 0}, lay.size("offlineEarningUIPanel"), st.panel);
+    Sprite& panelLook =
+        kit::sprite(screen, "offlineEarningUIPanel", {0, 0}, lay.size("offlineEarningUIPanel"), st.panel);
     GameObject& panel = panelLook.gameObject();
 
     kit::label(panel, "offlineEarningTitle", lay, text("title"), st.large, st.accent, Label::Align::Center, true);

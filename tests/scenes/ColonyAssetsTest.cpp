@@ -62,12 +62,12 @@ TEST_P(PlaceholderAssets, AValueTheSceneCannotUseIsAnErrorNamingFileAndKey) {
     expectAssetError("colonies.json", [](Scene& s) { PlaceholderScene::build(s, "LandingMoon"); });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Broken, PlaceholderAssets,
-    ::testing::Values(BrokenAsset{"ButtonWithoutAPlace", "/screens/placeholder/layout/backToLaunchOnClick", "low",
-                                  "screens.placeholder.layout.backToLaunchOnClick"},
-                      BrokenAsset{"MessageThatIsNoText", "/screens/placeholder/texts/messageLabel", false,
-                                  "screens.placeholder.texts.messageLabel"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Broken, PlaceholderAssets,
+                         ::testing::Values(BrokenAsset{"ButtonWithoutAPlace",
+                                                       "/screens/placeholder/layout/backToLaunchOnClick", "low",
+                                                       "screens.placeholder.layout.backToLaunchOnClick"},
+                                           BrokenAsset{"MessageThatIsNoText", "/screens/placeholder/texts/messageLabel",
+                                                       false, "screens.placeholder.texts.messageLabel"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

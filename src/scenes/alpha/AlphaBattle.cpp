@@ -246,8 +246,8 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
     kit::sprite(hud, "barBackground", barAt, {width + 12, barHeight + 12}, f.color("hud.barBackColor"),
                 Sprite::Shape::RoundedRect)
         .raycastTarget = false;
-    Sprite& bar = kit::sprite(hud, "barForeground", barAt, {width, barHeight}, f.color("hud.barColor"),
-                              Sprite::Shape::Rect);
+    Sprite& bar =
+        kit::sprite(hud, "barForeground", barAt, {width, barHeight}, f.color("hud.barColor"), Sprite::Shape::Rect);
     bar.raycastTarget = false;
     screen.barForeground = &bar;
     screen.percentage =
