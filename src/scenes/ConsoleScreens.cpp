@@ -55,6 +55,9 @@ void buildColonyConsole(GameObject& canvas, GameObject& controllers, SpaceUICont
             if (UIController_ConsoleLog::Instance) UIController_ConsoleLog::Instance->log(line);
         };
     }
+    ui.showOfflineLog = [] {
+        if (OfflineController::Instance) OfflineController::Instance->showLogUI();
+    };
     log.leaveColonyLog = [screen, &ui] {
         screen->setActive(false);
         ui.showOutsideUI();

@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "decoration/LerpTo.hpp"
-#include "economy/OfflineController.hpp"
 #include "launch/FloatingTextManager.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
@@ -276,7 +275,7 @@ void SpaceUIController::backToEarnButtonOnClick() {
 
 void SpaceUIController::logOnClick() {
     // The offline controller's log screen is for developer builds only.
-    if (UIController::consoleEnabled() && OfflineController::Instance) OfflineController::Instance->showLogUI();
+    if (UIController::consoleEnabled() && showOfflineLog) showOfflineLog();
 }
 
 void SpaceUIController::debugHideAllSpaceUI() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -85,7 +86,10 @@ public:
     void updateSceneIconAndName();
     void continueButtonOnClick();
     void backToEarnButtonOnClick();
+    // The log button: opens the log screen of the colony's offline earnings, which the scene
+    // with the debug console hands in; without one the button does nothing.
     void logOnClick();
+    std::function<void()> showOfflineLog;
     void debugHideAllSpaceUI();
 
     void updateModules();
