@@ -4,28 +4,27 @@
 
 #include <cstdlib>
 
+#include <ctime>
+#include <filesystem>
+#include "app/SaveBackups.hpp"
+#include "app/SaveTools.hpp"
+#include "economy/HardCurrencyController.hpp"
+#include "platform/demo/CurlHttpClient.hpp"
 #include "platform/demo/DemoAdNetwork.hpp"
 #include "platform/demo/DemoStore.hpp"
 #include "platform/demo/DesktopAnalytics.hpp"
 #include "platform/demo/DesktopNotifications.hpp"
-#include "platform/demo/CurlHttpClient.hpp"
-#include "platform/sdk/Device.hpp"
-#include <filesystem>
-#include "platform/engine/Log.hpp"
 #include "platform/engine/AssetLoader.hpp"
-#include "platform/sdk/LocalNotifications.hpp"
-#include "platform/sdk/SocialNetwork.hpp"
-#include "platform/sdk/GameAnalytics.hpp"
-#include "platform/sdk/Attribution.hpp"
+#include "platform/engine/Log.hpp"
 #include "platform/sdk/AdMediation.hpp"
 #include "platform/sdk/AnalyticsConsent.hpp"
-#include "platform/store/MemoryStore.hpp"
-#include "app/SaveBackups.hpp"
-#include "app/SaveTools.hpp"
+#include "platform/sdk/Attribution.hpp"
+#include "platform/sdk/Device.hpp"
+#include "platform/sdk/GameAnalytics.hpp"
+#include "platform/sdk/LocalNotifications.hpp"
 #include "platform/sdk/SaveService.hpp"
-#include "startup/LoadingSceneController.hpp"
-#include <ctime>
-#include <filesystem>
+#include "platform/sdk/SocialNetwork.hpp"
+#include "platform/store/MemoryStore.hpp"
 #include "platform/store/SaveFolder.hpp"
 #include "platform/store/SaveLock.hpp"
 #include "platform/store/SqliteStore.hpp"
@@ -34,6 +33,8 @@
 #include "scenes/LiveLaunchScreens.hpp"
 #include "scenes/SceneRegistry.hpp"
 #include "services/StoreController.hpp"
+#include "startup/LoadingSceneController.hpp"
+#include "state/BoostQueries.hpp"
 #include "state/DataController.hpp"
 
 namespace {
@@ -166,7 +167,9 @@ GameSession::GameSession(Options options) {
             engine_->services().put<AssetLoader>(*assets_);
         }
         addDesktopServices(engine_->services(), options);
-        engine_->services().require<Device, AdMediation, Attribution, SocialNetwork, GameAnalytics, GameQueries, LaunchScreens>();
+        engine_->services()
+            .require<Device, AdMediation, Attribution, SocialNetwork, GameAnalytics, GameQueries, LaunchScreens,
+                     BoostQueries>();
         engine_->setCommitHook([] { Stores::commitAll(); });
         Engine::CommitRule rule;
         rule.urgent = [] { return Stores::hasUrgentChanges(); };
@@ -239,6 +242,7 @@ void GameSession::addDesktopServices(ServiceRegistry& services, const Options& o
         launchScreens_ = std::make_unique<LiveLaunchScreens>();
         services.put<LaunchScreens>(*launchScreens_);
     }
+    if (!services.has<BoostQueries>()) services.put<BoostQueries>(HardCurrencyController::boostQueries());
     if (!services.has<HttpClient>()) {
         // HTTP (the time server, the HTTP tester) on a curl worker thread.
         const AssetFile& time = services.get<AssetLoader>().file("time.json");

@@ -5,6 +5,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/values/TextFormat.hpp"
+#include "state/BoostQueries.hpp"
 #include "state/DataController.hpp"
 #include "state/OtherUtilities.hpp"
 #include "ui/UIController.hpp"
@@ -19,6 +20,15 @@ bool HardCurrencyController::isBoostStillActive(const std::string& endTimeText) 
 bool HardCurrencyController::isIncomeBoostActive() { return isBoostStillActive(DataController::incomeBoostEnd); }
 bool HardCurrencyController::isFuelTankBoostActive() { return isBoostStillActive(DataController::fuelTankBoostEnd); }
 bool HardCurrencyController::isRefuelBoostActive() { return isBoostStillActive(DataController::refuelBoostEnd); }
+
+BoostQueries& HardCurrencyController::boostQueries() {
+    struct FromTheClock final : BoostQueries {
+        bool isIncomeBoostActive() const override { return HardCurrencyController::isIncomeBoostActive(); }
+        bool isFuelTankBoostActive() const override { return HardCurrencyController::isFuelTankBoostActive(); }
+    };
+    static FromTheClock answer;
+    return answer;
+}
 
 std::string HardCurrencyController::addHours(const std::string& endTimeText, int hours) {
     if (!ServerController::available()) return endTimeText;

@@ -6,6 +6,7 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Published.hpp"
 
+class BoostQueries;
 class Label;
 
 // Treats and the timed boosts they buy. A boost is stored only as its end time
@@ -34,6 +35,9 @@ public:
     static bool isIncomeBoostActive();
     static bool isFuelTankBoostActive();
     static bool isRefuelBoostActive();
+    // The saved game's question whether a boost runs (DataController's sums), answered by the
+    // two above; the session puts it in the engine's services. Lives as long as the program.
+    static BoostQueries& boostQueries();
 
     // Extend a boost by `hours`. Without a ready clock the hours are kept and
     // added as soon as a clock is ready (applyPendingBoosts), so hours that were

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "economy/HardCurrencyController.hpp"
 #include "platform/values/TextFormat.hpp"
+#include "state/BoostQueries.hpp"
 
 namespace {
 
@@ -137,7 +137,8 @@ void DataController::converstions() {
 }
 
 void DataController::addCash(double amount, bool canApplyIncomeBoost) {
-    if (canApplyIncomeBoost && HardCurrencyController::isIncomeBoostActive()) {
+    const BoostQueries* boosts = BoostQueries::current();
+    if (canApplyIncomeBoost && boosts && boosts->isIncomeBoostActive()) {
         cash = (amount + amount) + cash;
     } else {
         cash = cash + amount;
@@ -148,7 +149,8 @@ void DataController::deductCash(double amount) { cash = cash - amount; }
 
 float DataController::getMaxSiloSize() {
     float silo = maxSilo;
-    if (HardCurrencyController::isFuelTankBoostActive()) return silo + silo;
+    const BoostQueries* boosts = BoostQueries::current();
+    if (boosts && boosts->isFuelTankBoostActive()) return silo + silo;
     return silo;
 }
 

@@ -4,20 +4,23 @@
 
 #include <memory>
 
+#include "economy/HardCurrencyController.hpp"
 #include "economy/ServerController.hpp"
 #include "platform/demo/SimulatedDevice.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/store/Stores.hpp"
+#include "state/BoostQueries.hpp"
 
 // A fresh saved game in memory, a simulated device clock and an engine with a
-// scene holding the game's clock (ServerController), already ticked once.
+// scene holding the game's clock (ServerController), already ticked once. The
+// saved game's sums see the boosts as the session's do.
 class ClockFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Stores::resetForTests();
         device = std::make_unique<SimulatedDevice>(DateTime::fromParts(2026, 3, 14, 9, 30, 0));
         engine = std::make_unique<Engine>();
-        engine->services().put<Device>(*device);
+        engine->services().put<Device>(*device).put<BoostQueries>(HardCurrencyController::boostQueries());
         engine->scenes().registerScene("Test", [](Scene& scene) {
             scene.createObject("ServerController").addComponent<ServerController>();
         });

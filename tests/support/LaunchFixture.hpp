@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/HardCurrencyController.hpp"
 #include "economy/ServerController.hpp"
 #include "launch/GameController.hpp"
 #include "launch/LaunchGauge.hpp"
@@ -19,18 +20,19 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/sdk/Attribution.hpp"
+#include "platform/sdk/EmotePopup.hpp"
 #include "platform/sdk/GameAnalytics.hpp"
 #include "platform/sdk/SocialNetwork.hpp"
-#include "platform/sdk/EmotePopup.hpp"
 #include "platform/store/Stores.hpp"
+#include "scenes/LiveLaunchScreens.hpp"
 #include "services/AppsFlyerController.hpp"
 #include "services/FBController.hpp"
+#include "state/BoostQueries.hpp"
 #include "state/DataController.hpp"
 #include "state/ReferenceDataController.hpp"
+#include "support/EventRecorder.hpp"
 #include "ui/PanelOpenClose.hpp"
 #include "ui/UIController.hpp"
-#include "support/EventRecorder.hpp"
-#include "scenes/LiveLaunchScreens.hpp"
 
 using LaunchEventRecorder = EventRecorder;
 
@@ -54,6 +56,7 @@ protected:
         engine->services().put<SocialNetwork>(analytics);
         engine->services().put<GameAnalytics>(analytics);
         engine->services().put<LaunchScreens>(launchScreens);
+        engine->services().put<BoostQueries>(HardCurrencyController::boostQueries());
         engine->scenes().registerScene("Earth", [this](Scene& scene) { build(scene); });
         for (const char* name : {"IntoSpace", "SpaceStation", "LandingMoon", "MoonColony", "LandingMars", "MarsColony",
                                  "LandingPluto", "PlutoBase", "LandingAlpha", "AlphaPlanet"}) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/HardCurrencyController.hpp"
 #include "economy/ServerController.hpp"
 #include "launch/GameController.hpp"
 #include "launch/RocketController.hpp"
@@ -20,13 +21,14 @@
 #include "platform/store/Stores.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/values/TextFormat.hpp"
+#include "scenes/LiveLaunchScreens.hpp"
 #include "services/AppsFlyerController.hpp"
 #include "services/FBController.hpp"
+#include "state/BoostQueries.hpp"
 #include "state/DataController.hpp"
 #include "state/ReferenceDataController.hpp"
-#include "ui/UIController.hpp"
 #include "support/EventRecorder.hpp"
-#include "scenes/LiveLaunchScreens.hpp"
+#include "ui/UIController.hpp"
 
 using OutcomeEventRecorder = EventRecorder;
 
@@ -49,6 +51,7 @@ protected:
         engine->services().put<SocialNetwork>(analytics);
         engine->services().put<GameAnalytics>(analytics);
         engine->services().put<LaunchScreens>(launchScreens);
+        engine->services().put<BoostQueries>(HardCurrencyController::boostQueries());
         for (const char* name : {"Loading", "Earth", "IntoSpace", "SpaceStation", "LandingMoon", "MoonColony",
                                  "LandingMars", "MarsColony", "LandingPluto", "PlutoBase", "LandingAlpha",
                                  "AlphaPlanet"}) {
