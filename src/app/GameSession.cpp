@@ -31,6 +31,7 @@
 #include "platform/store/Stores.hpp"
 #include "scenes/LiveGameQueries.hpp"
 #include "scenes/LiveLaunchScreens.hpp"
+#include "scenes/LiveServiceCalls.hpp"
 #include "scenes/SceneRegistry.hpp"
 #include "services/StoreController.hpp"
 #include "startup/LoadingSceneController.hpp"
@@ -169,7 +170,7 @@ GameSession::GameSession(Options options) {
         addDesktopServices(engine_->services(), options);
         engine_->services()
             .require<Device, AdMediation, Attribution, SocialNetwork, GameAnalytics, GameQueries, LaunchScreens,
-                     BoostQueries>();
+                     BoostQueries, StoreCalls>();
         engine_->setCommitHook([] { Stores::commitAll(); });
         Engine::CommitRule rule;
         rule.urgent = [] { return Stores::hasUrgentChanges(); };
@@ -243,6 +244,8 @@ void GameSession::addDesktopServices(ServiceRegistry& services, const Options& o
         services.put<LaunchScreens>(*launchScreens_);
     }
     if (!services.has<BoostQueries>()) services.put<BoostQueries>(HardCurrencyController::boostQueries());
+    serviceCalls_ = std::make_unique<LiveServiceCalls>();
+    serviceCalls_->putInto(services);
     if (!services.has<HttpClient>()) {
         // HTTP (the time server, the HTTP tester) on a curl worker thread.
         const AssetFile& time = services.get<AssetLoader>().file("time.json");

@@ -16,6 +16,7 @@ class DemoAdNetwork;
 class DesktopAnalytics;
 class LiveGameQueries;
 class LiveLaunchScreens;
+class LiveServiceCalls;
 class SqliteStore;
 class SaveLock;
 class SaveBackups;
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<DemoAdNetwork> adNetwork_;
     std::unique_ptr<LiveGameQueries> queries_;
     std::unique_ptr<LiveLaunchScreens> launchScreens_;
+    std::unique_ptr<LiveServiceCalls> serviceCalls_;  // what services/ asks of the game
     std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<class SaveService> saveService_;
     std::unique_ptr<DesktopNotifications> notifications_;

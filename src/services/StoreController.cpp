@@ -2,13 +2,12 @@
 
 #include <exception>
 
-#include "economy/HardCurrencyController.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/ui/Label.hpp"
 #include "services/AppsFlyerController.hpp"
+#include "services/StoreCalls.hpp"
 #include "state/DataController.hpp"
-#include "ui/UIController.hpp"
 
 namespace {
 void setActive(GameObject* obj, bool active) {
@@ -145,10 +144,10 @@ PurchaseProcessingResult StoreController::ProcessPurchase(const Product& purchas
             if (id == TREATS_1) Log::write(" you just bought treat 1 ");
             DataController::hardCurrency = DataController::hardCurrency + entry.treats;
         } else if (id == STARTER_BUNDLE) {
-            HardCurrencyController::grantStarterBundle();
+            StoreCalls::current().giveStarterBundle();
             DataController::Starter_Bundle_Purchased = true;
         } else {
-            HardCurrencyController::grantBundle1();
+            StoreCalls::current().giveBundle1();
         }
         break;
     }
@@ -185,17 +184,16 @@ void StoreController::RestorePurchases() {
 void StoreController::tempRestorePurchase() { setActive(restorePurchaseMessage, true); }
 
 void StoreController::openUI() {
-    if (UIController::Instance) UIController::Instance->hideAllUIs();
+    StoreCalls::current().hideAllUIs();
     setActive(IAPUI, true);
     setActive(restorePurchaseMessage, false);
     update(0);  // the right bundle shows from the first frame
 }
 
 void StoreController::closeUI() {
-    if (UIController::Instance) {
-        UIController::Instance->hideAllUIs();
-        UIController::Instance->showInGameUI();
-    }
+    StoreCalls& screens = StoreCalls::current();
+    screens.hideAllUIs();
+    screens.showInGameUI();
 }
 
 void StoreController::showIAPButtons(bool show) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "services/StoreCalls.hpp"
+
+// The game's own answers to what services/ asks of the folders above it. Each
+// call goes to its owner (a class-wide operation, or an Instance at the time of
+// the call, doing nothing while there is none).
+class LiveStoreCalls : public StoreCalls {
+public:
+    void giveStarterBundle() override;
+    void giveBundle1() override;
+    void hideAllUIs() override;
+    void showInGameUI() override;
+};
+
+class ServiceRegistry;
+
+// All of them, for a set-up to put in at once.
+class LiveServiceCalls {
+public:
+    // Puts each answer the registry does not hold yet: what a set-up brought stays.
+    void putInto(ServiceRegistry& services);
+
+private:
+    LiveStoreCalls store_;
+};
