@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/AdvertCalls.hpp"
 #include "services/StoreCalls.hpp"
 
 // The game's own answers to what services/ asks of the folders above it. Each
@@ -13,6 +14,14 @@ public:
     void showInGameUI() override;
 };
 
+class LiveAdvertCalls : public AdvertCalls {
+public:
+    void toggleSound(bool soundOn) override;
+    void saveLatestPlayedTimeStamp() override;
+    void showAdFailure(int errorCode, const std::string& message) override;
+    void consoleLog(const std::string& line) override;
+};
+
 class ServiceRegistry;
 
 // All of them, for a set-up to put in at once.
@@ -23,4 +32,5 @@ public:
 
 private:
     LiveStoreCalls store_;
+    LiveAdvertCalls adverts_;
 };

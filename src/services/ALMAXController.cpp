@@ -6,18 +6,14 @@
 #include <exception>
 #include <stdexcept>
 
-#include "economy/OfflineController.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/values/TextFormat.hpp"
-#include "platform/engine/AssetLoader.hpp"
+#include "services/AdvertCalls.hpp"
 #include "services/EventSinks.hpp"
 #include "services/RewardContinuations.hpp"
-#include "space/SpaceUIController.hpp"
 #include "state/DataController.hpp"
-#include "ui/SoundController.hpp"
-#include "ui/UIController.hpp"
-#include "ui/UIController_ConsoleLog.hpp"
 
 namespace {
 
@@ -386,7 +382,7 @@ void ALMAXController::postAdWatchCleanUps() {
     DataController::isPlayingAd = false;
     DataController::isJustFinishedAd = true;
     toggleSound(DataController::soundOn);
-    OfflineController::saveLatestPlayedTimeStamp();
+    AdvertCalls::current().saveLatestPlayedTimeStamp();
     interstitialsTimer = 0;
     log("postAdWatchCleanUps");
 }
@@ -401,23 +397,17 @@ void ALMAXController::handleError(int errorCode, const std::string& message) {
     if (currentRewardType == RewardType::NA || !DataController::isPlayingAd) return;
     awaitingRewarded_ = false;
     postAdWatchCleanUps();
-    if (UIController::Instance) {
-        UIController::Instance->showAdFailureUI(errorCode, message);
-    } else if (SpaceUIController::Instance) {
-        SpaceUIController::Instance->moveOutsideSpaceStation();
-    }
+    AdvertCalls::current().showAdFailure(errorCode, message);
     log("handleError");
 }
 
 void ALMAXController::log(const std::string& message) {
     const std::string line = "ALMAXController log : " + message;
     Log::write(line);
-    if (UIController_ConsoleLog::Instance) UIController_ConsoleLog::Instance->log(line);
+    if (AdvertCalls* calls = AdvertCalls::find()) calls->consoleLog(line);
 }
 
-void ALMAXController::toggleSound(bool soundOn) {
-    if (SoundController::Instance) SoundController::Instance->toggleSound(soundOn);
-}
+void ALMAXController::toggleSound(bool soundOn) { AdvertCalls::current().toggleSound(soundOn); }
 
 void ALMAXController::retryLater(void (ALMAXController::*load)()) {
     std::weak_ptr<ALMAXController*> weak = self_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/demo/DemoAdNetwork.hpp"
+#include "scenes/LiveServiceCalls.hpp"
 #include "services/ALMAXController.hpp"
 #include "services/AnalyticsFixture.hpp"
 #include "services/AppsFlyerController.hpp"
@@ -13,7 +14,7 @@
 // The analytics fixture with the demo ad network set to quick, certain answers
 // (starts in 0.1 s, loads in 1 s, fetches variables in 0.5 s, never fails), a
 // new saved game, and the long-lived holder with both event sinks and the ad
-// controller.
+// controller. The ad controller's calls into the game are the game's own.
 class AdsFixture : public AnalyticsFixture {
 protected:
     static constexpr float kFrame = 1.0f / 30.0f;
@@ -32,6 +33,7 @@ protected:
         network_.configure(settings);
         services.put<AdMediation>(network_);
         engine->services().put<AdMediation>(network_);
+        serviceCalls_.putInto(engine->services());
     }
     ~AdsFixture() override { engine.reset(); }
 
@@ -80,6 +82,7 @@ protected:
     }
 
     DemoAdNetwork network_;
+    LiveServiceCalls serviceCalls_;
     DemoAdNetwork::Settings settings;
     ALMAXController* ads = nullptr;
 };
