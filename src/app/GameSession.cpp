@@ -170,7 +170,7 @@ GameSession::GameSession(Options options) {
         addDesktopServices(engine_->services(), options);
         engine_->services()
             .require<Device, AdMediation, Attribution, SocialNetwork, GameAnalytics, GameQueries, LaunchScreens,
-                     BoostQueries, StoreCalls, AdvertCalls>();
+                     BoostQueries, StoreCalls, AdvertCalls, LoadingCalls>();
         engine_->setCommitHook([] { Stores::commitAll(); });
         Engine::CommitRule rule;
         rule.urgent = [] { return Stores::hasUrgentChanges(); };

@@ -3,20 +3,18 @@
 #include <exception>
 #include <string>
 
-#include "platform/sdk/AnalyticsConsent.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/sdk/AnalyticsConsent.hpp"
 #include "platform/store/Stores.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/values/TextFormat.hpp"
-#include "services/EventSinks.hpp"
-#include "services/GDPRController.hpp"
+#include "startup/LoadingCalls.hpp"
 #include "startup/NoDestroy.hpp"
 #include "state/DataController.hpp"
 #include "state/OtherUtilities.hpp"
-#include "ui/UIController.hpp"
 
 namespace {
 
@@ -81,9 +79,7 @@ void LoadingSceneController::LoadScene(const std::string& sceneName) {
         rule->visited = true;
         const std::string levelText = TextFormat::toString(level);
         const std::string siloText = TextFormat::toString(currentSilo);
-        EventSinks::toBoth([&](EventLogController& sink) {
-            sink.logObjectiveReached(levelText, rule->objectiveStep, rule->objectiveName, siloText);
-        });
+        LoadingCalls::current().logObjectiveReached(levelText, rule->objectiveStep, rule->objectiveName, siloText);
     }
 
     if (!scenes.hasScene(loadingScene)) {
@@ -176,7 +172,8 @@ void LoadingSceneController::runStatus(float dt) {
             const std::string doneAt = DataController::GDPR_Consent_Done_At;
             Log::write("GDPR_Consent_Done_At=" + doneAt);
             const int type = DataController::GDPR_Required_Type;
-            if (doneAt.empty() && (UIController::force_GDPR_test || (type != consentNotRequired && type != consentUnknown))) {
+            if (doneAt.empty() && (LoadingCalls::current().forceConsentFlow() ||
+                                   (type != consentNotRequired && type != consentUnknown))) {
                 currentStatus = LSCStatus::requireGDPR;
                 break;
             }
@@ -208,8 +205,7 @@ void LoadingSceneController::runStatus(float dt) {
 void LoadingSceneController::logFirstEvent() {
     try {
         if (!DataController::hasStarted) {
-            EventSinks::toBoth(
-                [](EventLogController& sink) { sink.logTutorial("0", "step_0", "false", "0"); });
+            LoadingCalls::current().logTutorial("0", "step_0", "false", "0");
         }
     } catch (const std::exception& e) {
         Log::write(std::string("Error on step_0 log : ") + e.what());
@@ -233,7 +229,8 @@ void LoadingSceneController::animateLabel(float dt) {
 void LoadingSceneController::requireConsent() {
     setActive(loadingUI, false);
     setActive(GDPR_UI, true);  // wakes the consent flow's controller
-    if (GDPRController::Instance == nullptr) {
+    LoadingCalls& calls = LoadingCalls::current();
+    if (!calls.hasConsentFlow()) {
         // Nobody could ever answer: go on without asking rather than wait for good.
         Log::write("The consent flow is missing from the loading scene; loading goes on without asking");
         currentStatus = LSCStatus::finishedGDPR;
@@ -241,7 +238,7 @@ void LoadingSceneController::requireConsent() {
     }
     // While the question is open the analytics events wait for its answer.
     AnalyticsConsent::current().analyticsConsentPending();
-    GDPRController::Instance->initialise_GDPR_Flow();
+    calls.startConsentFlow();
     currentStatus = LSCStatus::processingGDPR;
 }
 

@@ -9,16 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/demo/EventJournal.hpp"
-#include "platform/demo/SimulatedDevice.hpp"
 #include "platform/demo/DemoAdNetwork.hpp"
 #include "platform/demo/DesktopAnalytics.hpp"
+#include "platform/demo/EventJournal.hpp"
+#include "platform/demo/SimulatedDevice.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/store/Stores.hpp"
 #include "platform/ui/Label.hpp"
+#include "scenes/LiveServiceCalls.hpp"
 #include "services/AppsFlyerController.hpp"
 #include "services/FBController.hpp"
 #include "services/GDPRController.hpp"
@@ -66,6 +67,7 @@ protected:
         engine->services().put<Device>(*device);
         journalOnly.putInto(engine->services());
         engine->services().put<AdMediation>(adNetwork);
+        serviceCalls.putInto(engine->services());
         engine->setCommitHook([] { Stores::commitAll(); });
         SceneManager& scenes = engine->scenes();
         scenes.registerScene("Loading", [this](Scene& scene) { buildLoading(scene); });
@@ -164,5 +166,6 @@ protected:
     std::unique_ptr<SimulatedDevice> device;
     DesktopAnalytics journalOnly{"", DesktopAnalytics::Settings{}};  // events reach the journal only
     DemoAdNetwork adNetwork;
+    LiveServiceCalls serviceCalls;  // the loading scene's calls into the game are the game's own
     std::unique_ptr<Engine> engine;
 };
