@@ -35,9 +35,15 @@ struct Fonts {
     ~Fonts() { TTF_Quit(); }
 };
 
-void drawFrames(benchmark::State& state, Engine& engine, SceneRenderer& renderer, SDL_Renderer* sdl, bool step) {
+// kept: as the window draws with the software renderer, only what changed
+// since the last frame (the "drawn" counter: the share of the picture drawn).
+void drawFrames(benchmark::State& state, Engine& engine, SceneRenderer& renderer, SDL_Renderer* sdl, bool step,
+                bool kept) {
+    renderer.keepFrames(kept);
+    if (kept) renderer.render(engine.scenes().activeScene());  // the first, whole picture
     const long long hits = renderer.world().backdropHits();
     long long frames = 0;
+    double drawn = 0;
     for (auto _ : state) {
         if (step) {
             engine.step(kFrame);
@@ -46,8 +52,10 @@ void drawFrames(benchmark::State& state, Engine& engine, SceneRenderer& renderer
         renderer.render(engine.scenes().activeScene());
         SDL_RenderFlush(sdl);
         ++frames;
+        drawn += kept ? static_cast<double>(renderer.painter().lastDrawnPixels()) : 540.0 * 960.0;
     }
     state.counters["peak_MB"] = peakResidentMB();
+    state.counters["drawn"] = frames > 0 ? drawn / (540.0 * 960.0 * static_cast<double>(frames)) : 0;
     // The share of frames drawn over a kept backdrop.
     state.counters["backdrop"] = frames > 0 ? static_cast<double>(renderer.world().backdropHits() - hits) / static_cast<double>(frames) : 0;
 }
@@ -79,9 +87,14 @@ void EarthFlightFrame(benchmark::State& state) {
         state.SkipWithError("the rocket did not launch");
         return;
     }
-    drawFrames(state, engine, renderer, target.renderer(), state.range(0) != 0);
+    drawFrames(state, engine, renderer, target.renderer(), state.range(0) != 0, state.range(1) != 0);
 }
-BENCHMARK(EarthFlightFrame)->Arg(0)->Arg(1)->ArgName("step")->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(EarthFlightFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"step", "kept"})
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The game's own launch scene idle on the pad at level 5 (the silo filling,
 // the base's smoke and lamps, the swinging gauge): what the window draws
@@ -107,9 +120,14 @@ void EarthPadFrame(benchmark::State& state) {
         engine.step(kFrame);
         renderer.advance(engine.scenes().activeScene(), kFrame);
     }
-    drawFrames(state, engine, renderer, target.renderer(), state.range(0) != 0);
+    drawFrames(state, engine, renderer, target.renderer(), state.range(0) != 0, state.range(1) != 0);
 }
-BENCHMARK(EarthPadFrame)->Arg(0)->Arg(1)->ArgName("step")->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(EarthPadFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"step", "kept"})
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The fully drawn demo launch scene (sky, scenery, base, silo, rocket with
 // flame and smoke trail, HUD), two and a half seconds into a flight.
@@ -127,7 +145,7 @@ void DemoFlightFrame(benchmark::State& state) {
         engine.step(kFrame);
         renderer.advance(engine.scenes().activeScene(), kFrame);
     }
-    drawFrames(state, engine, renderer, target.renderer(), state.range(0) != 0);
+    drawFrames(state, engine, renderer, target.renderer(), state.range(0) != 0, false);
 }
 BENCHMARK(DemoFlightFrame)->Arg(0)->Arg(1)->ArgName("step")->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 

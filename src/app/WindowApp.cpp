@@ -141,6 +141,9 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
     try {
         DesktopWindow window("Rocket Colony", options.width, options.height, options.fullscreen, options.accelerated);
         SceneRenderer renderer(window.renderer());
+        // The software renderer draws into the window's own pixels, which stay
+        // between frames: each frame draws only what changed.
+        renderer.keepFrames(window.software());
         // Vibration shakes the window and rumbles the game controllers.
         DesktopVibration vibration;
         DesktopDevice device(vibration);
@@ -205,7 +208,7 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        long long drawn = 0;
+        long long drawn = 0, rendered = 0;  // frames presented, and frames rendered (presented or the same as the last)
         // Drawn at the game's frame rate, not the display's: a picture after
         // each game frame, or when the window was uncovered or resized; in
         // between the loop sleeps until input arrives or the next frame is due.
@@ -225,6 +228,7 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
                 }
                 if (event.type == SDL_WINDOWEVENT) {
                     window.noteWindowed();
+                    renderer.invalidate();  // resized or uncovered: its pixels are not the last picture
                     redraw = true;
                 }
                 input.setWindowSize(window.windowSize());
@@ -253,14 +257,16 @@ int runWindow(const WindowOptions& options, std::ostream& err) {
             redraw = false;
             renderer.setShake(vibration.offset());
             renderer.setFocus(input.keyboardFocus().focused(session.engine().scenes().activeScene()));
-            renderer.render(session.engine().scenes().activeScene());
-            SDL_RenderPresent(window.renderer());
-            if (++drawn == 1) {
-                std::ostringstream line;
-                line << "Window: first frame drawn " << std::lround(msSinceProcessStart()) << " ms after start";
-                Log::write(line.str());
+            // A picture the same as the last one is not presented again.
+            if (renderer.render(session.engine().scenes().activeScene())) {
+                SDL_RenderPresent(window.renderer());
+                if (++drawn == 1) {
+                    std::ostringstream line;
+                    line << "Window: first frame drawn " << std::lround(msSinceProcessStart()) << " ms after start";
+                    Log::write(line.str());
+                }
             }
-            if (options.maxFrames > 0 && drawn >= options.maxFrames) break;
+            if (options.maxFrames > 0 && ++rendered >= options.maxFrames) break;
         }
         if (options.rememberPlacement) window.placement().save(Stores::plain());
         session.quit();

@@ -17,7 +17,8 @@ struct WindowOptions {
     bool accelerated = false;  // the GPU renderer with vsync instead of SDL's software renderer
     bool sound = true;
     std::string scene;  // start in this scene instead of the game's first one (testing, demos)
-    int maxFrames = 0;  // close after this many drawn frames; 0: until the player closes the window
+    int maxFrames =
+        0;  // close after this many frames drawn (or found the same as the last); 0: until the player closes the window
     bool startNewGame = false;  // over a saved game whose key is missing (see GameSession)
     bool skipIntro = false;     // a new game starts past the tutorial and today's daily reward
     bool console = false;       // the debug console may be opened (the backquote key)

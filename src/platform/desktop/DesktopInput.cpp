@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "platform/desktop/IconPainter.hpp"
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
-#include "platform/ui/Label.hpp"
-#include "platform/ui/Sprite.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/Touchable.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Sprite.hpp"
+#include "platform/ui/Touchable.hpp"
 #include "platform/ui/UIInput.hpp"
 
 namespace {
@@ -46,7 +46,7 @@ std::vector<std::string> words(std::string_view name) {
 }  // namespace
 
 DesktopInput::DesktopInput(Handlers handlers) : handlers_(std::move(handlers)) {
-    const AssetFile keys = AssetFile::load("keys.json");
+    const AssetFile& keys = AssetLoader::current().file("keys.json");
     stickPress_ = static_cast<int>(keys.numberWithin("stickPress", 1000, 32767, "a stick lean from 1000 to 32767"));
     stickRelease_ = static_cast<int>(
         keys.numberWithin("stickRelease", 0, stickPress_ - 1, "a stick lean from 0 to below stickPress"));

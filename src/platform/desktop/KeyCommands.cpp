@@ -6,6 +6,7 @@
 
 #include "platform/desktop/DesktopInput.hpp"
 #include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UIInput.hpp"
@@ -36,9 +37,17 @@ KeyCommands::Outcome nothing(std::string why) { return {KeyCommands::Outcome::Ki
 
 }  // namespace
 
-KeyCommands::KeyCommands() : KeyCommands(defaultShortcuts()) {}
+KeyCommands::KeyCommands() = default;
 
-KeyCommands::KeyCommands(std::vector<Shortcut> shortcuts) : shortcuts_(std::move(shortcuts)) {}
+KeyCommands::KeyCommands(std::vector<Shortcut> shortcuts) : shortcuts_(std::move(shortcuts)), loaded_(true) {}
+
+const std::vector<KeyCommands::Shortcut>& KeyCommands::shortcuts() const {
+    if (!loaded_) {
+        shortcuts_ = defaultShortcuts();
+        loaded_ = true;
+    }
+    return shortcuts_;
+}
 
 std::vector<KeyCommands::Shortcut> KeyCommands::loadShortcuts(const AssetFile& file) {
     std::vector<Shortcut> out;
@@ -63,15 +72,14 @@ std::vector<KeyCommands::Shortcut> KeyCommands::loadShortcuts(const AssetFile& f
 }
 
 const std::vector<KeyCommands::Shortcut>& KeyCommands::defaultShortcuts() {
-    static const std::vector<Shortcut> shortcuts = loadShortcuts(AssetFile::load("keys.json"));
-    return shortcuts;
+    return AssetLoader::current().view<std::vector<Shortcut>>("keys.json", loadShortcuts);
 }
 
 std::string KeyCommands::keyNames() const {
     std::string names;
     for (const NamedMove& m : kMoves) names += std::string(m.name) + ", ";
     names += "Enter, Space, Escape, PadA, PadB";
-    for (const Shortcut& s : shortcuts_) names += ", " + s.key;
+    for (const Shortcut& s : shortcuts()) names += ", " + s.key;
     return names;
 }
 
@@ -116,7 +124,7 @@ KeyCommands::Outcome KeyCommands::press(Scene& scene, std::string_view key) {
     }
     if (key.size() == 1) {
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-        for (const Shortcut& s : shortcuts_) {
+        for (const Shortcut& s : shortcuts()) {
             if (s.key[0] == letter) return pressShortcut(scene, s);
         }
     }

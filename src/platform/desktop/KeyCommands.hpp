@@ -40,6 +40,8 @@ public:
         std::string why;
     };
 
+    // With the direct keys of the run's assets, read when first needed (the
+    // driver makes its KeyCommands before the game's engine and its loader).
     KeyCommands();
     explicit KeyCommands(std::vector<Shortcut> shortcuts);
 
@@ -47,10 +49,11 @@ public:
 
     KeyboardFocus& focus() { return focus_; }
     const KeyboardFocus& focus() const { return focus_; }
-    const std::vector<Shortcut>& shortcuts() const { return shortcuts_; }
+    const std::vector<Shortcut>& shortcuts() const;
 
     // The direct keys of assets/keys.json (checked: a key of one letter, not taken twice).
     static std::vector<Shortcut> loadShortcuts(const AssetFile& file);
+    // Those of keys.json as the run's asset loader reads it.
     static const std::vector<Shortcut>& defaultShortcuts();
     // Every key name press() knows, for error messages and the driver's help.
     std::string keyNames() const;
@@ -59,5 +62,6 @@ private:
     Outcome pressShortcut(Scene& scene, const Shortcut& shortcut);
 
     KeyboardFocus focus_;
-    std::vector<Shortcut> shortcuts_;
+    mutable std::vector<Shortcut> shortcuts_;
+    mutable bool loaded_ = false;  // false: the run's direct keys, not read yet
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -22,6 +24,73 @@ void setBlendFor(SDL_Renderer* r, Uint8 alpha) {
     SDL_SetRenderDrawBlendMode(r, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+// What a kept frame's op draws, mixed into 64 bits.
+struct Mix {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    void add(uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+    }
+    void add(float v) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        add(static_cast<uint64_t>(bits));
+    }
+    void add(const SDL_Rect& r) {
+        add(static_cast<uint64_t>(static_cast<uint32_t>(r.x)) << 32 | static_cast<uint32_t>(r.y));
+        add(static_cast<uint64_t>(static_cast<uint32_t>(r.w)) << 32 | static_cast<uint32_t>(r.h));
+    }
+    void add(SDL_Color c) { add(static_cast<uint64_t>(keyOf(c))); }
+    void add(Color c) { add(c.r), add(c.g), add(c.b), add(c.a); }
+};
+
+bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+}
+
+// Whether two rectangles overlap or share an edge.
+bool touching(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out;
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+// Adds r to disjoint areas, keeping them disjoint (and few): what overlaps is joined.
+void addArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
+    constexpr size_t kMostAreas = 12;
+    for (;;) {
+        bool joined = false;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            if (touching(areas[i], r)) {
+                r = unite(areas[i], r);
+                areas[i] = areas.back();
+                areas.pop_back();
+                joined = true;
+                break;
+            }
+        }
+        if (joined) continue;
+        if (areas.size() < kMostAreas) break;
+        // Too many: join r with the one that grows least.
+        size_t best = 0;
+        long long growth = -1;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            const long long g = area(unite(areas[i], r)) - area(areas[i]) - area(r);
+            if (growth < 0 || g < growth) best = i, growth = g;
+        }
+        r = unite(areas[best], r);
+        areas[best] = areas.back();
+        areas.pop_back();
+    }
+    areas.push_back(r);
+}
+
 }  // namespace
 
 SDL_Color toSdl(Color c) { return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
@@ -36,6 +105,39 @@ Painter::~Painter() {
     }
 }
 
+// A white disc of radius r on a clear texture of size x size, drawn once with the shape filler.
+SDL_Texture* Painter::makeDisc(float r, int size) {
+    Offscreen own(*this);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size, size);
+    if (texture == nullptr) return nullptr;
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    bool made = SDL_SetRenderTarget(renderer_, texture) == 0;
+    std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
+    if (made) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer_);
+        fillCircle({static_cast<float>(size) / 2, static_cast<float>(size) / 2}, r, {1, 1, 1, 1});
+        made = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), size * 4) == 0;
+    }
+    SDL_SetRenderTarget(renderer_, screen);
+    SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (made) {
+        // Edge pixels were blended onto clear black: white again, with their coverage as alpha.
+        for (uint32_t& p : pixels) p = (p & 0xFF000000u) | 0x00FFFFFFu;
+        made = SDL_UpdateTexture(texture, nullptr, pixels.data(), size * 4) == 0;
+    }
+    if (!made) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 void Painter::fillDisc(Vec2 centre, float radius, Color color) {
     constexpr int kMostHalfPixels = 192;  // larger circles are filled as shapes
     const float halves = std::round(radius * 2);
@@ -47,40 +149,13 @@ void Painter::fillDisc(Vec2 centre, float radius, Color color) {
     if (discs_.size() <= index) discs_.resize(index + 1);
     Disc& disc = discs_[index];
     if (disc.texture == nullptr) {
-        // A white disc on a clear texture, drawn once with the shape filler.
         const float r = halves / 2;
         const int size = static_cast<int>(std::ceil(r * 2)) + 2;
-        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size, size);
+        SDL_Texture* texture = makeDisc(r, size);
         if (texture == nullptr) {
             fillCircle(centre, radius, color);
             return;
         }
-        SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer_, &clip);
-        bool made = SDL_SetRenderTarget(renderer_, texture) == 0;
-        std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
-        if (made) {
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_RenderClear(renderer_);
-            fillCircle({static_cast<float>(size) / 2, static_cast<float>(size) / 2}, r, {1, 1, 1, 1});
-            made = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), size * 4) == 0;
-        }
-        SDL_SetRenderTarget(renderer_, screen);
-        SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        if (made) {
-            // Edge pixels were blended onto clear black: white again, with their coverage as alpha.
-            for (uint32_t& p : pixels) p = (p & 0xFF000000u) | 0x00FFFFFFu;
-            made = SDL_UpdateTexture(texture, nullptr, pixels.data(), size * 4) == 0;
-        }
-        if (!made) {
-            SDL_DestroyTexture(texture);
-            fillCircle(centre, radius, color);
-            return;
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         disc = {texture, size};
     }
     const SDL_Color c = toSdl(color);
@@ -89,7 +164,7 @@ void Painter::fillDisc(Vec2 centre, float radius, Color color) {
     SDL_SetTextureAlphaMod(disc.texture, c.a);
     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(disc.size) / 2)),
                        static_cast<int>(std::lround(centre.y - static_cast<float>(disc.size) / 2)), disc.size, disc.size};
-    SDL_RenderCopy(renderer_, disc.texture, nullptr, &dst);
+    copy(disc.texture, nullptr, &dst, static_cast<uint64_t>(index));
 }
 
 Vec2 Painter::targetSize() const {
@@ -99,7 +174,19 @@ Vec2 Painter::targetSize() const {
 }
 
 void Painter::clear(Color color) {
-    const SDL_Color c = toSdl(color);
+    SDL_Color c = toSdl(color);
+    c.a = 255;
+    if (recording_) {
+        // As a rectangle: a clear would not keep to the clip of a redrawn area.
+        const Vec2 size = targetSize();
+        Op op;
+        op.kind = Op::Kind::Rect;
+        op.area = {0, 0, size.x, size.y};
+        op.color = c;
+        op.blend = SDL_BLENDMODE_NONE;
+        record(op, {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)});
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
 }
@@ -108,9 +195,24 @@ void Painter::fillRect(float x, float y, float w, float h, Color color) {
     if (w <= 0 || h <= 0 || color.a <= 0) return;
     const SDL_Color c = toSdl(color);
     if (c.a == 0) return;
-    setBlendFor(renderer_, c.a);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect r{x, y, w, h};
+    const SDL_BlendMode blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (recording_) {
+        Op op;
+        op.kind = Op::Kind::Rect;
+        op.area = r;
+        op.color = c;
+        op.blend = blend;
+        const int x0 = static_cast<int>(std::floor(x)) - 1, y0 = static_cast<int>(std::floor(y)) - 1;
+        record(op, {x0, y0, static_cast<int>(std::ceil(x + w)) + 2 - x0, static_cast<int>(std::ceil(y + h)) + 2 - y0});
+        return;
+    }
+    fillRectNow(r, c, blend);
+}
+
+void Painter::fillRectNow(const SDL_FRect& r, SDL_Color c, SDL_BlendMode blend) {
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -174,6 +276,49 @@ void Painter::fillContours(const std::vector<std::vector<Vec2>>& contours, const
 
 void Painter::rasterize(const std::vector<Vec2>* const* contours, size_t count, const Shade& shade) {
     if (shade.from.a <= 0 && shade.to.a <= 0) return;
+    if (!recording_) {
+        rasterizeNow(contours, count, shade);
+        return;
+    }
+    Op op;
+    op.kind = Op::Kind::Shape;
+    op.shade = shade;
+    op.first = static_cast<uint32_t>(contoursUsed_);
+    Mix m;
+    m.add(static_cast<uint64_t>(shade.kind));
+    m.add(shade.from), m.add(shade.to);
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (size_t ci = 0; ci < count; ++ci) {
+        const std::vector<Vec2>& pts = *contours[ci];
+        if (pts.size() < 3) continue;
+        for (const Vec2& v : pts) {
+            if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;  // draws nothing
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+            m.add(v.x), m.add(v.y);
+        }
+        m.add(static_cast<uint64_t>(pts.size()));
+        if (contours_.size() <= contoursUsed_) contours_.emplace_back();
+        contours_[contoursUsed_++].assign(pts.begin(), pts.end());
+        ++op.count;
+    }
+    if (op.count == 0 || maxX < -1e6f || minX > 1e6f || maxY < -1e6f || minY > 1e6f) {
+        contoursUsed_ = op.first;
+        return;
+    }
+    op.hash = m.h;
+    const int x0 = static_cast<int>(std::floor(std::max(minX, -1e6f))) - 1;
+    const int y0 = static_cast<int>(std::floor(std::max(minY, -1e6f))) - 1;
+    const int x1 = static_cast<int>(std::ceil(std::min(maxX, 1e6f))) + 1;
+    const int y1 = static_cast<int>(std::ceil(std::min(maxY, 1e6f))) + 1;
+    const size_t before = ops_.size();
+    record(op, {x0, y0, x1 - x0, y1 - y0});
+    if (ops_.size() == before) contoursUsed_ = op.first;  // off the target: nothing kept
+}
+
+void Painter::rasterizeNow(const std::vector<Vec2>* const* contours, size_t count, const Shade& shade) {
     edges_.clear();
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
     for (size_t ci = 0; ci < count; ++ci) {
@@ -406,15 +551,30 @@ void Painter::line(Vec2 a, Vec2 b, float width, Color color) {
     if (color.a <= 0) return;
     const SDL_Color c = toSdl(color);
     if (width <= 1.2f) {
-        aalineRGBA(renderer_, static_cast<Sint16>(std::lround(a.x)), static_cast<Sint16>(std::lround(a.y)),
-                   static_cast<Sint16>(std::lround(b.x)), static_cast<Sint16>(std::lround(b.y)), c.r, c.g, c.b, c.a);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
+        auto px = [](float v) { return static_cast<Sint16>(std::lround(std::clamp(v, -32000.0f, 32000.0f))); };
+        const Sint16 xy[4] = {px(a.x), px(a.y), px(b.x), px(b.y)};
+        if (!recording_) {
+            lineNow(xy, c);
+            return;
+        }
+        Op op;
+        op.kind = Op::Kind::Line;
+        std::copy(xy, xy + 4, op.line);
+        op.color = c;
+        const int x0 = std::min(xy[0], xy[2]) - 2, y0 = std::min(xy[1], xy[3]) - 2;
+        record(op, {x0, y0, std::max(xy[0], xy[2]) + 3 - x0, std::max(xy[1], xy[3]) + 3 - y0});
         return;
     }
     const Vec2 d = (b - a).normalized();
     if (d.sqrLength() == 0) return;
     const Vec2 n{-d.y * width / 2, d.x * width / 2};
     fillPolygon({a + n, b + n, b - n, a - n}, color);
+}
+
+void Painter::lineNow(const Sint16* xy, SDL_Color c) {
+    aalineRGBA(renderer_, xy[0], xy[1], xy[2], xy[3], c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::outline(const std::vector<Vec2>& points, float width, Color color, bool closed) {
@@ -425,6 +585,216 @@ void Painter::outline(const std::vector<Vec2>& points, float width, Color color,
 }
 
 void Painter::setClip(std::optional<SDL_Rect> rect) {
-    if (rect) SDL_RenderSetClipRect(renderer_, &*rect);
+    clip_ = rect;
+    applyClip();
+}
+
+void Painter::applyClip() {
+    if (clip_)
+        SDL_RenderSetClipRect(renderer_, &*clip_);
     else SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst, uint64_t content) {
+    if (texture == nullptr) return;
+    if (!recording_) {
+        SDL_RenderCopy(renderer_, texture, src, dst);
+        return;
+    }
+    Op op;
+    op.kind = Op::Kind::Copy;
+    op.texture = texture;
+    op.hasSrc = src != nullptr;
+    if (src != nullptr) op.src = *src;
+    const Vec2 size = targetSize();
+    op.dst = dst != nullptr ? *dst : SDL_Rect{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    SDL_GetTextureColorMod(texture, &op.color.r, &op.color.g, &op.color.b);
+    SDL_GetTextureAlphaMod(texture, &op.color.a);
+    SDL_GetTextureBlendMode(texture, &op.blend);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const int sw = op.hasSrc ? op.src.w : tw, sh = op.hasSrc ? op.src.h : th;
+    // Scaled: drawn whole or not at all (see changedAreas).
+    op.scaled = sw != op.dst.w || sh != op.dst.h;
+    Mix m;
+    m.add(content);
+    m.add(op.src), m.add(op.dst), m.add(op.color), m.add(static_cast<uint64_t>(op.blend));
+    m.add(static_cast<uint64_t>(op.hasSrc));
+    op.hash = m.h;
+    record(op, op.dst);
+}
+
+void Painter::copy(SDL_Texture* texture, const SDL_FRect& dst, uint64_t content) {
+    if (texture == nullptr) return;
+    if (!recording_) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        return;
+    }
+    Op op;
+    op.kind = Op::Kind::CopyF;
+    op.scaled = true;
+    op.texture = texture;
+    op.area = dst;
+    SDL_GetTextureColorMod(texture, &op.color.r, &op.color.g, &op.color.b);
+    SDL_GetTextureAlphaMod(texture, &op.color.a);
+    SDL_GetTextureBlendMode(texture, &op.blend);
+    Mix m;
+    m.add(content);
+    m.add(dst.x), m.add(dst.y), m.add(dst.w), m.add(dst.h), m.add(op.color), m.add(static_cast<uint64_t>(op.blend));
+    op.hash = m.h;
+    const int x0 = static_cast<int>(std::floor(dst.x)) - 1, y0 = static_cast<int>(std::floor(dst.y)) - 1;
+    record(op, {x0, y0, static_cast<int>(std::ceil(dst.x + dst.w)) + 2 - x0,
+                static_cast<int>(std::ceil(dst.y + dst.h)) + 2 - y0});
+}
+
+void Painter::record(Op op, SDL_Rect bounds) {
+    const Vec2 size = targetSize();
+    const SDL_Rect target{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    if (!intersect(bounds, target, bounds)) return;
+    if (clip_) {
+        if (!intersect(bounds, *clip_, bounds)) return;
+        op.clipped = true;
+        op.clip = *clip_;
+    }
+    op.bounds = bounds;
+    Mix m;
+    m.h = op.hash;
+    m.add(static_cast<uint64_t>(op.kind));
+    m.add(op.bounds);
+    if (op.clipped) m.add(op.clip);
+    if (op.kind == Op::Kind::Rect) {
+        m.add(op.area.x), m.add(op.area.y), m.add(op.area.w), m.add(op.area.h);
+        m.add(op.color), m.add(static_cast<uint64_t>(op.blend));
+    } else if (op.kind == Op::Kind::Line) {
+        for (Sint16 v : op.line) m.add(static_cast<uint64_t>(static_cast<uint16_t>(v)));
+        m.add(op.color);
+    }
+    op.hash = m.h;
+    ops_.push_back(op);
+}
+
+void Painter::beginFrame() {
+    recording_ = true;
+    ops_.clear();
+    contoursUsed_ = 0;
+}
+
+std::vector<SDL_Rect> Painter::changedAreas(bool targetKept) const {
+    const Vec2 size = targetSize();
+    const SDL_Rect whole{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    if (!targetKept) return {whole};
+    // The same ops in the same order: nothing to draw. Where they differ, what
+    // is new or gone, and what now comes before something it came after,
+    // is drawn again where it was and where it is.
+    size_t same = 0;
+    const size_t both = std::min(ops_.size(), last_.size());
+    while (same < both && ops_[same].hash == last_[same].hash) ++same;
+    if (same == ops_.size() && same == last_.size()) return {};
+    std::unordered_map<uint64_t, std::vector<uint32_t>> before;  // the last frame's ops from `same` on, by hash
+    for (size_t i = last_.size(); i-- > same;) before[last_[i].hash].push_back(static_cast<uint32_t>(i));
+    std::vector<char> kept(last_.size(), 0);
+    std::vector<SDL_Rect> areas;
+    long long latest = static_cast<long long>(same) - 1;
+    for (size_t i = same; i < ops_.size(); ++i) {
+        auto it = before.find(ops_[i].hash);
+        if (it == before.end() || it->second.empty()) {
+            addArea(areas, ops_[i].bounds);
+            continue;
+        }
+        const uint32_t was = it->second.back();
+        it->second.pop_back();
+        kept[was] = 1;
+        if (static_cast<long long>(was) < latest)
+            addArea(areas, ops_[i].bounds);
+        else
+            latest = was;
+    }
+    for (size_t i = same; i < last_.size(); ++i) {
+        if (!kept[i]) addArea(areas, last_[i].bounds);
+    }
+    // A scaled copy is drawn whole or not at all: cut by an area its pixels could differ.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const Op& op : ops_) {
+            if (!op.scaled) continue;
+            for (const SDL_Rect& a : areas) {
+                SDL_Rect common;
+                if (intersect(op.bounds, a, common) && (common.w != op.bounds.w || common.h != op.bounds.h)) {
+                    addArea(areas, op.bounds);
+                    grown = true;
+                    break;
+                }
+            }
+            if (grown) break;
+        }
+    }
+    for (SDL_Rect& a : areas) intersect(a, whole, a);
+    return areas;
+}
+
+bool Painter::endFrame(bool targetKept) {
+    recording_ = false;
+    const std::vector<SDL_Rect> areas = changedAreas(targetKept);
+    lastDrawnPixels_ = 0;
+    for (const SDL_Rect& a : areas) {
+        if (a.w <= 0 || a.h <= 0) continue;
+        lastDrawnPixels_ += area(a);
+        for (const Op& op : ops_) {
+            SDL_Rect common;
+            if (intersect(op.bounds, a, common)) replay(op, a);
+        }
+    }
+    last_.clear();
+    last_.reserve(ops_.size());
+    for (const Op& op : ops_) last_.push_back({op.hash, op.bounds});
+    setClip(std::nullopt);
+    return lastDrawnPixels_ > 0;
+}
+
+void Painter::replay(const Op& op, const SDL_Rect& area) {
+    SDL_Rect clip = area;
+    if (op.clipped && !intersect(op.clip, area, clip)) return;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    switch (op.kind) {
+        case Op::Kind::Shape: {
+            const std::vector<Vec2>* list[64];
+            std::vector<const std::vector<Vec2>*> many;
+            const std::vector<Vec2>* const* contours = list;
+            if (op.count <= 64) {
+                for (uint32_t i = 0; i < op.count; ++i) list[i] = &contours_[op.first + i];
+            } else {
+                for (uint32_t i = 0; i < op.count; ++i) many.push_back(&contours_[op.first + i]);
+                contours = many.data();
+            }
+            rasterizeNow(contours, op.count, op.shade);
+            break;
+        }
+        case Op::Kind::Rect:
+            fillRectNow(op.area, op.color, op.blend);
+            break;
+        case Op::Kind::Line:
+            lineNow(op.line, op.color);
+            break;
+        case Op::Kind::Copy:
+        case Op::Kind::CopyF:
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            if (op.kind == Op::Kind::Copy)
+                SDL_RenderCopy(renderer_, op.texture, op.hasSrc ? &op.src : nullptr, &op.dst);
+            else
+                SDL_RenderCopyF(renderer_, op.texture, nullptr, &op.area);
+            break;
+    }
+}
+
+Painter::Offscreen::Offscreen(Painter& painter)
+    : painter_(painter), recording_(painter.recording_), clip_(painter.clip_) {
+    painter_.recording_ = false;
+    painter_.clip_.reset();
+}
+
+Painter::Offscreen::~Offscreen() {
+    painter_.recording_ = recording_;
+    painter_.clip_ = clip_;
 }

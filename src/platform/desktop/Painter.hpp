@@ -14,6 +14,12 @@
 // sub-rows per pixel row, exact coverage across) that hands the renderer
 // batches of rectangles: opaque runs without blending, which keeps SDL's
 // software renderer fast. Thin lines go through SDL2_gfx.
+//
+// Kept frames (the window): between beginFrame() and endFrame() the drawing is
+// written down instead of done; endFrame() compares it with the last frame's and
+// draws only the rectangles where the two differ, over the picture the target
+// still holds. Each thing drawn is known by what it draws (shape, colours,
+// texture contents, clip) and where, so what did not change costs no pixels.
 class Painter {
 public:
     // How a fill's colour varies across the shape, from its top to its bottom
@@ -68,13 +74,77 @@ public:
 
     // Limits drawing to a rectangle of pixels; nothing clears it.
     void setClip(std::optional<SDL_Rect> rect);
+    std::optional<SDL_Rect> clip() const { return clip_; }
+
+    // A texture copied to the target with its present blend mode and colour and
+    // alpha mods. `content` names what the texture shows: the same content, the
+    // same pixels (a text and its colour, a kept look's key).
+    void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst, uint64_t content);
+    void copy(SDL_Texture* texture, const SDL_FRect& dst, uint64_t content);
+
+    // Kept frames: from beginFrame() drawing is written down; endFrame() draws
+    // what changed since the last frame ended and says whether it drew anything.
+    // Without `targetKept` (the first frame, a resized or uncovered window) it draws all.
+    void beginFrame();
+    bool endFrame(bool targetKept);
+    bool recording() const { return recording_; }
+    // Of the last ended frame: the pixels drawn, and the pixels of the target.
+    long long lastDrawnPixels() const { return lastDrawnPixels_; }
+
+    // While one lives, drawing goes straight into the renderer's present target
+    // (a texture of one's own) with no clip: what caches of drawn pictures use.
+    class Offscreen {
+    public:
+        explicit Offscreen(Painter& painter);
+        ~Offscreen();
+        Offscreen(const Offscreen&) = delete;
+        Offscreen& operator=(const Offscreen&) = delete;
+
+    private:
+        Painter& painter_;
+        bool recording_;
+        std::optional<SDL_Rect> clip_;
+    };
 
 private:
     struct Edge {
         float yTop, yBottom, xAtTop, slope;  // slope: dx per dy
     };
 
+    // One thing drawn, as kept frames write it down.
+    struct Op {
+        enum class Kind : uint8_t { Shape, Rect, Line, Copy, CopyF };
+        Kind kind = Kind::Rect;
+        bool scaled = false;  // a copy to another size
+        bool clipped = false;
+        SDL_Rect clip{};
+        SDL_Rect bounds{};                         // the pixels it can change
+        uint64_t hash = 0;                         // what it draws and where
+        Shade shade;                               // Shape
+        uint32_t first = 0, count = 0;             // Shape: contours_ [first, first + count)
+        SDL_FRect area{};                          // Rect: the rectangle; CopyF: where to
+        SDL_Color color{};                         // Rect, Line: the colour; copies: the colour and alpha mods
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;  // Rect: how; copies: the texture's
+        Sint16 line[4] = {0, 0, 0, 0};             // Line: from and to
+        SDL_Texture* texture = nullptr;
+        bool hasSrc = false;
+        SDL_Rect src{}, dst{};  // Copy
+    };
+    struct Summary {
+        uint64_t hash;
+        SDL_Rect bounds;
+    };
+
     void rasterize(const std::vector<Vec2>* const* contours, size_t count, const Shade& shade);
+    SDL_Texture* makeDisc(float radius, int size);
+    void rasterizeNow(const std::vector<Vec2>* const* contours, size_t count, const Shade& shade);
+    void fillRectNow(const SDL_FRect& r, SDL_Color c, SDL_BlendMode blend);
+    void lineNow(const Sint16* xy, SDL_Color c);
+    // Writes the op down with its clip and bounds; false when it cannot show.
+    void record(Op op, SDL_Rect bounds);
+    void replay(const Op& op, const SDL_Rect& area);
+    std::vector<SDL_Rect> changedAreas(bool targetKept) const;
+    void applyClip();
     void flush();
     void emit(int x, int y, int w, SDL_Color c);
 
@@ -84,6 +154,13 @@ private:
         int size = 0;
     };
     std::vector<Disc> discs_;  // by radius in half pixels
+    std::optional<SDL_Rect> clip_;
+    bool recording_ = false;
+    std::vector<Op> ops_;
+    std::vector<std::vector<Vec2>> contours_;  // of the recorded shapes, reused frame to frame
+    size_t contoursUsed_ = 0;
+    std::vector<Summary> last_;  // the last ended frame's ops
+    long long lastDrawnPixels_ = 0;
     std::vector<Edge> edges_;
     std::vector<const Edge*> active_;
     std::vector<float> crossings_;

@@ -1,13 +1,25 @@
 #include "platform/desktop/SceneRenderer.hpp"
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : painter_(renderer), text_(renderer), world_(painter_, text_), ui_(painter_, text_) {}
+    : painter_(renderer), text_(renderer, &painter_), world_(painter_, text_), ui_(painter_, text_) {}
 
 void SceneRenderer::advance(const Scene& scene, float dt) { world_.advance(scene, dt); }
 
-void SceneRenderer::render(const Scene& scene) {
+bool SceneRenderer::render(const Scene& scene) {
     SDL_SetRenderDrawBlendMode(painter_.renderer(), SDL_BLENDMODE_BLEND);
+    if (keepFrames_) painter_.beginFrame();
     world_.draw(scene);
     ui_.draw(scene);
+    bool drawn = true;
+    if (keepFrames_) {
+        drawn = painter_.endFrame(targetKept_);
+        targetKept_ = true;
+    }
     text_.endFrame();
+    return drawn;
+}
+
+void SceneRenderer::keepFrames(bool on) {
+    keepFrames_ = on;
+    targetKept_ = false;
 }

@@ -17,8 +17,17 @@ public:
 
     // One game frame of dt seconds for what moves by itself (particles, lamps).
     void advance(const Scene& scene, float dt);
-    // Draws into the renderer's target; the caller presents.
-    void render(const Scene& scene);
+    // Draws into the renderer's target; the caller presents. With kept frames,
+    // false when the picture is the one drawn last (nothing to present).
+    bool render(const Scene& scene);
+
+    // Kept frames, for a target that holds its picture from one frame to the
+    // next (the software renderer's window): each frame draws only the
+    // rectangles where its picture differs from the last one.
+    void keepFrames(bool on);
+    // The target lost its picture (the window was resized or uncovered): the next frame draws all of it.
+    void invalidate() { targetKept_ = false; }
+    const Painter& painter() const { return painter_; }
 
     // The world drawn shaken by this much (canvas units), as vibration shows in the window.
     void setShake(Vec2 canvasUnits) { world_.setShake(canvasUnits); }
@@ -35,4 +44,6 @@ private:
     TextCache text_;
     WorldRenderer world_;
     UiRenderer ui_;
+    bool keepFrames_ = false;
+    bool targetKept_ = false;
 };

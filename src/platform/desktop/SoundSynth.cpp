@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "platform/engine/AudioSource.hpp"
 #include "platform/engine/Log.hpp"
 
@@ -169,10 +169,11 @@ SoundSynth::SoundSynth() {
         Log::write(std::string("Sound: cannot open the audio device (") + SDL_GetError() + "); the game plays silently");
         return;
     }
-    const AssetFile settings = AssetFile::load("sound.json");
+    AssetLoader& assets = AssetLoader::current();
+    const AssetFile& settings = assets.file("sound.json");
     focusLostVolume_ = static_cast<float>(settings.numberWithin("focusLostVolume", 0, 1, "a volume from 0 to 1"));
     for (const std::string& tone : toneNames()) {
-        const std::filesystem::path file = AssetFile::folder() / settings.text("files." + tone);
+        const std::filesystem::path file = assets.folder() / settings.text("files." + tone);
         std::string error;
         std::vector<float> samples = readWav(file.string(), error);
         if (samples.empty()) {

@@ -16,7 +16,7 @@ constexpr uint64_t kKeepFrames = 90;
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer, Painter* painter) : renderer_(renderer), painter_(painter) {
     regularPath_ = FontLocator::find("DejaVu Sans", false);
     boldPath_ = FontLocator::find("DejaVu Sans", true);
     if (boldPath_.empty()) boldPath_ = regularPath_;
@@ -118,6 +118,7 @@ const TextCache::Line* TextCache::get(std::string_view text, int pixelSize, bool
             e.line.width = surface->w;
             e.line.height = surface->h;
             e.line.outline = outline;
+            e.line.id = nextId_++;
             e.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 8u;
             e.white = surface;
             if (e.line.texture) SDL_SetTextureBlendMode(e.line.texture, SDL_BLENDMODE_BLEND);
@@ -156,14 +157,22 @@ void TextCache::draw(const Line& line, float x, float y, float scale, Color colo
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
     }
+    const uint64_t content = line.id << 32 ^ (static_cast<uint64_t>(c.r) << 24 | static_cast<uint64_t>(c.g) << 16 |
+                                              static_cast<uint64_t>(c.b) << 8 | c.a);
     if (std::fabs(scale - 1) < 1e-3f) {
         // At its own size: a copy to whole pixels.
         const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), line.width, line.height};
-        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        if (painter_ != nullptr)
+            painter_->copy(texture, nullptr, &dst, content);
+        else
+            SDL_RenderCopy(renderer_, texture, nullptr, &dst);
         return;
     }
     const SDL_FRect dst{x, y, static_cast<float>(line.width) * scale, static_cast<float>(line.height) * scale};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    if (painter_ != nullptr)
+        painter_->copy(texture, dst, content);
+    else
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
 void TextCache::endFrame() {

@@ -16,6 +16,8 @@
 #include "platform/engine/Color.hpp"
 #include "platform/engine/Vec.hpp"
 
+class Painter;
+
 // Rendered lines of text as textures, kept between frames (drawing the same
 // label again costs one copy). Text is rendered white; each colour it is drawn
 // in gets a copy of its own in that colour, as copying a texture unchanged is
@@ -28,11 +30,13 @@ public:
         int width = 0;  // pixels
         int height = 0;
         int outline = 0;  // pixels of outline around the glyphs (0: plain)
+        uint64_t id = 0;  // this line's own number, never reused (what it shows, for kept frames)
     };
 
     // Fonts are the files FontLocator finds; without them nothing is drawn and
     // available() is false.
-    explicit TextCache(SDL_Renderer* renderer);
+    // Drawn through the painter when there is one (kept frames), else straight on the renderer.
+    explicit TextCache(SDL_Renderer* renderer, Painter* painter = nullptr);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -71,6 +75,8 @@ private:
     static std::string key(std::string_view text, int pixelSize, bool bold, int outline);
 
     SDL_Renderer* renderer_;
+    Painter* painter_;
+    uint64_t nextId_ = 1;
     std::string regularPath_, boldPath_;
     std::map<FontKey, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> entries_;

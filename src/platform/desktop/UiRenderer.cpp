@@ -10,7 +10,7 @@
 #include "platform/desktop/IconPainter.hpp"
 #include "platform/desktop/Painter.hpp"
 #include "platform/desktop/TextCache.hpp"
-#include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/VisualMask.hpp"
@@ -86,8 +86,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(Painter& painter, TextCache& text)
-    : painter_(painter), text_(text), ringColor_(AssetFile::load("style.json").color("colors.focusRing")) {}
+UiRenderer::UiRenderer(Painter& painter, TextCache& text) : painter_(painter), text_(text) {}
 
 void UiRenderer::drawFocusRing(const Button& button) {
     const Rect r = button.canvasRect();
@@ -109,7 +108,9 @@ void UiRenderer::drawFocusRing(const Button& button) {
     };
     const Color dark{0.02f, 0.03f, 0.08f, 0.85f};
     painter_.fillContours({outline(gap + band + edge), outline(gap + band)}, Painter::Shade::flat(dark));
-    painter_.fillContours({outline(gap + band), outline(gap)}, Painter::Shade::flat(ringColor_));
+    // Read when first drawn: the window makes its renderer before the game's engine and its loader.
+    if (!ringColor_) ringColor_ = AssetLoader::current().file("style.json").color("colors.focusRing");
+    painter_.fillContours({outline(gap + band), outline(gap)}, Painter::Shade::flat(*ringColor_));
     painter_.fillContours({outline(gap), outline(gap - edge)}, Painter::Shade::flat(dark));
 }
 
@@ -164,6 +165,7 @@ bool UiRenderer::drawKept(const std::string& key, float x, float y, float w, flo
         if (!seenLastFrame) return false;
         SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
         if (texture == nullptr) return false;
+        Painter::Offscreen own(painter_);
         SDL_Texture* screen = SDL_GetRenderTarget(r);
         SDL_Rect clip;
         SDL_RenderGetClipRect(r, &clip);
@@ -198,7 +200,7 @@ bool UiRenderer::drawKept(const std::string& key, float x, float y, float w, flo
         ++lookHits_;
     }
     const SDL_Rect dst{static_cast<int>(ix), static_cast<int>(iy), look.w, look.h};
-    SDL_RenderCopy(r, look.texture, nullptr, &dst);
+    painter_.copy(look.texture, nullptr, &dst, std::hash<std::string>{}(it->first));
     return true;
 }
 
@@ -375,26 +377,24 @@ void UiRenderer::drawSprite(const Sprite& sprite, const State& state, Vec2 /*sca
         case Sprite::FillMethod::Horizontal: {
             const SDL_Rect clip{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)) - 1,
                                 static_cast<int>(std::ceil(w * fill)), static_cast<int>(std::ceil(h)) + 2};
-            SDL_Rect outer;
-            SDL_RenderGetClipRect(painter_.renderer(), &outer);
+            const std::optional<SDL_Rect> outer = painter_.clip();
             SDL_Rect both = clip;
-            if (!SDL_RectEmpty(&outer) && !SDL_IntersectRect(&clip, &outer, &both)) return;
-            SDL_RenderSetClipRect(painter_.renderer(), &both);
+            if (outer && !SDL_IntersectRect(&clip, &*outer, &both)) return;
+            painter_.setClip(both);
             face(x, y, w, h, lighten(color, 0.15f), shade(color, 0.9f));
-            SDL_RenderSetClipRect(painter_.renderer(), SDL_RectEmpty(&outer) ? nullptr : &outer);
+            painter_.setClip(outer);
             break;
         }
         case Sprite::FillMethod::Vertical: {
             const float fh = h * fill;
             const SDL_Rect clip{static_cast<int>(std::floor(x)) - 1, static_cast<int>(std::floor(y + h - fh)),
                                 static_cast<int>(std::ceil(w)) + 2, static_cast<int>(std::ceil(fh)) + 1};
-            SDL_Rect outer;
-            SDL_RenderGetClipRect(painter_.renderer(), &outer);
+            const std::optional<SDL_Rect> outer = painter_.clip();
             SDL_Rect both = clip;
-            if (!SDL_RectEmpty(&outer) && !SDL_IntersectRect(&clip, &outer, &both)) return;
-            SDL_RenderSetClipRect(painter_.renderer(), &both);
+            if (outer && !SDL_IntersectRect(&clip, &*outer, &both)) return;
+            painter_.setClip(both);
             face(x, y, w, h, lighten(color, 0.15f), shade(color, 0.9f));
-            SDL_RenderSetClipRect(painter_.renderer(), SDL_RectEmpty(&outer) ? nullptr : &outer);
+            painter_.setClip(outer);
             break;
         }
         case Sprite::FillMethod::Radial: {

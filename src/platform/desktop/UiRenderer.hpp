@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -81,7 +82,7 @@ private:
     Vec2 target_;
     float canvasScale_ = 1;
     const Button* focus_ = nullptr;
-    Color ringColor_;
+    std::optional<Color> ringColor_;
     std::unordered_map<std::string, Look> looks_;
     size_t lookBytes_ = 0;
     uint64_t frame_ = 0;

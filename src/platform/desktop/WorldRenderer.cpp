@@ -343,6 +343,7 @@ void WorldRenderer::draw(const Scene& scene) {
             backdropW_ = w, backdropH_ = h;
         }
         backdropKey_ = 0;
+        Painter::Offscreen own(painter_);
         if (backdrop_ != nullptr && SDL_SetRenderTarget(painter_.renderer(), backdrop_) == 0) {
             SDL_SetRenderDrawBlendMode(painter_.renderer(), SDL_BLENDMODE_BLEND);
             drawSky(scene, *camera, view);
@@ -366,7 +367,7 @@ void WorldRenderer::draw(const Scene& scene) {
     size_t first = 0;  // the first item drawn this frame
     if (key != 0 && key == backdropKey_) {
         ++backdropHits_;
-        SDL_RenderCopy(painter_.renderer(), backdrop_, nullptr, nullptr);
+        painter_.copy(backdrop_, nullptr, nullptr, key);
         SDL_SetRenderDrawBlendMode(painter_.renderer(), SDL_BLENDMODE_BLEND);
         for (size_t i = 0; i < still; ++i) {
             if (const auto* base = dynamic_cast<const VisualLaunchBase*>(items[i].component)) {
