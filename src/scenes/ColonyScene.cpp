@@ -40,6 +40,7 @@
 #include "scenes/TutorialPanels.hpp"
 #include "ui/UIController_Tutorial.hpp"
 #include "scenes/SceneKit.hpp"
+#include "scenes/ShapeLook.hpp"
 #include "scenes/alpha/AlphaBattle.hpp"
 #include "space/ArrivalController.hpp"
 #include "space/CashCollectController.hpp"
@@ -76,33 +77,15 @@ Stage::StageType stageFromName(const std::string& key) {
     file().fail(key, "one of SpaceStation, Moon, Mars, Pluto, Alpha");
 }
 
-// A shape of the data (see the file's head) as a visual on `object`, placed at its position.
+using kit::draw;
+using kit::Look;
+
+Look readLook(const std::string& key) { return kit::readLook(file(), key); }
+
+// A shape of the data as a visual on `object`, placed at its position.
 VisualShape& addShape(GameObject& object, const std::string& key, bool place = true) {
-    const AssetFile& f = file();
-    VisualShape& s = object.addComponent<VisualShape>();
-    const std::string kind = f.text(key + ".kind");
-    if (kind == "rect") s.kind = VisualShape::Kind::Rect;
-    else if (kind == "rounded") s.kind = VisualShape::Kind::RoundedRect;
-    else if (kind == "ellipse") s.kind = VisualShape::Kind::Ellipse;
-    else if (kind == "polygon") s.kind = VisualShape::Kind::Polygon;
-    else
-        f.fail(key + ".kind", "rect, rounded, ellipse or polygon");
-    if (s.kind == VisualShape::Kind::Polygon) {
-        const size_t n = f.count(key + ".points");
-        if (n < 3) f.fail(key + ".points", "at least three points");
-        for (size_t i = 0; i < n; ++i) s.points.push_back(f.vec2(at(key + ".points", i)));
-    } else {
-        s.size = f.vec2(key + ".size");
-        if (!(s.size.x > 0 && s.size.y > 0)) f.fail(key + ".size", "a width and height above 0");
-        s.cornerRadius = std::min(s.size.x, s.size.y) * 0.3f;
-    }
-    s.color = f.color(key + ".color");
-    if (f.has(key + ".color2")) {
-        s.color2 = f.color(key + ".color2");
-        s.gradient = VisualShape::Gradient::Vertical;
-    }
-    if (f.has(key + ".layer")) s.layer = f.integer(key + ".layer");
-    if (place && f.has(key + ".position")) object.transform().localPosition = f.vec3(key + ".position");
+    VisualShape& s = draw(object, kit::readShape(file(), key));
+    if (place && file().has(key + ".position")) object.transform().localPosition = file().vec3(key + ".position");
     return s;
 }
 
@@ -252,12 +235,13 @@ void buildTraffic(Scene& scene, const std::string& key, SpaceUIController& ui) {
         for (size_t i = 0; i < n; ++i) {
             const std::string k = at(key + ".launchPads", i);
             GameObject& pad = kit::object(scene, "LaunchPad" + std::to_string(i), nullptr, f.vec3(k + ".position"));
-            VisualShape::addRect(pad, {1.1f, 0.16f}, Color{0.45f, 0.48f, 0.55f, 1}, 1).offset = {0, -0.08f};
+            draw(pad, readLook("common.looks.launchPad"));
             GameObject& rocket = kit::object(scene, "PadRocket" + std::to_string(i), &pad);
             auto& look = rocket.addComponent<VisualRocket>();
             look.look = VisualRocket::modelForLevel(static_cast<int>(3 + 4 * i));
             look.look.body = f.color(k + ".color");
-            rocket.transform().localScale = Vec3{0.32f, 0.32f, 1};
+            const float scale = f.positive("common.looks.padRocketScale");
+            rocket.transform().localScale = Vec3{scale, scale, 1};
             auto& p = pad.addComponent<ColonyLaunchPad>();
             p.rocket = &rocket;
             p.rocketTopY = f.real(k + ".rocketTop");
@@ -279,10 +263,7 @@ void buildTraffic(Scene& scene, const std::string& key, SpaceUIController& ui) {
         s.waitingDuration = f.nonNegative(k + ".waitingDuration");
         GameObject& obj = s.gameObject();
         obj.setName(name);
-        const Color hull = f.color(k + ".color");
-        VisualShape::addEllipse(obj, {0.9f, 0.38f}, hull, 2);
-        VisualShape::addEllipse(obj, {0.34f, 0.22f}, Color{0.45f, 0.8f, 1, 1}, 2).offset = {0.12f, 0.08f};
-        VisualShape::addPolygon(obj, {{-0.45f, -0.05f}, {-0.7f, -0.28f}, {-0.2f, -0.12f}}, hull, 2);
+        draw(obj, readLook("common.looks.visitorShip"), f.color(k + ".color"));
         obj.transform().localPosition = s.startPosition;
     };
     if (f.has(key + ".visitorShuttle")) {
@@ -296,19 +277,24 @@ void buildTraffic(Scene& scene, const std::string& key, SpaceUIController& ui) {
     if (f.has(key + ".marsShip")) {
         GameObject& obj = kit::object(scene, "MarsSpaceShip");
         ship(key + ".marsShip", obj.addComponent<MarsSpaceShip>(), "MarsSpaceShip");
-        obj.transform().localScale = Vec3{1.5f, 1.5f, 1};
+        const float scale = f.positive("common.looks.marsShipScale");
+        obj.transform().localScale = Vec3{scale, scale, 1};
     }
     if (f.has(key + ".cargoShuttle")) {
         const std::string k = key + ".cargoShuttle";
         GameObject& body = kit::object(scene, "CargoShuttle", nullptr, f.vec3(k + ".position"));
-        VisualShape::addRect(body, {1.4f, 0.5f}, Color{0.86f, 0.88f, 0.93f, 1}, 2);
-        VisualShape::addPolygon(body, {{0.7f, -0.25f}, {1.05f, 0}, {0.7f, 0.25f}}, Color{0.86f, 0.88f, 0.93f, 1}, 2);
-        GameObject& left = kit::object(scene, "LeftDoor", &body, Vec3{-0.35f, 0.25f, -0.01f});
-        VisualShape::addRect(left, {0.7f, 0.07f}, Color{0.6f, 0.64f, 0.72f, 1}, 3).offset = {0.35f, 0};
-        GameObject& right = kit::object(scene, "RightDoor", &body, Vec3{0.35f, 0.25f, -0.01f});
-        VisualShape::addRect(right, {0.7f, 0.07f}, Color{0.6f, 0.64f, 0.72f, 1}, 3).offset = {-0.35f, 0};
-        GameObject& arm = kit::object(scene, "ArmPivot", &body, Vec3{0, 0.2f, 0.01f});
-        VisualShape::addRect(arm, {0.08f, 0.8f}, Color{1, 0.75f, 0.2f, 1}, 2).offset = {0, 0.4f};
+        // The body, and the doors and the arm that turn about their pivots on it.
+        const std::string lk = "common.looks.cargoShuttle";
+        draw(body, readLook(lk + ".CargoShuttle"));
+        auto part = [&](const char* partName) -> GameObject& {
+            const std::string pk = lk + "." + partName;
+            GameObject& obj = kit::object(scene, partName, &body, f.vec3(pk + ".position"));
+            draw(obj, readLook(pk + ".shapes"));
+            return obj;
+        };
+        GameObject& left = part("LeftDoor");
+        GameObject& right = part("RightDoor");
+        GameObject& arm = part("ArmPivot");
         auto& shuttle = body.addComponent<Shuttle>();
         shuttle.leftDoor = &left;
         shuttle.rightDoor = &right;
@@ -405,13 +391,13 @@ void buildVisitors(Scene& scene, const std::string& key, GameObject& modules) {
     const float giveUp = f.positive(key + ".giveUpSeconds");
     const size_t looks = f.count(key + ".looks");
     if (looks == 0) f.fail(key + ".looks", "at least one visitor colour");
+    const Look figure = readLook("common.looks.visitor");
     for (size_t i = 0; i < looks; ++i) {
         const Color suit = f.color(at(key + ".looks", i));
-        spawner.templates.push_back([suit, speed, stopping, giveUp](GameObject& root) {
+        spawner.templates.push_back([suit, figure, speed, stopping, giveUp](GameObject& root) {
             root.setName("Visitor");
             root.setTag("Visitor");
-            VisualShape::addRect(root, {0.12f, 0.2f}, suit, 3).offset = {0, 0.1f};
-            VisualShape::addEllipse(root, {0.12f, 0.12f}, Color{1, 0.86f, 0.72f, 1}, 3).offset = {0, 0.27f};
+            draw(root, figure, suit);
             NavAgent& agent = root.addComponent<NavAgent>();
             agent.speed = speed;
             NPC& npc = root.addComponent<NPC>();
@@ -433,10 +419,9 @@ void buildVisitors(Scene& scene, const std::string& key, GameObject& modules) {
             if (point.maxCopies <= 0) f.fail(k + ".maxCopies", "a whole number above 0");
             const Vec3 drift = f.vec3(k + ".drift");
             const float lifetime = f.positive(k + ".lifetime");
-            point.spawnTemplate = [drift, lifetime](GameObject& root) {
+            point.spawnTemplate = [drift, lifetime, drone = readLook("common.looks.drone")](GameObject& root) {
                 root.setName("Drone");
-                VisualShape::addEllipse(root, {0.18f, 0.12f}, Color{0.85f, 0.9f, 1, 1}, 3);
-                VisualShape::addEllipse(root, {0.06f, 0.06f}, Color{1, 0.3f, 0.3f, 1}, 3).offset = {0.1f, 0};
+                draw(root, drone);
                 root.addComponent<AutoMovement>().movement = drift;
                 root.addComponent<SelfDestruct>().selfdestruct_in = lifetime;
             };
@@ -591,7 +576,8 @@ void ColonyScene::build(Scene& scene, const char* name) {
         GameObject& r = kit::object(scene, "MoonSurfaceRocket", nullptr, f.vec3(k + ".position"));
         auto& look = r.addComponent<VisualRocket>();
         look.look = VisualRocket::modelForLevel(f.integer(k + ".model"));
-        r.transform().localScale = Vec3{0.45f, 0.45f, 1};
+        const float scale = f.positive(k + ".scale");
+        r.transform().localScale = Vec3{scale, scale, 1};
         auto& standing = r.addComponent<MoonSurfaceRocket>();
         standing.bottomY = r.transform().localPosition.y;
         standing.topY = standing.bottomY;
@@ -622,8 +608,8 @@ void ColonyScene::build(Scene& scene, const char* name) {
                 f.fail(k + ".dailyShare", "a share of a day above 0 and at most 1");
             auto& icon = item.addComponent<VisualIcon>();
             icon.icon = "cash";
-            icon.size = 0.7f;
-            icon.layer = 3;
+            icon.size = f.positive("common.looks.cashItemIcon.size");
+            icon.layer = f.integer("common.looks.cashItemIcon.layer");
         }
     }
 
@@ -631,10 +617,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
     {
         const std::string k = "common.ufo";
         GameObject& ufo = kit::object(scene, "UFO", nullptr, f.vec3(k + ".start"));
-        VisualShape::addEllipse(ufo, {0.5f, 0.38f}, Color{0.55f, 0.95f, 0.75f, 0.9f}, 5).offset = {0, 0.12f};
-        VisualShape::addEllipse(ufo, {1.3f, 0.34f}, Color{0.72f, 0.75f, 0.82f, 1}, 5);
-        VisualShape::addEllipse(ufo, {0.12f, 0.12f}, Color{1, 0.85f, 0.2f, 1}, 5).offset = {-0.35f, -0.04f};
-        VisualShape::addEllipse(ufo, {0.12f, 0.12f}, Color{1, 0.85f, 0.2f, 1}, 5).offset = {0.35f, -0.04f};
+        draw(ufo, readLook(k + ".look"));
         auto& mover = ufo.addComponent<AutoMovement>();
         mover.movement = f.vec3(k + ".velocity");
         auto& remover = ufo.addComponent<AutoDestroy>();
@@ -852,7 +835,8 @@ void ColonyScene::buildArrival(Scene& scene, const char* name) {
     look.look = VisualRocket::modelForLevel(std::max(1, DataController::level.get()));
     look.look.body = f.color(key + ".rocketColor");
     look.flame = 1;
-    rocket.transform().localScale = Vec3{0.8f, 0.8f, 1};
+    const float scale = f.positive("common.looks.arrivingRocketScale");
+    rocket.transform().localScale = Vec3{scale, scale, 1};
 
     auto& arrival = controllers.addComponent<ArrivalController>();
     arrival.rocket = &rocket;

@@ -20,6 +20,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The share destroyed divides by it.
         BrokenAsset{"NoTopTroopLevel", "/maxTroopLevel", 0, "maxTroopLevel"},
         BrokenAsset{"ShareWithoutASize", "/hud/layout/percentage/size", nullptr, "hud.layout.percentage.size"},
+        BrokenAsset{"TrooperOfUnknownShape", "/player/look/0/kind", "star", "player.look.0.kind"},
+        BrokenAsset{"LifeBarWithoutShapes", "/unitLook/lifeBar", nlohmann::json::array(), "unitLook.lifeBar"},
         // Above the building cap the game could never be finished.
         BrokenAsset{"TopLevelOverTheBuildingCap", "/maxTroopLevel", 106, "maxTroopLevel"},
         // The fires' step divides by their number.

@@ -38,6 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "screens.inside.layout.upgradeSSCoreOnClick.size"},
         BrokenAsset{"CaptionThatIsNoText", "/screens/outside/texts/buildCaption", 7,
                     "screens.outside.texts.buildCaption"},
+        BrokenAsset{"InvisibleVisitors", "/common/looks/visitor", nlohmann::json::array(), "common.looks.visitor"},
+        BrokenAsset{"ShuttleDoorWithoutAPivot", "/common/looks/cargoShuttle/LeftDoor/position", nullptr,
+                    "common.looks.cargoShuttle.LeftDoor.position"},
         BrokenAsset{"StripWithoutHeight", "/screens/topBar/layout/topBarBack/height", 0,
                     "screens.topBar.layout.topBarBack.height"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 #include "scenes/alpha/AlphaBattle.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "decoration/AutoMovement.hpp"
@@ -15,6 +16,7 @@
 #include "platform/engine/VisualParticles.hpp"
 #include "platform/engine/VisualShape.hpp"
 #include "scenes/SceneKit.hpp"
+#include "scenes/ShapeLook.hpp"
 #include "space/AlphaAlien.hpp"
 #include "space/AlphaAlienTroopController.hpp"
 #include "space/AlphaPlayerTroop.hpp"
@@ -33,7 +35,7 @@ const AssetFile& file() { return AssetLoader::current().file("alpha.json"); }
 constexpr auto at = &AssetFile::at;
 
 struct ShotLook {
-    float speed, destroyDelay, maxFlightSeconds, radius;
+    float speed, destroyDelay, maxFlightSeconds, radius, explosionSeconds;
     int damage;
     Color color;
 };
@@ -55,20 +57,28 @@ Prefab shotTemplate(const ShotLook& look) {
         p.maxFlightSeconds = look.maxFlightSeconds;
         p.followTarget = true;
         p.look = &streak;
-        p.explosion = [](GameObject& boom) {
+        p.explosion = [seconds = look.explosionSeconds](GameObject& boom) {
             boom.setName("Explosion");
             auto& e = boom.addComponent<Effect>();
             e.kind = "sparkle";
-            e.duration = 0.3f;
+            e.duration = seconds;
         };
     };
 }
+
+// How every unit is drawn: its figure (of its side), scaled on "Body", and the life bar over it.
+struct Figure {
+    kit::Look figure, lifeBarBack, lifeBar;
+    float bodyScale, lifeBarFullLength, lifeBarY;
+    Vec3 lifeBarPosition;
+};
 
 struct UnitLook {
     float maxHP, shootInterval, deathDuration, speed, stoppingDistance, radius;
     Color color;
     bool player;
     Prefab shot;
+    std::shared_ptr<const Figure> figure;
 };
 
 // A unit: its root walks, turns to aim and carries the collider, the tag and the
@@ -77,26 +87,19 @@ Prefab unitTemplate(const UnitLook& look) {
     return [look](GameObject& root) {
         root.setName(look.player ? "PlayerTroop" : "Alien");
         root.setTag(look.player ? "PlayerTroop" : "Enemy");
+        const Figure& figure = *look.figure;
         GameObject& body = root.scene().createObject("Body", &root);
-        body.transform().localScale = Vec3{1.4f, 1.4f, 1};
-        if (look.player) {
-            VisualShape::addRect(body, {0.16f, 0.26f}, look.color, 4).offset = {0, 0.15f};
-            VisualShape::addEllipse(body, {0.15f, 0.12f}, Color{0.36f, 0.42f, 0.26f, 1}, 4).offset = {0, 0.33f};
-            VisualShape::addRect(body, {0.22f, 0.05f}, Color{0.15f, 0.15f, 0.17f, 1}, 4).offset = {0.12f, 0.19f};
-        } else {
-            VisualShape::addEllipse(body, {0.26f, 0.32f}, look.color, 4).offset = {0, 0.17f};
-            VisualShape::addEllipse(body, {0.1f, 0.1f}, Color{1, 1, 0.85f, 1}, 4).offset = {-0.04f, 0.24f};
-            VisualShape::addEllipse(body, {0.04f, 0.04f}, Color{0.1f, 0.05f, 0.1f, 1}, 4).offset = {-0.06f, 0.24f};
-        }
-        VisualShape::addRect(body, {0.34f, 0.05f}, Color{0.1f, 0.1f, 0.12f, 0.8f}, 5).offset = {0, 0.5f};
+        body.transform().localScale = Vec3{figure.bodyScale, figure.bodyScale, 1};
+        kit::draw(body, figure.figure, look.color);
+        kit::draw(body, figure.lifeBarBack);
         // The bar shrinks toward its left end.
         GameObject& bar = root.scene().createObject("LifeBar", &body);
-        bar.transform().localPosition = Vec3{-0.16f, 0.5f, -0.01f};
-        VisualShape::addRect(bar, {1, 1}, Color{0.3f, 0.9f, 0.4f, 1}, 5).offset = {0.5f, 0};
+        bar.transform().localPosition = figure.lifeBarPosition;
+        kit::draw(bar, figure.lifeBar);
         auto& lifeBar = body.addComponent<OverheadLifeBar>();
         lifeBar.lifeBarRect = &bar;
-        lifeBar.lifeBarFullLength = 0.32f;
-        lifeBar.lifeBarY = 0.035f;
+        lifeBar.lifeBarFullLength = figure.lifeBarFullLength;
+        lifeBar.lifeBarY = figure.lifeBarY;
 
         root.addComponent<TriggerCollider>().radius = look.radius;
         NavAgent& agent = root.addComponent<NavAgent>();
@@ -132,6 +135,14 @@ void buildSide(Scene& scene, GameObject& controllers, GameObject& unitsParent, c
                                                               std::to_string(i),
                                                    nullptr, f.vec3(at(key + ".spawnPoints", i))));
     }
+    auto figure = std::make_shared<Figure>();
+    figure->figure = kit::readLook(f, key + ".look");
+    figure->lifeBarBack = kit::readLook(f, "unitLook.lifeBarBack");
+    figure->lifeBar = kit::readLook(f, "unitLook.lifeBar");
+    figure->bodyScale = f.positive("unitLook.bodyScale");
+    figure->lifeBarFullLength = f.positive("unitLook.lifeBarFullLength");
+    figure->lifeBarY = f.positive("unitLook.lifeBarY");
+    figure->lifeBarPosition = f.vec3("unitLook.lifeBarPosition");
     const float stopping = f.positive("stoppingDistance");
     const float radius = f.positive("unitRadius");
     const size_t kinds = f.count(key + ".units", 1);
@@ -147,6 +158,7 @@ void buildSide(Scene& scene, GameObject& controllers, GameObject& unitsParent, c
         look.stoppingDistance = stopping;
         look.radius = radius;
         look.player = player;
+        look.figure = figure;
         ShotLook s = shot;
         s.color = f.color(std::string("projectile.") + (player ? "playerColor" : "alienColor"));
         look.shot = shotTemplate(s);
@@ -196,6 +208,7 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
     shot.destroyDelay = f.positive("projectile.destroyDelay");
     shot.maxFlightSeconds = f.positive("projectile.maxFlightSeconds");
     shot.radius = f.positive("projectile.radius");
+    shot.explosionSeconds = f.positive("projectile.explosionSeconds");
 
     GameObject& units = kit::object(scene, "AlphaUnits");
     buildSide(scene, controllers, units, "player", true, shot);
@@ -224,9 +237,10 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
                                     ", or the game cannot be finished");
     }
     const size_t fires = f.count("fires", 1);
+    const float fireDepth = f.real("fireDepth");
     for (size_t i = 0; i < fires; ++i) {
         GameObject& fire = kit::object(scene, "BuildingFire" + std::to_string(i), nullptr, f.vec3(at("fires", i)));
-        fire.transform().localPosition.z = 4.5f;
+        fire.transform().localPosition.z = fireDepth;
         auto& flames = fire.addComponent<VisualParticles>();
         flames.settings = VisualParticles::preset(VisualParticles::Style::Fire);
         flames.layer = 2;
