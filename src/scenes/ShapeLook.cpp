@@ -10,10 +10,14 @@ namespace kit {
 ShapeSpec readShape(const AssetFile& f, const std::string& key, bool ownColour) {
     ShapeSpec s;
     const std::string kind = f.text(key + ".kind");
-    if (kind == "rect") s.kind = VisualShape::Kind::Rect;
-    else if (kind == "rounded") s.kind = VisualShape::Kind::RoundedRect;
-    else if (kind == "ellipse") s.kind = VisualShape::Kind::Ellipse;
-    else if (kind == "polygon") s.kind = VisualShape::Kind::Polygon;
+    if (kind == "rect")
+        s.kind = VisualShape::Kind::Rect;
+    else if (kind == "rounded")
+        s.kind = VisualShape::Kind::RoundedRect;
+    else if (kind == "ellipse")
+        s.kind = VisualShape::Kind::Ellipse;
+    else if (kind == "polygon")
+        s.kind = VisualShape::Kind::Polygon;
     else
         f.fail(key + ".kind", "rect, rounded, ellipse or polygon");
     if (s.kind == VisualShape::Kind::Polygon) {
