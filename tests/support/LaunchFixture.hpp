@@ -8,29 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "economy/HardCurrencyController.hpp"
-#include "economy/ServerController.hpp"
 #include "launch/GameController.hpp"
 #include "launch/LaunchGauge.hpp"
 #include "launch/RocketController.hpp"
 #include "launch/SiloController.hpp"
-#include "platform/demo/SimulatedDevice.hpp"
 #include "platform/engine/Camera.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/sdk/Attribution.hpp"
 #include "platform/sdk/EmotePopup.hpp"
-#include "platform/sdk/GameAnalytics.hpp"
-#include "platform/sdk/SocialNetwork.hpp"
-#include "platform/store/Stores.hpp"
-#include "scenes/LiveLaunchScreens.hpp"
-#include "services/AppsFlyerController.hpp"
-#include "services/FBController.hpp"
-#include "state/BoostQueries.hpp"
 #include "state/DataController.hpp"
-#include "state/ReferenceDataController.hpp"
-#include "support/EventRecorder.hpp"
+#include "support/LaunchEngineFixture.hpp"
 #include "ui/PanelOpenClose.hpp"
 #include "ui/UIController.hpp"
 
@@ -40,39 +25,11 @@ using LaunchEventRecorder = EventRecorder;
 // tables, the main UI with its screens, the rocket with its gauge, cameras and
 // effects, the game controller and the silo, wired as the game wires them.
 // The saved game lives in memory; set it up before calling loadEarth().
-class LaunchFixture : public ::testing::Test {
+class LaunchFixture : public LaunchEngineFixture {
 protected:
-    // Destination thresholds of the test scene, kilometres.
-    static constexpr int64_t spaceKM = 100, moonKM = 1000, marsKM = 10000, plutoKM = 100000, alphaKM = 1000000;
-
     LaunchFixture() {
-        Log::setEchoToStderr(false);
-        Stores::resetForTests();
         LaunchGauge::forcedFraction.reset();
-        device = std::make_unique<SimulatedDevice>(DateTime::fromParts(2026, 3, 14, 9, 30, 0));
-        engine = std::make_unique<Engine>();
-        engine->services().put<Device>(*device);
-        engine->services().put<Attribution>(analytics);
-        engine->services().put<SocialNetwork>(analytics);
-        engine->services().put<GameAnalytics>(analytics);
-        engine->services().put<LaunchScreens>(launchScreens);
-        engine->services().put<BoostQueries>(HardCurrencyController::boostQueries());
         engine->scenes().registerScene("Earth", [this](Scene& scene) { build(scene); });
-        for (const char* name : {"IntoSpace", "SpaceStation", "LandingMoon", "MoonColony", "LandingMars", "MarsColony",
-                                 "LandingPluto", "PlutoBase", "LandingAlpha", "AlphaPlanet"}) {
-            engine->scenes().registerScene(name, [](Scene& scene) { scene.createObject("Destination"); });
-        }
-    }
-
-    ~LaunchFixture() override {
-        engine.reset();
-        Stores::resetForTests();
-        Log::setEchoToStderr(true);
-    }
-
-    void TearDown() override {
-        // No component may fail a frame.
-        for (const auto& line : log.lines()) EXPECT_EQ(line.find("Exception in"), std::string::npos) << line;
     }
 
     // A saved game as a new game leaves it, already started (a resumed game).
@@ -89,10 +46,6 @@ protected:
         engine->step(0.0f);
     }
 
-    void step(int frames = 1, float dt = 1.0f / 30.0f) {
-        for (int i = 0; i < frames; ++i) engine->step(dt);
-    }
-
     // Stops the gauge at `fraction` of its span and launches.
     bool launchAt(float fraction) {
         gauge->currentValue = fraction * gauge->maxValue;
@@ -100,13 +53,6 @@ protected:
     }
 
     static bool active(const GameObject* object) { return object && object->activeInHierarchy(); }
-    const std::string& sceneName() const { return engine->scenes().activeSceneName(); }
-
-    LogCapture log;
-    LaunchEventRecorder analytics;
-    LiveLaunchScreens launchScreens;
-    std::unique_ptr<SimulatedDevice> device;
-    std::unique_ptr<Engine> engine;
 
     GameController* game = nullptr;
     RocketController* rocket = nullptr;
@@ -143,13 +89,7 @@ private:
         baseExtraSmokes.clear();
         brokenBlackSmokes.clear();
         emotes.clear();
-        scene.createObject("ServerController").addComponent<ServerController>();
-        GameObject& sinks = scene.createObject("EventSinks");
-        sinks.addComponent<AppsFlyerController>();
-        sinks.addComponent<FBController>();
-        GameObject& reference = scene.createObject("ReferenceData");
-        reference.setTag(ReferenceDataController::tagName);
-        reference.addComponent<ReferenceDataController>();
+        addSceneServices(scene);
 
         GameObject& canvas = scene.createObject("UI");
         ui = &canvas.addComponent<UIController>();
@@ -197,11 +137,7 @@ private:
 
         GameObject& rocketObject = scene.createObject("RocketController");
         rocket = &rocketObject.addComponent<RocketController>();
-        rocket->gotoSpaceKM = spaceKM;
-        rocket->gotoMoonKM = moonKM;
-        rocket->gotoMarsKM = marsKM;
-        rocket->gotoPlutoKM = plutoKM;
-        rocket->gotoAlphaKM = alphaKM;
+        setDestinations(*rocket);
         rocket->mainCamera = mainCamera;
         rocket->launchButton = launchButton;
         rocket->upgradeButton = upgradeButton;
