@@ -4,16 +4,16 @@
 
 #include "app/GameSession.hpp"
 #include "app/HeadlessDriver.hpp"
-#include "platform/demo/SimulatedDevice.hpp"
-#include "platform/engine/ServiceRegistry.hpp"
-#include "support/EventRecorder.hpp"
-#include "platform/demo/DemoTestFiles.hpp"
 #include "platform/demo/DesktopAnalytics.hpp"
+#include "platform/demo/SimulatedDevice.hpp"
 #include "platform/demo/TestCollectors.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/engine/ServiceRegistry.hpp"
+#include "support/EventRecorder.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +7,7 @@
 #include "app/HeadlessDriver.hpp"
 #include "platform/engine/Log.hpp"
 #include "support/CaseName.hpp"
+#include "support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -21,15 +20,10 @@ class QuitOnAnOutcome : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
-        std::string pattern = (fs::temp_directory_path() / "rc-outcome-quit-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         open("3/14/2026 9:30:00 AM");
     }
     void TearDown() override {
         driver.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
         Log::setEchoToStderr(true);
     }
 
@@ -61,7 +55,8 @@ protected:
     void ok(const std::string& command) { ASSERT_EQ(run(command), "ok") << command; }
     double number(const std::string& key) { return std::stod(run("get " + key)); }
 
-    fs::path folder;
+    TempFolder temp{"rc-outcome-quit"};
+    const fs::path folder = temp.path();
     std::unique_ptr<HeadlessDriver> driver;
 };
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +8,7 @@
 #include "platform/demo/SimulatedDevice.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/store/Stores.hpp"
+#include "support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -22,9 +21,6 @@ class SavingDuringPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
-        std::string pattern = (fs::temp_directory_path() / "rc-saving-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         HeadlessDriver::Options o;
         o.skipIntro = true;
         o.saveDir = folder.string();
@@ -43,8 +39,6 @@ protected:
     }
     void TearDown() override {
         driver.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
         Log::setEchoToStderr(true);
     }
 
@@ -59,7 +53,8 @@ protected:
         }
     }
 
-    fs::path folder;
+    TempFolder temp{"rc-saving"};
+    const fs::path folder = temp.path();
     double now = 0;
     std::unique_ptr<HeadlessDriver> driver;
 };

@@ -9,11 +9,11 @@
 
 #include "app/HeadlessDriver.hpp"
 #include "platform/demo/DemoAdNetwork.hpp"
-#include "platform/demo/DemoTestFiles.hpp"
 #include "platform/demo/EventJournal.hpp"
 #include "platform/demo/EventStore.hpp"
 #include "platform/demo/TestCollectors.hpp"
 #include "platform/engine/Log.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 using namespace std::chrono_literals;

@@ -23,29 +23,20 @@
 #include "state/DataController.hpp"
 #include "state/OtherUtilities.hpp"
 #include "state/ReferenceDataController.hpp"
+#include "support/DriverFixture.hpp"
 #include "ui/PanelOpenClose.hpp"
 #include "ui/UIController.hpp"
 
 namespace {
 
 // The screens that end a launch, in the real game driven as a player would.
-class OutcomeScreensTest : public ::testing::Test {
+class OutcomeScreensTest : public DriverFixture {
 protected:
     void SetUp() override {
-        Log::setEchoToStderr(false);
-        HeadlessDriver::Options o;
-        o.skipIntro = true;
-        o.clock = "3/14/2026 9:30:00 AM";
-        o.skipIntro = true;  // past the tutorial and today's daily reward
-        driver = std::make_unique<HeadlessDriver>(o);
-        reachFreshEarth();
-    }
-    void TearDown() override {
-        driver.reset();
-        Log::setEchoToStderr(true);
+        DriverFixture::SetUp();
+        if (!HasFatalFailure()) reachFreshEarth();
     }
 
-    std::string run(const std::string& command) { return driver->execute(command); }
     DemoAdNetwork& network() { return *driver->session().adNetwork(); }
     bool isActive(const std::string& name) { return run("active " + name) == "true"; }
     double number(const std::string& key) { return std::stod(run("get " + key)); }
@@ -97,8 +88,6 @@ protected:
     static double firstLaunchCash() {
         return 7500.0 * 4.0 * ReferenceDataController::getInstance()->launchEarningModifiers.at(1);
     }
-
-    std::unique_ptr<HeadlessDriver> driver;
 };
 
 TEST_F(OutcomeScreensTest, AFullLoopLevelsUpAndPaysTheLaunchCashOnce) {

@@ -7,41 +7,22 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "app/HeadlessDriver.hpp"
 #include "launch/UIController_Upgrade.hpp"
-#include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/ui/Sprite.hpp"
 #include "scenes/SceneKit.hpp"
 #include "services/ALMAXController.hpp"
 #include "startup/LoadingSceneController.hpp"
 #include "state/DataController.hpp"
+#include "support/DriverFixture.hpp"
 #include "ui/UIController_Tutorial.hpp"
 
 namespace {
 
 // The real launch scene with its upgrade screen, driven as a player would.
-class UpgradeScreenTest : public ::testing::Test {
+class UpgradeScreenTest : public DriverFixture {
 protected:
-    void SetUp() override {
-        Log::setEchoToStderr(false);
-        HeadlessDriver::Options o;
-        o.skipIntro = true;
-        o.clock = "3/14/2026 9:30:00 AM";
-        driver = std::make_unique<HeadlessDriver>(o);
-        ASSERT_TRUE(waitForEarth()) << "the launch scene did not come up; scene is " << run("scene");
-    }
-    void TearDown() override {
-        driver.reset();
-        Log::setEchoToStderr(true);
-    }
-
-    std::string run(const std::string& command) { return driver->execute(command); }
-
-    bool waitForEarth() {
-        for (int i = 0; i < 600 && run("scene") != "Earth"; ++i) run("frames 1");
-        return run("scene") == "Earth";
-    }
+    bool waitForEarth() { return waitForScene("Earth"); }
 
     // A fresh launch scene on the saved game as it stands (as after a collected launch).
     void reloadEarth() {
@@ -63,8 +44,6 @@ protected:
         return *o;
     }
     Vec3 where(const std::string& name) { return object(name).transform().position(); }
-
-    std::unique_ptr<HeadlessDriver> driver;
 };
 
 TEST_F(UpgradeScreenTest, OpeningTheScreenShowsPricesStatsAndTheNextBase) {

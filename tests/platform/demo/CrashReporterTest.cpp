@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/demo/DemoTestFiles.hpp"
 #include "platform/demo/OfflineCrashReporter.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 TEST(OfflineCrashReporterTest, ReportNamesCarryTheUtcTime) {

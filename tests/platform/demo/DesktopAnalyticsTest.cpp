@@ -3,10 +3,12 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/demo/DemoTestFiles.hpp"
 #include "platform/demo/DesktopAnalytics.hpp"
 #include "platform/demo/EventJournal.hpp"
 #include "platform/demo/EventStore.hpp"
+#include "platform/demo/OfflineAttribution.hpp"
+#include "platform/demo/OfflineCrashReporter.hpp"
+#include "platform/demo/OfflineSocialNetwork.hpp"
 #include "platform/demo/TestCollectors.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -14,15 +16,13 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/sdk/AnalyticsConsent.hpp"
 #include "platform/sdk/Attribution.hpp"
-#include "platform/demo/OfflineAttribution.hpp"
-#include "platform/demo/OfflineCrashReporter.hpp"
-#include "platform/demo/OfflineSocialNetwork.hpp"
 #include "platform/sdk/GameAnalytics.hpp"
 #include "platform/sdk/SocialNetwork.hpp"
 #include "platform/store/Stores.hpp"
 #include "services/AppsFlyerController.hpp"
 #include "services/FBController.hpp"
 #include "services/GameAnalyticsController.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 using namespace std::chrono_literals;

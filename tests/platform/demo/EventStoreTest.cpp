@@ -8,7 +8,7 @@
 
 #include "platform/demo/EventStore.hpp"
 #include "platform/engine/Log.hpp"
-#include "platform/demo/DemoTestFiles.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 class EventStoreTest : public ::testing::Test {

@@ -16,11 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/demo/DemoTestFiles.hpp"
 #include "platform/demo/EventStore.hpp"
 #include "platform/demo/EventUploader.hpp"
 #include "platform/demo/TestCollectors.hpp"
 #include "platform/engine/Log.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 using namespace std::chrono_literals;
