@@ -50,32 +50,36 @@ void buildLaunchEnded(EarthParts& parts, GameObject& panel, UIController_LaunchE
     const Style& st = Style::get();
     const AssetFile& f = assets().outcome;
     UIController& ui = parts.ui;
-    auto at = [&f](const std::string& key) { return f.vec2("launchEnded.layout." + key); };
+    const kit::Layout lay(f, "launchEnded.layout");
     auto text = [&f](const std::string& key) { return f.text("launchEnded.texts." + key); };
 
     screen.uiController = &ui;
     screen.destinationNames = namedList(f, "destinations.names", 5);
     screen.targetSceneNames = namedList(f, "destinations.scenes", 5);
 
-    kit::label(panel, "distanceCaption", at("distanceCaption"), {600, 60}, text("distanceCaption"), st.small, st.textDim);
-    screen.travelledDistance = &kit::label(panel, "travelledDistance", at("travelledDistance"), {500, 90}, "0", st.large,
-                                           st.text, Label::Align::Right, true);
-    screen.travelledDistanceSuffix = &kit::label(panel, "travelledDistanceSuffix", at("travelledDistanceSuffix"),
-                                                 {160, 90}, "", st.large, st.accent, Label::Align::Left, true);
-    Sprite& record = kit::sprite(panel, "newRecord", at("newRecord"), at("newRecordSize"), st.buttonBad);
+    kit::label(panel, "distanceCaption", lay.at("distanceCaption"), lay.size("distanceCaption"),
+               text("distanceCaption"), st.small, st.textDim);
+    screen.travelledDistance =
+        &kit::label(panel, "travelledDistance", lay.at("travelledDistance"), lay.size("travelledDistance"), "0",
+                    st.large, st.text, Label::Align::Right, true);
+    screen.travelledDistanceSuffix =
+        &kit::label(panel, "travelledDistanceSuffix", lay.at("travelledDistanceSuffix"),
+                    lay.size("travelledDistanceSuffix"), "", st.large, st.accent, Label::Align::Left, true);
+    Sprite& record = kit::sprite(panel, "newRecord", lay.at("newRecord"), lay.size("newRecord"), st.buttonBad);
     record.raycastTarget = false;
-    kit::label(record.gameObject(), "newRecordText", {0, 0}, at("newRecordSize"), text("newRecord"), st.small, st.text,
-               Label::Align::Center, true);
+    kit::label(record.gameObject(), "newRecordText", {0, 0}, lay.size("newRecord"), text("newRecord"), st.small,
+               st.text, Label::Align::Center, true);
     record.gameObject().setActive(false);
     screen.newRecord = &record.gameObject();
 
-    kit::label(panel, "moneyCaption", at("moneyCaption"), {600, 60}, text("moneyCaption"), st.small, st.textDim);
-    screen.moneyEarned =
-        &kit::label(panel, "moneyEarned", at("moneyEarned"), {800, 100}, "$0", st.title, st.accent, Label::Align::Center, true);
+    kit::label(panel, "moneyCaption", lay.at("moneyCaption"), lay.size("moneyCaption"), text("moneyCaption"), st.small,
+               st.textDim);
+    screen.moneyEarned = &kit::label(panel, "moneyEarned", lay.at("moneyEarned"), lay.size("moneyEarned"), "$0",
+                                     st.title, st.accent, Label::Align::Center, true);
 
     // The video button's caption is the doubled cash ("Get $...").
-    GameObject& watchAd = kit::group(panel, "watchAdGroup", at("watchAdGroup"));
-    const Vec2 adSize = at("watchAdButtonSize");
+    GameObject& watchAd = kit::group(panel, "watchAdGroup", lay.at("watchAdGroup"));
+    const Vec2 adSize = lay.size("watchAdOnClick");
     Button& watch = kit::button(watchAd, "watchAdOnClick", {0, 0}, adSize, "", st.buttonVideo,
                                 [&screen] { screen.watchAdOnClick(); });
     kit::label(watch.gameObject(), "watchAdHint", {0, adSize.y * 0.25f}, {adSize.x, adSize.y / 2}, text("watchAdHint"),
@@ -83,35 +87,38 @@ void buildLaunchEnded(EarthParts& parts, GameObject& panel, UIController_LaunchE
     screen.moneyEarnedDouble = &kit::label(watch.gameObject(), "moneyEarnedDouble", {0, -adSize.y * 0.15f},
                                            {adSize.x, adSize.y / 2}, "Get $0", st.normal, st.text, Label::Align::Center, true);
     screen.watchAdGroup = &watchAd;
-    Label& watched = kit::label(panel, "adWatchedLabel", at("watchAdGroup"), adSize, text("adWatched"), st.large, st.good,
-                                Label::Align::Center, true);
+    Label& watched = kit::label(panel, "adWatchedLabel", lay.at("watchAdGroup"), adSize, text("adWatched"), st.large,
+                                st.good, Label::Align::Center, true);
     watched.gameObject().setActive(false);
     screen.adWatchedLabel = &watched.gameObject();
 
     // Collecting continues to where the flight's distance leads: a landing or
     // colony it reached, else the launch base.
-    kit::button(panel, "restartStageOnClick", at("collect"), st.panelButtonSize, text("collect"), st.buttonGood,
+    kit::button(panel, "restartStageOnClick", lay.at("collect"), st.panelButtonSize, text("collect"), st.buttonGood,
                 [&ui] { ui.restartStageOnClick(); });
 
-    GameObject& direct = kit::group(panel, "directDestionGroup", at("directDestionGroup"));
-    Button& previous = kit::button(direct, "previousButton", at("previousButton"), at("arrowButtonSize"), "<", st.button,
-                                   [&screen] { screen.previousOnClick(); });
-    screen.destinationNameLabel = &kit::label(direct, "destinationNameLabel", at("destinationNameLabel"), {300, 100}, "",
-                                              st.normal, st.text, Label::Align::Center, true);
-    Button& next = kit::button(direct, "nextButton", at("nextButton"), at("arrowButtonSize"), ">", st.button,
-                               [&screen] { screen.nextOnClick(); });
-    kit::button(direct, "gotoDestinationOnClick", at("gotoDestinationOnClick"), at("goButtonSize"),
+    GameObject& direct = kit::group(panel, "directDestionGroup", lay.at("directDestionGroup"));
+    Button& previous = kit::button(direct, "previousButton", lay.at("previousButton"), lay.size("previousButton"),
+                                   text("previousButton"), st.button, [&screen] { screen.previousOnClick(); });
+    screen.destinationNameLabel =
+        &kit::label(direct, "destinationNameLabel", lay.at("destinationNameLabel"), lay.size("destinationNameLabel"),
+                    "", st.normal, st.text, Label::Align::Center, true);
+    Button& next = kit::button(direct, "nextButton", lay.at("nextButton"), lay.size("nextButton"), text("nextButton"),
+                               st.button, [&screen] { screen.nextOnClick(); });
+    kit::button(direct, "gotoDestinationOnClick", lay.at("gotoDestinationOnClick"), lay.size("gotoDestinationOnClick"),
                 text("goToDestination"), st.buttonAccent, [&screen] { screen.gotoDestinationOnClick(); });
-    Button& back = kit::button(direct, "backToLaunchButton", at("backToLaunchButton"), at("backToLaunchButtonSize"),
-                               text("backToLaunch"), st.button, [&screen] { screen.backToLaunchOnClick(); });
+    Button& back =
+        kit::button(direct, "backToLaunchButton", lay.at("backToLaunchButton"), lay.size("backToLaunchButton"),
+                    text("backToLaunch"), st.button, [&screen] { screen.backToLaunchOnClick(); });
     direct.setActive(false);
     screen.directDestionGroup = &direct;
     screen.previousButton = &previous.gameObject();
     screen.nextButton = &next.gameObject();
     screen.backToLaunchButton = &back.gameObject();
 
-    Label& notice = kit::label(panel, "newDestinationReachedLabel", at("newDestinationReachedLabel"), {900, 120},
-                               text("newDestination"), st.normal, st.accent, Label::Align::Center, true);
+    Label& notice = kit::label(panel, "newDestinationReachedLabel", lay.at("newDestinationReachedLabel"),
+                               lay.size("newDestinationReachedLabel"), text("newDestination"), st.normal, st.accent,
+                               Label::Align::Center, true);
     notice.gameObject().setActive(false);
     screen.newDestinationReachedLabel = &notice.gameObject();
 }
@@ -119,7 +126,7 @@ void buildLaunchEnded(EarthParts& parts, GameObject& panel, UIController_LaunchE
 void buildLevelUp(EarthParts& parts) {
     const Style& st = Style::get();
     const AssetFile& f = assets().outcome;
-    auto at = [&f](const std::string& key) { return f.vec2("levelUp.layout." + key); };
+    const kit::Layout lay(f, "levelUp.layout");
     auto text = [&f](const std::string& key) { return f.text("levelUp.texts." + key); };
 
     auto& levelUp = parts.controllers.addComponent<UIController_LevelUp>();
@@ -130,24 +137,29 @@ void buildLevelUp(EarthParts& parts) {
     GameObject& panel = kit::panelOf(screen);
     parts.ui.levelUpUI = &screen;
 
-    levelUp.title =
-        &kit::label(panel, "title", at("title"), {900, 110}, text("title"), st.title, st.accent, Label::Align::Center, true);
+    levelUp.title = &kit::label(panel, "title", lay.at("title"), lay.size("title"), text("title"), st.title, st.accent,
+                                Label::Align::Center, true);
     levelUp.newRocketCaption =
-        &kit::label(panel, "newRocketCaption", at("newRocketCaption"), {600, 60}, text("newRocketCaption"), st.small, st.textDim);
-    levelUp.newLabel =
-        &kit::label(panel, "newLabel", at("newLabel"), {200, 60}, text("newLabel"), st.small, st.bad, Label::Align::Center, true);
-    levelUp.newRocketName =
-        &kit::label(panel, "newRocketName", at("newRocketName"), {800, 90}, "", st.large, st.text, Label::Align::Center, true);
+        &kit::label(panel, "newRocketCaption", lay.at("newRocketCaption"), lay.size("newRocketCaption"),
+                    text("newRocketCaption"), st.small, st.textDim);
+    levelUp.newLabel = &kit::label(panel, "newLabel", lay.at("newLabel"), lay.size("newLabel"), text("newLabel"),
+                                   st.small, st.bad, Label::Align::Center, true);
+    levelUp.newRocketName = &kit::label(panel, "newRocketName", lay.at("newRocketName"), lay.size("newRocketName"), "",
+                                        st.large, st.text, Label::Align::Center, true);
     // The rocket of the next level shows in UIRockets (the rocket screens), above this panel.
 
     const float countSpeed = f.real("levelUp.countSpeed");
     if (!(countSpeed > 0)) throw AssetError("assets/outcome.json: key 'levelUp.countSpeed': expected a positive number");
-    kit::label(panel, "fuelCaption", at("fuelCaption"), {400, 60}, text("fuelCaption"), st.small, st.textDim);
-    Label& fuelLabel = kit::label(panel, "fuel", at("fuel"), {400, 80}, "", st.large, st.text, Label::Align::Center, true);
+    kit::label(panel, "fuelCaption", lay.at("fuelCaption"), lay.size("fuelCaption"), text("fuelCaption"), st.small,
+               st.textDim);
+    Label& fuelLabel =
+        kit::label(panel, "fuel", lay.at("fuel"), lay.size("fuel"), "", st.large, st.text, Label::Align::Center, true);
     levelUp.fuel = &fuelLabel.gameObject().addComponent<SlowCountDisplay>();
     levelUp.fuel->speed = countSpeed;
-    kit::label(panel, "speedCaption", at("speedCaption"), {400, 60}, text("speedCaption"), st.small, st.textDim);
-    Label& speedLabel = kit::label(panel, "spd", at("spd"), {400, 80}, "", st.large, st.text, Label::Align::Center, true);
+    kit::label(panel, "speedCaption", lay.at("speedCaption"), lay.size("speedCaption"), text("speedCaption"), st.small,
+               st.textDim);
+    Label& speedLabel =
+        kit::label(panel, "spd", lay.at("spd"), lay.size("spd"), "", st.large, st.text, Label::Align::Center, true);
     levelUp.spd = &speedLabel.gameObject().addComponent<SlowCountDisplay>();
     levelUp.spd->speed = countSpeed;
 
@@ -157,19 +169,21 @@ void buildLevelUp(EarthParts& parts) {
 void buildGameOver(EarthParts& parts) {
     const Style& st = Style::get();
     const AssetFile& f = assets().outcome;
-    auto at = [&f](const std::string& key) { return f.vec2("gameOver.layout." + key); };
+    const kit::Layout lay(f, "gameOver.layout");
 
     auto& gameOver = parts.controllers.addComponent<UIController_GameOver>();
     GameObject& screen = screenWithPanel(parts.canvas, "gameOverUI", f.vec2("launchEnded.panelSize"));
     GameObject& panel = kit::panelOf(screen);
     parts.ui.gameOverUI = &screen;
 
-    kit::label(panel, "gameOverTitle", at("title"), {900, 110}, f.text("gameOver.texts.title"), st.title, st.bad,
-               Label::Align::Center, true);
-    Sprite& icon = kit::sprite(panel, "gameOverIcon", at("icon"), at("iconSize"), st.barFuel, Sprite::Shape::Circle);
+    kit::label(panel, "gameOverTitle", lay.at("title"), lay.size("title"), f.text("gameOver.texts.title"), st.title,
+               st.bad, Label::Align::Center, true);
+    Sprite& icon =
+        kit::sprite(panel, "gameOverIcon", lay.at("icon"), lay.size("icon"), st.barFuel, Sprite::Shape::Circle);
     icon.image = "fuel";
     icon.raycastTarget = false;
-    kit::label(panel, "gameOverMessage", at("message"), {880, 160}, f.text("gameOver.texts.message"), st.normal, st.text);
+    kit::label(panel, "gameOverMessage", lay.at("message"), lay.size("message"), f.text("gameOver.texts.message"),
+               st.normal, st.text);
 
     buildLaunchEnded(parts, panel, gameOver);
 }
@@ -177,7 +191,7 @@ void buildGameOver(EarthParts& parts) {
 void buildBoostResult(EarthParts& parts) {
     const Style& st = Style::get();
     const AssetFile& f = assets().outcome;
-    auto at = [&f](const std::string& key) { return f.vec2("boostResult.layout." + key); };
+    const kit::Layout lay(f, "boostResult.layout");
 
     auto& boost = parts.controllers.addComponent<UIController_BoostResult>();
     boost.confettiDuration = f.real("boostResult.confettiSeconds");
@@ -186,15 +200,17 @@ void buildBoostResult(EarthParts& parts) {
     GameObject& panel = kit::panelOf(screen);
     boost.boostResultUI = &screen;
 
-    kit::label(panel, "boostResultTitle", at("title"), {860, 110}, f.text("boostResult.title"), st.title, st.accent,
-               Label::Align::Center, true);
+    kit::label(panel, "boostResultTitle", lay.at("title"), lay.size("title"), f.text("boostResult.title"), st.title,
+               st.accent, Label::Align::Center, true);
     // Filled with a picture per rocket level by the rocket screens.
-    boost.rocketsParent = &kit::group(panel, "rocketsParent", at("rockets"));
-    kit::label(panel, "boostResultCaption", at("caption"), {700, 60}, f.text("boostResult.caption"), st.small, st.textDim);
-    boost.boostedDistanceLabel = &kit::label(panel, "boostedDistanceLabel", at("boostedDistanceLabel"), {860, 100}, "",
-                                             st.title, st.good, Label::Align::Center, true);
-    kit::button(panel, "nextButtonOnClick", at("button"), st.panelButtonSize, f.text("boostResult.button"), st.buttonGood,
-                [&boost] { boost.nextButtonOnClick(); });
+    boost.rocketsParent = &kit::group(panel, "rocketsParent", lay.at("rockets"));
+    kit::label(panel, "boostResultCaption", lay.at("caption"), lay.size("caption"), f.text("boostResult.caption"),
+               st.small, st.textDim);
+    boost.boostedDistanceLabel =
+        &kit::label(panel, "boostedDistanceLabel", lay.at("boostedDistanceLabel"), lay.size("boostedDistanceLabel"), "",
+                    st.title, st.good, Label::Align::Center, true);
+    kit::button(panel, "nextButtonOnClick", lay.at("button"), st.panelButtonSize, f.text("boostResult.button"),
+                st.buttonGood, [&boost] { boost.nextButtonOnClick(); });
 }
 
 // A short notice that ends a launch: title, one text and one button. The flight's
@@ -209,14 +225,13 @@ Notice buildNotice(EarthParts& parts, const std::string& name, const std::string
     const Style& st = Style::get();
     const AssetFile& f = assets().outcome;
     UIController& ui = parts.ui;
-    auto at = [&f](const std::string& key) { return f.vec2("notice.layout." + key); };
-    const Vec2 panelSize = f.vec2("notice.panelSize");
-    GameObject& screen = screenWithPanel(parts.canvas, name, panelSize);
+    const kit::Layout lay(f, "notice.layout");
+    GameObject& screen = screenWithPanel(parts.canvas, name, f.vec2("notice.panelSize"));
     GameObject& panel = kit::panelOf(screen);
-    kit::label(panel, name + "Title", at("title"), {panelSize.x - 60, 120}, title, st.title, st.accent,
+    kit::label(panel, name + "Title", lay.at("title"), lay.size("title"), title, st.title, st.accent,
                Label::Align::Center, true);
-    Label& body = kit::label(panel, textName, at("text"), {panelSize.x - 80, 400}, text, st.normal, st.text);
-    kit::button(panel, "restartStageOnClick", at("button"), st.panelButtonSize, button, st.buttonGood,
+    Label& body = kit::label(panel, textName, lay.at("text"), lay.size("text"), text, st.normal, st.text);
+    kit::button(panel, "restartStageOnClick", lay.at("button"), st.panelButtonSize, button, st.buttonGood,
                 [&ui] { ui.restartStageOnClick(); });
     return {&screen, &body};
 }

@@ -152,7 +152,7 @@ void buildNewRocket(EarthParts& parts) {
     const Style& st = Style::get();
     const AssetFile& f = rocketsAsset();
     UIController& ui = parts.ui;
-    auto at = [&f](const std::string& key) { return f.vec2("newRocket.layout." + key); };
+    const kit::Layout lay(f, "newRocket.layout");
 
     auto& display = parts.controllers.addComponent<UIController_NewRocketDisplay>();
     display.vibrationMilliseconds = f.integer("newRocket.vibration.milliseconds");
@@ -163,13 +163,13 @@ void buildNewRocket(EarthParts& parts) {
     GameObject& newRocket = kit::group(parts.canvas, "newRocketUI");
     auto& panel = newRocket.addComponent<PanelOpenClose>();
     GameObject& contents = kit::group(newRocket, "newRocketContents");
-    Sprite& banner = kit::sprite(contents, "newRocketBanner", at("banner"), at("bannerSize"), st.panel);
-    kit::label(banner.gameObject(), "newRocketTitle", at("title"), {900, 110}, f.text("newRocket.title"), st.title,
-               st.accent, Label::Align::Center, true);
-    display.rocketName = &kit::label(banner.gameObject(), "rocketName", at("rocketName"), {900, 90}, "", st.large, st.text,
-                                     Label::Align::Center, true);
-    kit::button(contents, "closeNewRocketUI", at("button"), at("buttonSize"), f.text("newRocket.button"), st.buttonGood,
-                [&ui] { ui.closeNewRocketUI(); });
+    Sprite& banner = kit::sprite(contents, "newRocketBanner", lay.at("banner"), lay.size("banner"), st.panel);
+    kit::label(banner.gameObject(), "newRocketTitle", lay.at("title"), lay.size("title"), f.text("newRocket.title"),
+               st.title, st.accent, Label::Align::Center, true);
+    display.rocketName = &kit::label(banner.gameObject(), "rocketName", lay.at("rocketName"), lay.size("rocketName"),
+                                     "", st.large, st.text, Label::Align::Center, true);
+    kit::button(contents, "closeNewRocketUI", lay.at("button"), lay.size("button"), f.text("newRocket.button"),
+                st.buttonGood, [&ui] { ui.closeNewRocketUI(); });
     contents.setActive(false);  // shown by the panel while it is open
     panel.allContents = &contents;
     panel.hideScale = Vec3{0, 0, 1};
@@ -181,7 +181,7 @@ void buildOverview(EarthParts& parts, const PictureScale& scale) {
     const Style& st = Style::get();
     const AssetFile& f = rocketsAsset();
     UIController& ui = parts.ui;
-    auto at = [&f](const std::string& key) { return f.vec2("overview.layout." + key); };
+    const kit::Layout lay(f, "overview.layout");
 
     auto& overview = parts.controllers.addComponent<UIController_Rockets>();
     GameObject& root = kit::group(parts.canvas, "rocketsUI");
@@ -196,44 +196,45 @@ void buildOverview(EarthParts& parts, const PictureScale& scale) {
     overview.rocketUI_4 = part("rocketUI_4");  // name, figures and the way back
 
     kit::sprite(*overview.rocketUI_1, "rocketsUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
-    kit::sprite(*overview.rocketUI_2, "rocketsUIPanel", {0, 0}, at("panelSize"), st.panel);
-    kit::label(*overview.rocketUI_2, "rocketsUITitle", at("title"), {900, 110}, f.text("overview.title"), st.title,
-               st.accent, Label::Align::Center, true);
+    kit::sprite(*overview.rocketUI_2, "rocketsUIPanel", {0, 0}, lay.pair("panelSize"), st.panel);
+    kit::label(*overview.rocketUI_2, "rocketsUITitle", lay.at("title"), lay.size("title"), f.text("overview.title"),
+               st.title, st.accent, Label::Align::Center, true);
 
-    GameObject& rockets = kit::group(*overview.rocketUI_3, "rocketsUIRockets", at("rockets"));
-    const float captionY = f.real("overview.layout.captionOffset");
-    auto rocketColumn = [&](const std::string& name, Vec2 position, Vec2 size, const std::string& caption) {
-        GameObject& column = kit::group(rockets, name + "Column", position);
-        kit::label(column, name + "Caption", {0, captionY}, {300, 60}, caption, st.small, st.textDim);
+    GameObject& rockets = kit::group(*overview.rocketUI_3, "rocketsUIRockets", lay.at("rockets"));
+    const float captionY = lay.number("captionOffset");
+    const Vec2 captionSize = lay.size("caption");
+    auto rocketColumn = [&](const std::string& name, const std::string& key, const std::string& caption) {
+        GameObject& column = kit::group(rockets, name + "Column", lay.at(key));
+        kit::label(column, name + "Caption", {0, captionY}, captionSize, caption, st.small, st.textDim);
         GameObject& parent = kit::group(column, name);
-        rocketPictures(parent, size, scale);
+        rocketPictures(parent, lay.size(key), scale);
         return &parent;
     };
-    overview.prevRocketParent =
-        rocketColumn("prevRocketParent", at("previousRocket"), at("smallRocketSize"), f.text("overview.previousCaption"));
+    overview.prevRocketParent = rocketColumn("prevRocketParent", "previousRocket", f.text("overview.previousCaption"));
     overview.currentRocketParent =
-        rocketColumn("currentRocketParent", at("currentRocket"), at("currentRocketSize"), f.text("overview.currentCaption"));
-    overview.nextRocketParent =
-        rocketColumn("nextRocketParent", at("nextRocket"), at("smallRocketSize"), f.text("overview.nextCaption"));
+        rocketColumn("currentRocketParent", "currentRocket", f.text("overview.currentCaption"));
+    overview.nextRocketParent = rocketColumn("nextRocketParent", "nextRocket", f.text("overview.nextCaption"));
 
     GameObject& info = *overview.rocketUI_4;
-    overview.rocketName =
-        &kit::label(info, "rocketName", at("rocketName"), {900, 100}, "", st.large, st.text, Label::Align::Center, true);
-    overview.fuelTankValue = &kit::label(info, "fuelTankValue", at("fuelTankValue"), {900, 70}, "", st.normal, st.text);
-    overview.speedValue = &kit::label(info, "speedValue", at("speedValue"), {900, 70}, "", st.normal, st.text);
-    kit::button(info, "showInGameUI", at("closeButton"), st.panelButtonSize, f.text("overview.closeButton"), st.button,
-                [&ui] { ui.showInGameUI(); });
+    overview.rocketName = &kit::label(info, "rocketName", lay.at("rocketName"), lay.size("rocketName"), "", st.large,
+                                      st.text, Label::Align::Center, true);
+    overview.fuelTankValue =
+        &kit::label(info, "fuelTankValue", lay.at("fuelTankValue"), lay.size("fuelTankValue"), "", st.normal, st.text);
+    overview.speedValue =
+        &kit::label(info, "speedValue", lay.at("speedValue"), lay.size("speedValue"), "", st.normal, st.text);
+    kit::button(info, "showInGameUI", lay.at("closeButton"), st.panelButtonSize, f.text("overview.closeButton"),
+                st.button, [&ui] { ui.showInGameUI(); });
 }
 
 void buildRefill(EarthParts& parts) {
     const Style& st = Style::get();
     const AssetFile& f = rocketsAsset();
     UIController& ui = parts.ui;
-    auto at = [&f](const std::string& key) { return f.vec2("refill.layout." + key); };
+    const kit::Layout lay(f, "refill.layout");
 
     GameObject& refill = kit::group(parts.canvas, "refillUI");
     kit::sprite(refill, "refillUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
-    GameObject& panel = kit::sprite(refill, "refillUIPanel", {0, 0}, at("panelSize"), st.panel).gameObject();
+    GameObject& panel = kit::sprite(refill, "refillUIPanel", {0, 0}, lay.pair("panelSize"), st.panel).gameObject();
     refill.setActive(false);
     ui.refillUI = &refill;
 
@@ -241,34 +242,30 @@ void buildRefill(EarthParts& parts) {
     noFuel.noFuelUI = &refill;
     noFuel.siloController = &parts.silo;
 
-    kit::label(panel, "refillUITitle", at("title"), {900, 110}, f.text("refill.title"), st.title, st.bad,
-               Label::Align::Center, true);
-    noFuel.launchFuelRequiredLabel =
-        &kit::label(panel, "launchFuelRequiredLabel", at("launchFuelRequiredLabel"), {900, 70}, "", st.normal, st.text);
-    kit::label(panel, "reserveCaption", at("reserveCaption"), {600, 60}, f.text("refill.reserveCaption"), st.small, st.textDim);
-    noFuel.fuelReserveValue = &kit::label(panel, "fuelReserveValue", at("fuelReserveValue"), {600, 90}, "", st.large,
-                                          st.accent, Label::Align::Center, true);
-    noFuel.refillBar = &kit::bar(panel, "refillBar", at("refillBar"), at("refillBarSize"), st.barSilo);
-    kit::label(panel, "rocketRefillCaption", at("rocketRefillCaption"), {420, 60}, f.text("refill.rocketRefillCaption"),
-               st.small, st.textDim);
-    noFuel.rocketRefillTimeLabel = &kit::label(panel, "rocketRefillTimeLabel", at("rocketRefillTimeLabel"), {420, 80}, "",
-                                               st.large, st.text, Label::Align::Center, true);
-    kit::label(panel, "tankRefillCaption", at("tankRefillCaption"), {420, 60}, f.text("refill.tankRefillCaption"),
-               st.small, st.textDim);
-    noFuel.tankRefillTimeLabel = &kit::label(panel, "tankRefillTimeLabel", at("tankRefillTimeLabel"), {420, 80}, "",
-                                             st.large, st.text, Label::Align::Center, true);
-    noFuel.RVSavedTimeLabel_Short = &kit::label(panel, "RVSavedTimeLabel_Short", at("RVSavedTimeLabel_Short"), {900, 70},
-                                                "", st.normal, st.text);
+    auto label = [&](const std::string& name, const std::string& text, float font, Color color,
+                     Label::Align align = Label::Align::Center, bool bold = false) -> Label& {
+        return kit::label(panel, name, lay, text, font, color, align, bold);
+    };
+    label("refillUITitle", f.text("refill.title"), st.title, st.bad, Label::Align::Center, true);
+    noFuel.launchFuelRequiredLabel = &label("launchFuelRequiredLabel", "", st.normal, st.text);
+    label("reserveCaption", f.text("refill.reserveCaption"), st.small, st.textDim);
+    noFuel.fuelReserveValue = &label("fuelReserveValue", "", st.large, st.accent, Label::Align::Center, true);
+    noFuel.refillBar = &kit::bar(panel, "refillBar", lay.at("refillBar"), lay.size("refillBar"), st.barSilo);
+    label("rocketRefillCaption", f.text("refill.rocketRefillCaption"), st.small, st.textDim);
+    noFuel.rocketRefillTimeLabel = &label("rocketRefillTimeLabel", "", st.large, st.text, Label::Align::Center, true);
+    label("tankRefillCaption", f.text("refill.tankRefillCaption"), st.small, st.textDim);
+    noFuel.tankRefillTimeLabel = &label("tankRefillTimeLabel", "", st.large, st.text, Label::Align::Center, true);
+    noFuel.RVSavedTimeLabel_Short = &label("RVSavedTimeLabel_Short", "", st.normal, st.text);
 
-    const Vec2 videoSize = at("videoButtonSize");
-    Button& video = kit::button(panel, "noFuelWatchAdOnClick", at("videoButton"), videoSize, "", st.buttonVideo,
+    const Vec2 videoSize = lay.size("videoButton");
+    Button& video = kit::button(panel, "noFuelWatchAdOnClick", lay.at("videoButton"), videoSize, "", st.buttonVideo,
                                 [&ui] { ui.noFuelWatchAdOnClick(); });
     kit::label(video.gameObject(), "noFuelWatchAdCaption", {0, videoSize.y * 0.18f}, {videoSize.x, videoSize.y / 2},
                f.text("refill.videoButton"), st.normal, st.text, Label::Align::Center, true);
     noFuel.RVSavedTimeLabel = &kit::label(video.gameObject(), "RVSavedTimeLabel", {0, -videoSize.y * 0.22f},
                                           {videoSize.x, videoSize.y / 2}, "", st.small, st.textDim);
-    kit::button(panel, "closeRefillUI", at("closeButton"), st.panelButtonSize, f.text("refill.closeButton"), st.button,
-                [&ui] { ui.closeRefillUI(); });
+    kit::button(panel, "closeRefillUI", lay.at("closeButton"), st.panelButtonSize, f.text("refill.closeButton"),
+                st.button, [&ui] { ui.closeRefillUI(); });
 }
 
 }  // namespace

@@ -80,8 +80,11 @@ PriceButton priceButton(GameObject& parent, const std::string& name, const std::
     auto& colour = b.gameObject().addComponent<NoMoneyChangeColour>();
     colour.gotMoneyColour = st.buttonGood;
     colour.noMoneyColour = st.buttonDisabled;
-    Label& mark = kit::label(b.gameObject(), name + "NoMoney", {0, -size.y / 2 + 25}, {size.x - 20, 40},
-                             upgradesFile().text("texts.noMoney"), st.small * 0.75f, st.text, Label::Align::Center, true);
+    const kit::Layout markAt(upgradesFile(), "layout.rows.noMoneyMark");
+    Label& mark =
+        kit::label(b.gameObject(), name + "NoMoney", {0, -size.y / 2 + markAt.number("lift")},
+                   {size.x - 2 * markAt.number("margin"), markAt.number("height")},
+                   upgradesFile().text("texts.noMoney"), st.small * 0.75f, st.text, Label::Align::Center, true);
     colour.noMoneyMark = &mark.gameObject();
     return {&b, &price, &colour};
 }
@@ -95,6 +98,7 @@ void earth::buildUpgradeScreen(EarthParts& parts) {
     UIController& ui = parts.ui;
     GameObject& canvas = parts.canvas;
     auto text = [&](const std::string& key) { return file.text("texts." + key); };
+    const kit::Layout lay(file, "layout");
 
     auto& screen = parts.controllers.addComponent<UIController_Upgrade>();
     UIController_Upgrade* s = &screen;
@@ -115,16 +119,16 @@ void earth::buildUpgradeScreen(EarthParts& parts) {
              true);
     kit::button(upgradeUI, "backToLaunchOnClick", file.vec2("layout.backButton.position"),
                 file.vec2("layout.backButton.size"), text("back"), st.button, [s] { s->backToLaunchOnClick(); });
-    screen.upgradeCash = &kit::label(upgradeUI, "upgradeCash", file.vec2("layout.cash"), {620, 90}, "", st.large,
-                                     st.accent, Label::Align::Center, true);
-    kit::label(upgradeUI, "dailyIncomeCaption", file.vec2("layout.dailyIncomeCaption"), {620, 50},
-               text("dailyIncomeCaption"), st.small, st.textDim);
-    screen.totalDailyIncomeLabel = &kit::label(upgradeUI, "totalDailyIncomeLabel", file.vec2("layout.dailyIncome"),
-                                               {620, 60}, "", st.normal, st.good, Label::Align::Center, true);
+    screen.upgradeCash =
+        &kit::label(upgradeUI, "upgradeCash", lay, "", st.large, st.accent, Label::Align::Center, true);
+    kit::label(upgradeUI, "dailyIncomeCaption", lay, text("dailyIncomeCaption"), st.small, st.textDim);
+    screen.totalDailyIncomeLabel =
+        &kit::label(upgradeUI, "totalDailyIncomeLabel", lay, "", st.normal, st.good, Label::Align::Center, true);
 
     // ---- Travel: the five destinations along one bar
     {
         const std::string t = "layout.travel.";
+        const kit::Layout travel = lay.in("travel");
         backdrop(upgradeUI, "travelPanel", file.vec2(t + "center"), file.vec2(t + "size"), st.panel, true);
         const Vec2 barSize = file.vec2(t + "barSize");
         const float barY = file.real(t + "barY"), planetY = file.real(t + "planetY"), nameY = file.real(t + "nameY");
@@ -156,17 +160,19 @@ void earth::buildUpgradeScreen(EarthParts& parts) {
             Sprite& locked = backdrop(upgradeUI, "stageLocks_" + n, {x, planetY}, {planet, planet}, lockedColor, false);
             locked.shape = Sprite::Shape::Circle;
             screen.stageLocks.push_back(&locked.gameObject());
-            kit::label(upgradeUI, "destinationName_" + n, {x, nameY}, {180, 44}, names[static_cast<size_t>(k)],
-                       st.small, st.text);
+            kit::label(upgradeUI, "destinationName_" + n, {x, nameY}, travel.size("destinationName"),
+                       names[static_cast<size_t>(k)], st.small, st.text);
 
             GameObject& group = kit::group(upgradeUI, "distanceGroups_" + n, {x, distanceY});
             screen.distanceGroups.push_back(&group);
-            screen.distanceLabels.push_back(&kit::label(group, "distanceLabels_" + n, {0, 0}, {170, 44}, "", st.small,
-                                                        st.text, Label::Align::Center));
-            kit::label(group, "distanceUnit_" + n, {0, -30}, {170, 30}, text("kilometres"), st.small * 0.7f,
-                       st.textDim);
+            screen.distanceLabels.push_back(&kit::label(group, "distanceLabels_" + n, {0, 0},
+                                                        travel.size("distanceLabels"), "", st.small, st.text,
+                                                        Label::Align::Center));
+            kit::label(group, "distanceUnit_" + n, travel.at("distanceUnit"), travel.size("distanceUnit"),
+                       text("kilometres"), st.small * 0.7f, st.textDim);
             GameObject& lock = kit::group(upgradeUI, "lockIcons_" + n, {x, distanceY});
-            kit::label(lock, "lockIconLabel_" + n, {0, 0}, {170, 44}, text("locked"), st.small * 0.8f, st.textDim);
+            kit::label(lock, "lockIconLabel_" + n, {0, 0}, travel.size("lockIconLabel"), text("locked"),
+                       st.small * 0.8f, st.textDim);
             screen.lockIcons.push_back(&lock);
         }
     }
@@ -183,8 +189,9 @@ void earth::buildUpgradeScreen(EarthParts& parts) {
         contents.gameObject().setActive(false);
         panel.allContents = &contents.gameObject();
         panel.normalPosition = Vec3{at.x, at.y, 0};
-        panel.hidePosition = Vec3{at.x, at.y + 120, 0};
-        panel.hideScale = Vec3{0.2f, 0.2f, 1};
+        const float hideScale = file.real("confirmation.hideScale");
+        panel.hidePosition = Vec3{at.x, at.y + file.real("confirmation.hideRise"), 0};
+        panel.hideScale = Vec3{hideScale, hideScale, 1};
         holder.transform().localScale = panel.hideScale;
         screen.upgradeConfirmationPanel = &panel;
     }
@@ -193,16 +200,17 @@ void earth::buildUpgradeScreen(EarthParts& parts) {
     backdrop(upgradeUI, "upgradeSheet", file.vec2("layout.sheet.center"), file.vec2("layout.sheet.size"), st.panel,
              true);
     {
-        const float y = file.real("layout.totals.y");
-        kit::label(upgradeUI, "totalCaption", {-300, y}, {400, 50}, text("totalCaption"), st.small, st.textDim,
-                   Label::Align::Left);
-        screen.totalUpgradeDone = &kit::label(upgradeUI, "totalUpgradeDone", {-40, y}, {160, 60}, "", st.normal,
-                                              st.accent, Label::Align::Left, true);
+        const kit::Layout totals = lay.in("totals");
+        kit::label(upgradeUI, "totalCaption", totals, text("totalCaption"), st.small, st.textDim, Label::Align::Left);
+        screen.totalUpgradeDone =
+            &kit::label(upgradeUI, "totalUpgradeDone", totals, "", st.normal, st.accent, Label::Align::Left, true);
         screen.totalStatsBar =
-            &meter(upgradeUI, "totalStatsBar", {270, y}, file.vec2("layout.totals.barSize"), st.barLevel);
+            &meter(upgradeUI, "totalStatsBar", totals.at("totalStatsBar"), totals.size("totalStatsBar"), st.barLevel);
     }
     {
-        const float y = file.real("layout.colonies.y");
+        const kit::Layout colonies = lay.in("colonies");
+        const float y = colonies.number("y");
+        const Vec2 captionAt = colonies.at("colonyCaption"), incomeAt = colonies.at("income");
         const std::vector<double> xs = file.numbers("layout.colonies.columnX");
         const std::vector<std::string> names = file.texts("destinations.names");
         if (xs.size() != 5)
@@ -213,10 +221,11 @@ void earth::buildUpgradeScreen(EarthParts& parts) {
                                      "alphaIncomeLabel"};
         for (size_t k = 0; k < 5; ++k) {
             const float x = static_cast<float>(xs[k]);
-            kit::label(upgradeUI, "colonyCaption_" + std::to_string(k), {x, y + 24}, {196, 40}, names[k],
-                       st.small * 0.8f, st.textDim);
-            *incomes[k] = &kit::label(upgradeUI, labelNames[k], {x, y - 18}, {196, 46}, text("noColonyIncome"),
-                                      st.small, st.text, Label::Align::Center, true);
+            kit::label(upgradeUI, "colonyCaption_" + std::to_string(k), {x + captionAt.x, y + captionAt.y},
+                       colonies.size("colonyCaption"), names[k], st.small * 0.8f, st.textDim);
+            *incomes[k] =
+                &kit::label(upgradeUI, labelNames[k], {x + incomeAt.x, y + incomeAt.y}, colonies.size("income"),
+                            text("noColonyIncome"), st.small, st.text, Label::Align::Center, true);
         }
     }
 
@@ -226,10 +235,24 @@ void earth::buildUpgradeScreen(EarthParts& parts) {
     const Vec2 toggleSize = file.vec2(r + "toggleSize");
     const Vec2 barSize = file.vec2(r + "barSize");
     const float buttonX = file.real(r + "buttonX"), toggleX = file.real(r + "toggleX");
-    const float textX = toggleX + toggleSize.x / 2 + 30;      // left edge of a row's texts
-    const float textRight = buttonX - buttonSize.x / 2 - 20;  // right edge of a row's texts
+    const kit::Layout rowLay = lay.in("rows");
+    const float textX = toggleX + toggleSize.x / 2 + rowLay.number("textGapLeft");       // left edge of a row's texts
+    const float textRight = buttonX - buttonSize.x / 2 - rowLay.number("textGapRight");  // right edge of a row's texts
     const float middle = (textX + textRight) / 2;
     const float middleWidth = textRight - textX;
+    // Where an entry measured from the left or the right edge of the texts sits in its row.
+    auto fromLeft = [textX](const kit::Layout& l, const std::string& name) {
+        const Vec2 at = l.at(name);
+        return Vec2{textX + at.x, at.y};
+    };
+    auto fromRight = [textRight](const kit::Layout& l, const std::string& name) {
+        const Vec2 at = l.at(name);
+        return Vec2{textRight + at.x, at.y};
+    };
+    const float barY = rowLay.number("barY");
+    const kit::Layout description = rowLay.in("description");
+    const float descriptionMargin = description.number("margin"),
+                descriptionTextMargin = description.number("textMargin");
 
     struct Row {
         const char* key;  // texts and layout
@@ -268,15 +291,15 @@ void earth::buildUpgradeScreen(EarthParts& parts) {
         GameObject& g = kit::group(upgradeUI, row.rowName, {0, file.real(r + key + "Y")});
         backdrop(g, std::string(row.rowName) + "Back", {0, 0}, rowSize, st.panelEdge, false);
         kit::button(g, row.toggleName, {toggleX, 0}, toggleSize, text("descriptionButton"), st.button, row.toggle);
-        kit::label(g, std::string(row.rowName) + "Title", {textX + 185, 62}, {370, 56}, text(key + "Title"), st.small,
-                   st.text, Label::Align::Left, true);
-        Sprite& badge =
-            backdrop(g, std::string(row.skillName) + "BG", {textRight - 95, 62}, {190, 52}, st.buttonDisabled, false);
-        Label& skill = kit::label(badge.gameObject(), row.skillName, {0, 0}, {186, 50}, "", st.small, st.text,
-                                  Label::Align::Center, true);
-        Label& stat = kit::label(g, row.statName, {textX + 230, 4}, {460, 60}, "", st.normal, st.accent,
-                                 Label::Align::Left, true);
-        Bar& bar = meter(g, row.barName, {textX + barSize.x / 2, -62}, barSize, st.barSilo);
+        kit::label(g, std::string(row.rowName) + "Title", fromLeft(rowLay, "title"), rowLay.size("title"),
+                   text(key + "Title"), st.small, st.text, Label::Align::Left, true);
+        Sprite& badge = backdrop(g, std::string(row.skillName) + "BG", fromRight(rowLay, "skillBadge"),
+                                 rowLay.size("skillBadge"), st.buttonDisabled, false);
+        Label& skill = kit::label(badge.gameObject(), row.skillName, {0, 0}, rowLay.size("skill"), "", st.small,
+                                  st.text, Label::Align::Center, true);
+        Label& stat = kit::label(g, row.statName, fromLeft(rowLay, "stat"), rowLay.size("stat"), "", st.normal,
+                                 st.accent, Label::Align::Left, true);
+        Bar& bar = meter(g, row.barName, {textX + barSize.x / 2, barY}, barSize, st.barSilo);
 
         PriceButton buy = priceButton(g, row.cashName, row.priceName, {buttonX, 0}, buttonSize, row.buy);
         Button& video =
@@ -285,9 +308,11 @@ void earth::buildUpgradeScreen(EarthParts& parts) {
         GameObject& fxPoint = kit::group(g, row.fxName, {buttonX, 0});
 
         // The explanation lies over the row's texts and takes no clicks.
-        Sprite& about = backdrop(g, row.descriptionName, {middle, 0}, {middleWidth, rowSize.y - 16}, st.barBack, false);
+        Sprite& about = backdrop(g, row.descriptionName, {middle, 0}, {middleWidth, rowSize.y - 2 * descriptionMargin},
+                                 st.barBack, false);
         kit::label(about.gameObject(), std::string(row.descriptionName) + "Text", {0, 0},
-                   {middleWidth - 30, rowSize.y - 30}, text(key + "Description"), st.small, st.text);
+                   {middleWidth - 2 * descriptionTextMargin, rowSize.y - 2 * descriptionTextMargin},
+                   text(key + "Description"), st.small, st.text);
         about.gameObject().setActive(false);
 
         const size_t i = static_cast<size_t>(row.type);
@@ -306,20 +331,25 @@ void earth::buildUpgradeScreen(EarthParts& parts) {
 
     // ---- The launch base
     {
+        const kit::Layout base = rowLay.in("base");
         GameObject& g = kit::group(upgradeUI, "baseUpgradeRow", {0, file.real(r + "baseY")});
-        backdrop(g, "baseUpgradeRowBack", {0, 0}, {rowSize.x, rowSize.y + 20}, st.panelEdge, false);
-        kit::label(g, "baseUpgradeRowTitle", {textX + 185, 72}, {370, 56}, text("baseTitle"), st.small, st.text,
-                   Label::Align::Left, true);
-        kit::label(g, "baseIncomeCaption", {textX + 110, 14}, {220, 50}, text("baseIncomeCaption"), st.small,
-                   st.textDim, Label::Align::Left);
-        screen.baseIncomeLabel = &kit::label(g, "baseIncomeLabel", {textX + 310, 14}, {160, 56}, "", st.normal,
-                                             st.accent, Label::Align::Left, true);
-        kit::label(g, "nextBaseCaption", {textX + 110, -48}, {220, 50}, text("nextBaseCaption"), st.small, st.textDim,
-                   Label::Align::Left);
-        screen.nextBaseName = &kit::label(g, "nextBaseName", {textX + 310, -48}, {160, 56}, "", st.small, st.text,
-                                          Label::Align::Left, true);
-        screen.nextBaseIncome = &kit::label(g, "nextBaseIncome", {textRight - 95, -48}, {190, 56}, "", st.normal,
-                                            st.good, Label::Align::Left, true);
+        backdrop(g, "baseUpgradeRowBack", {0, 0}, {rowSize.x, rowSize.y + base.number("extraHeight")}, st.panelEdge,
+                 false);
+        auto baseLabel = [&](const std::string& name, Vec2 at, const std::string& caption, float font, Color color,
+                             bool bold) -> Label& {
+            return kit::label(g, name, at, base.size(name), caption, font, color, Label::Align::Left, bold);
+        };
+        baseLabel("baseUpgradeRowTitle", fromLeft(base, "baseUpgradeRowTitle"), text("baseTitle"), st.small, st.text,
+                  true);
+        baseLabel("baseIncomeCaption", fromLeft(base, "baseIncomeCaption"), text("baseIncomeCaption"), st.small,
+                  st.textDim, false);
+        screen.baseIncomeLabel =
+            &baseLabel("baseIncomeLabel", fromLeft(base, "baseIncomeLabel"), "", st.normal, st.accent, true);
+        baseLabel("nextBaseCaption", fromLeft(base, "nextBaseCaption"), text("nextBaseCaption"), st.small, st.textDim,
+                  false);
+        screen.nextBaseName = &baseLabel("nextBaseName", fromLeft(base, "nextBaseName"), "", st.small, st.text, true);
+        screen.nextBaseIncome =
+            &baseLabel("nextBaseIncome", fromRight(base, "nextBaseIncome"), "", st.normal, st.good, true);
         PriceButton buy = priceButton(g, "baseUpgradeButton", "baseUpgradeButtonLabel", {buttonX, 0}, buttonSize,
                                       [s] { s->upgradeBaseOnClick(); });
         screen.baseUpgradeButton = &buy.button->gameObject();
