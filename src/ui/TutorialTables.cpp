@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/engine/AssetFile.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "platform/values/TextFormat.hpp"
 
 namespace {
@@ -58,8 +59,7 @@ const char* nameOf(TutorialButton b) {
 std::string TutorialPanelSpec::objectName() const { return TextFormat::toString(id) + " " + name; }
 
 const TutorialTables& TutorialTables::get() {
-    static const TutorialTables tables = fromAsset(AssetFile::load("tutorial.json"));
-    return tables;
+    return AssetLoader::current().view<TutorialTables>("tutorial.json", fromAsset);
 }
 
 TutorialTables TutorialTables::fromAsset(const AssetFile& f) {

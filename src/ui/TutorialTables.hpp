@@ -93,7 +93,7 @@ struct TutorialTable {
 // scenes, the milestone inside its table. A bad table is an AssetError naming the key.
 class TutorialTables {
 public:
-    static const TutorialTables& get();  // loaded once
+    static const TutorialTables& get();  // read once per run, through the run's asset loader
     static TutorialTables fromAsset(const AssetFile& file);
 
     const TutorialTable* forScene(const std::string& sceneName) const;  // nullptr: no tutorial there

@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Scene& s) { EarthScene::build(s); }},
         BrokenFile{"LaunchScreenLayout", "earth_layout.json", "/hud/levelLabel/size", "wide", "hud.levelLabel.size",
                    [](Scene& s) { EarthScene::build(s); }},
+        // An entry with a size but no place.
+        BrokenFile{"OutcomeScreenLayout",
+                   "outcome.json",
+                   "/levelUp/layout/title",
+                   {{"size", {900, 110}}},
+                   "levelUp.layout.title.at",
+                   [](Scene& s) { EarthScene::build(s); }},
         BrokenFile{"UpgradeScreen", "upgrades.json", "/texts/siloTitle", 7, "texts.siloTitle",
                    [](Scene& s) { EarthScene::build(s); }},
         BrokenFile{"RocketModel", "looks.json", "/rockets/3/finShape", "star", "rockets.3.finShape",

@@ -94,9 +94,10 @@ void earth::buildConsole(EarthParts& parts) {
 
     // The console: a grid of action buttons over the launch screen.
     GameObject& panelRoot = kit::group(parts.canvas, "consolePanel");
-    kit::sprite(panelRoot, "consolePanelShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    kit::sprite(panelRoot, "consolePanelShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect)
+        .raycastTarget = true;
     GameObject& panel = kit::sprite(panelRoot, "consolePanelBack", {0, 0}, at("panelSize"), st.panel).gameObject();
-    kit::label(panel, "consoleTitle", at("title"), {900, 110}, f.text("texts.title"), st.large, st.accent,
+    kit::label(panel, "consoleTitle", kit::Layout(f, "layout"), f.text("texts.title"), st.large, st.accent,
                Label::Align::Center, true);
 
     const nlohmann::json& buttons = f.raw("buttons");

@@ -99,8 +99,7 @@ void earth::buildDailyRewards(EarthParts& parts) {
         const Vec2 at = f.vec2("screen.titleAt");
         title->transform().localPosition = Vec3{at.x, at.y, 0};
     }
-    kit::label(panel, "dailyRewardSubtitle", f.vec2("screen.subtitleAt"), {panelSize.x - 80, 120},
-               f.text("screen.subtitle"), st.small, st.textDim);
+    kit::label(panel, "dailyRewardSubtitle", kit::Layout(f, "screen"), f.text("screen.subtitle"), st.small, st.textDim);
 
     const Vec2 viewAt = f.vec2("screen.viewAt");
     const Vec2 viewSize = f.vec2("screen.viewSize");
@@ -153,10 +152,10 @@ void earth::buildDailyRewards(EarthParts& parts) {
     GameObject& buttonParent = padOnly != nullptr ? *padOnly : *parts.ui.inGameUI;
     Button& open = kit::button(buttonParent, "dailyRewardButton", f.vec2("button.position"), f.vec2("button.size"), "",
                                st.buttonAccent, [&daily] { daily.dailyRewardButtonOnClick(); });
-    const float iconSize = f.real("button.iconSize");
-    Sprite& gift = kit::sprite(open.gameObject(), "dailyRewardIcon", {0, 14}, {iconSize, iconSize}, st.accent);
+    const kit::Layout onButton(f, "button");
+    Sprite& gift = kit::sprite(open.gameObject(), "dailyRewardIcon", onButton, st.accent);
     gift.image = "star";
     gift.raycastTarget = false;
-    kit::label(open.gameObject(), "dailyRewardCaption", {0, -58}, {f.vec2("button.size").x, 44}, f.text("button.caption"),
-               st.small * 0.8f, st.text, Label::Align::Center, true);
+    kit::label(open.gameObject(), "dailyRewardCaption", onButton, f.text("button.caption"), st.small * 0.8f, st.text,
+               Label::Align::Center, true);
 }

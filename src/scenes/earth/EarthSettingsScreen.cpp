@@ -17,10 +17,7 @@ const AssetFile& file() {
     return AssetLoader::current().file("settings.json");
 }
 
-const AssetFile& keysFile() {
-    static const AssetFile f = AssetFile::load("keys.json");
-    return f;
-}
+const AssetFile& keysFile() { return AssetLoader::current().file("keys.json"); }
 
 }  // namespace
 
@@ -34,7 +31,7 @@ void earth::buildSettingsScreen(EarthParts& parts) {
     GameObject& screen = kit::group(parts.canvas, "settingsUI");
     kit::sprite(screen, "settingsUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
     GameObject& panel = kit::sprite(screen, "settingsUIPanel", {0, 0}, at("panelSize"), st.panel).gameObject();
-    kit::label(panel, "settingsUITitle", at("titlePosition"), {840, 120}, f.text("screen.title"), st.title, st.accent,
+    kit::label(panel, "settingsUITitle", kit::Layout(f, "screen"), f.text("screen.title"), st.title, st.accent,
                Label::Align::Center, true);
     // An empty group where later rows of the screen go.
     kit::group(panel, "settingsMoreGroup", at("more"));
@@ -89,11 +86,12 @@ void earth::buildDisplayRows(EarthParts& /*parts*/, GameObject& panel, UIControl
     // The list of keys over the settings, with its own way back.
     const AssetFile& keys = keysFile();
     GameObject& screen = kit::group(*panel.parent(), "keysUI");
-    kit::sprite(screen, "keysUIShade", {0, 0}, {1080, 1920}, st.shade, Sprite::Shape::Rect).raycastTarget = true;
+    kit::sprite(screen, "keysUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget =
+        true;
     // Opaque: the settings under it would show through the rows.
     const Color back{st.panel.r, st.panel.g, st.panel.b, 1};
     GameObject& list = kit::sprite(screen, "keysUIPanel", {0, 0}, f.vec2("keys.panelSize"), back).gameObject();
-    kit::label(list, "keysUITitle", f.vec2("keys.titlePosition"), {840, 120}, f.text("keys.title"), st.title, st.accent,
+    kit::label(list, "keysUITitle", kit::Layout(f, "keys"), f.text("keys.title"), st.title, st.accent,
                Label::Align::Center, true);
     std::vector<std::pair<std::string, std::string>> lines;
     const nlohmann::json& help = keys.raw("help");
@@ -126,12 +124,11 @@ void earth::buildObjectiveLabel(EarthParts& parts) {
     const Style& st = Style::get();
     const AssetFile& f = file();
     GameObject& group = kit::group(*parts.ui.inGameUI, "objectiveGroup", f.vec2("objective.position"));
-    const Vec2 size = f.vec2("objective.size");
-    Sprite& back = kit::sprite(group, "objectiveBack", {0, 0}, size, Color{0, 0, 0, 0.35f});
+    const kit::Layout lay(f, "objective");
+    Sprite& back = kit::sprite(group, "objectiveBack", {0, 0}, lay.pair("size"), Color{0, 0, 0, 0.35f});
     back.raycastTarget = false;
-    kit::label(group, "objectiveCaption", {-size.x / 2 + 70, 0}, {120, size.y}, f.text("objective.caption"), st.small,
-               st.accent, Label::Align::Center, true);
-    Label& label = kit::label(group, "objectiveLabel", {60, 0}, {size.x - 150, size.y}, "", st.normal, st.text,
-                              Label::Align::Center, true);
+    kit::label(group, "objectiveCaption", lay, f.text("objective.caption"), st.small, st.accent, Label::Align::Center,
+               true);
+    Label& label = kit::label(group, "objectiveLabel", lay, "", st.normal, st.text, Label::Align::Center, true);
     parts.controllers.addComponent<UIController_Objective>().label = &label;
 }

@@ -29,6 +29,7 @@ void buildButton(EarthParts& parts, UIController_SpecialFuel& sf) {
     const Style& st = Style::get();
     const AssetFile& f = file();
     auto at = [&f](const std::string& key) { return f.vec2("button." + key); };
+    const kit::Layout lay(f, "button");
 
     Button& button = kit::button(*parts.ui.inGameUI, "specialFuelButton", at("position"), at("size"),
                                  f.text("texts.button"), st.button, [&sf] { sf.specialFuelButtonOnClick(); });
@@ -57,8 +58,9 @@ void buildButton(EarthParts& parts, UIController_SpecialFuel& sf) {
     GameObject& freeFill = kit::group(b, "sfButtonFreeFillGroup");
     badge(freeFill, "sfButtonFreeFillLabel", at("badge"), at("badgeSize") * 1.3f, st.buttonGood, f.text("texts.free"));
     GameObject& countDown = kit::group(b, "sfButtonCountDownGroup");
-    sf.sfButtonCoolDownTimeLeftLabel = &kit::label(countDown, "sfButtonCoolDownTimeLeftLabel", at("countDown"),
-                                                   {220, 56}, "", st.small, st.text, Label::Align::Center, true);
+    sf.sfButtonCoolDownTimeLeftLabel =
+        &kit::label(countDown, "sfButtonCoolDownTimeLeftLabel", lay.at("countDown"), lay.size("countDown"), "",
+                    st.small, st.text, Label::Align::Center, true);
     sf.sfButtonUsageGroup = &usage;
     sf.sfButtonFreeFillGroup = &freeFill;
     sf.sfButtonCountDownGroup = &countDown;
@@ -70,6 +72,7 @@ void buildScreen(EarthParts& parts, UIController_SpecialFuel& sf) {
     const AssetFile& f = file();
     auto at = [&f](const std::string& key) { return f.vec2("screen." + key); };
     auto text = [&f](const std::string& key) { return f.text("texts." + key); };
+    const kit::Layout lay(f, "screen");
 
     GameObject& screen = kit::group(parts.canvas, "specialFuelUI");
     kit::sprite(screen, "specialFuelUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
@@ -77,18 +80,20 @@ void buildScreen(EarthParts& parts, UIController_SpecialFuel& sf) {
     screen.setActive(false);
     sf.specialFuelUI = &screen;
 
-    kit::label(panel, "specialFuelTitle", at("title"), {860, 110}, text("title"), st.title, st.accent,
+    kit::label(panel, "specialFuelTitle", lay.at("title"), lay.size("title"), text("title"), st.title, st.accent,
                Label::Align::Center, true);
-    kit::label(panel, "specialFuelDescription", at("description"), {860, 150}, text("description"), st.normal, st.text);
+    kit::label(panel, "specialFuelDescription", lay.at("description"), lay.size("description"), text("description"),
+               st.normal, st.text);
 
     // The reserve's gauge: a track with a fill that grows from its bottom.
     const Vec2 gaugeSize = at("gaugeSize");
     if (!(gaugeSize.y >= static_cast<float>(sf.fuelFullY))) bad("screen.gaugeSize", "a height of at least fuelFullY");
     Sprite& track = kit::sprite(panel, "specialFuelGauge", at("gauge"), gaugeSize, st.barBack);
     track.raycastTarget = false;
-    const float inner = gaugeSize.x - 24;
+    const float inset = lay.number("gaugeInset");
+    const float inner = gaugeSize.x - 2 * inset;
     Sprite& fuel = kit::sprite(track.gameObject(), "specialFuelSprite",
-                               {0, -gaugeSize.y / 2 + 12 + static_cast<float>(sf.fuelEmptyY) / 2},
+                               {0, -gaugeSize.y / 2 + inset + static_cast<float>(sf.fuelEmptyY) / 2},
                                {inner, static_cast<float>(sf.fuelEmptyY)}, st.barFuel);
     fuel.raycastTarget = false;
     sf.specialFuelSprite = &fuel;
@@ -108,14 +113,14 @@ void buildScreen(EarthParts& parts, UIController_SpecialFuel& sf) {
     GameObject& full = state("sfFullGroup");
     kit::label(full, "sfFullLabel", {0, 0}, stateSize, text("full"), st.normal, st.good, Label::Align::Center, true);
     GameObject& coolDown = state("sfUICountDownGroup");
-    kit::label(coolDown, "sfUICountDownCaption", {0, 50}, {stateSize.x, 60}, text("coolDownCaption"), st.small, st.textDim);
-    sf.onCoolDownTimeLeftLabel = &kit::label(coolDown, "onCoolDownTimeLeftLabel", {0, -30}, {stateSize.x, 90}, "",
-                                             st.large, st.text, Label::Align::Center, true);
+    kit::label(coolDown, "sfUICountDownCaption", lay, text("coolDownCaption"), st.small, st.textDim);
+    sf.onCoolDownTimeLeftLabel =
+        &kit::label(coolDown, "onCoolDownTimeLeftLabel", lay, "", st.large, st.text, Label::Align::Center, true);
     GameObject& video = state("RVButtonGroup");
     kit::button(video, "specialFuelRVWatch", {0, 0}, st.panelButtonSize, text("video"), st.buttonVideo,
                 [&sf] { sf.specialFuelRVWatch(); });
-    sf.remainingCountLabel = &kit::label(video, "remainingCountLabel", at("remaining") - stateAt, {400, 60}, "",
-                                         st.normal, st.textDim);
+    sf.remainingCountLabel = &kit::label(video, "remainingCountLabel", lay.at("remaining") - stateAt,
+                                         lay.size("remaining"), "", st.normal, st.textDim);
     sf.internetRequiredGroup = &noClock;
     sf.sfUIFreeFillGroup = &freeFill;
     sf.sfFullGroup = &full;
@@ -136,7 +141,8 @@ void buildFlightLooks(EarthParts& parts) {
     if (!doubleTap) return;
 
     GameObject& normal = kit::group(*detector, "normalFrame");
-    Label& hint = kit::label(normal, "boostHint", f.vec2("flight.hint"), {900, 80}, f.text("flight.hintText"), st.large,
+    const kit::Layout lay(f, "flight");
+    Label& hint = kit::label(normal, "boostHint", lay.at("hint"), lay.size("hint"), f.text("flight.hintText"), st.large,
                              st.accent, Label::Align::Center, true);
     hint.gameObject().setActive(false);
     doubleTap->boostHint = &hint.gameObject();
@@ -152,7 +158,7 @@ void buildFlightLooks(EarthParts& parts) {
                                    std::tuple{"boosterFrameRight", Vec2{area.x / 2 - t / 2, 0}, Vec2{t, area.y}}}) {
         kit::sprite(boosted, name, pos, size, glow, Sprite::Shape::Rect).raycastTarget = false;
     }
-    kit::label(boosted, "boostedLabel", f.vec2("flight.boosted"), {900, 100}, f.text("flight.boostedText"), st.title,
+    kit::label(boosted, "boostedLabel", lay.at("boosted"), lay.size("boosted"), f.text("flight.boostedText"), st.title,
                st.barFuel, Label::Align::Center, true);
     boosted.setActive(false);
     doubleTap->normalFrames = {&normal};

@@ -38,12 +38,14 @@ void earth::buildTimeServer(EarthParts& parts) {
 
     // The debug screen that fetches an address by hand; nothing in play opens it.
     const Style& st = Style::get();
-    GameObject& screen = kit::screen(parts.canvas, "HTTPTesterUI", "HTTP TESTER", "");
+    const kit::Layout lay(f, "tester");
+    GameObject& screen = kit::screen(parts.canvas, "HTTPTesterUI", f.text("tester.title"), "");
     GameObject& panel = kit::panelOf(screen);
     auto& tester = screen.addComponent<HTTPTester>();
-    tester.urlLabel = &kit::label(panel, "urlLabel", {0, 200}, {820, 80}, url, st.small, st.text);
-    tester.resultLabel = &kit::label(panel, "resultLabel", {0, 0}, {820, 260}, "", st.small, st.textDim);
-    kit::button(panel, "sendOnClick", {0, -200}, st.panelButtonSize, "SEND", st.button, [&tester] { tester.sendOnClick(); });
-    kit::button(panel, "closeHTTPTester", {0, -370}, st.panelButtonSize, "CLOSE", st.button,
-                [&screen] { screen.setActive(false); });
+    tester.urlLabel = &kit::label(panel, "urlLabel", lay, url, st.small, st.text);
+    tester.resultLabel = &kit::label(panel, "resultLabel", lay, "", st.small, st.textDim);
+    kit::button(panel, "sendOnClick", lay.at("sendOnClick"), st.panelButtonSize, f.text("tester.send"), st.button,
+                [&tester] { tester.sendOnClick(); });
+    kit::button(panel, "closeHTTPTester", lay.at("closeHTTPTester"), st.panelButtonSize, f.text("tester.close"),
+                st.button, [&screen] { screen.setActive(false); });
 }

@@ -37,6 +37,7 @@ void buildButton(EarthParts& parts, UIController_TimeTravel& tt) {
     const Style& st = Style::get();
     const AssetFile& f = file();
     auto at = [&f](const std::string& key) { return f.vec2("button." + key); };
+    const kit::Layout lay(f, "button");
 
     Button& button = kit::button(*parts.ui.inGameUI, "timeTravelButton", at("position"), at("size"), "", st.buttonVideo,
                                  [&tt] { tt.timeTravelButtonOnClick(); });
@@ -50,8 +51,8 @@ void buildButton(EarthParts& parts, UIController_TimeTravel& tt) {
     GameObject& usage = hidden(kit::group(b, "usageGroup"));
     tt.usageCountLabel = &badge(usage, "usageCountLabel", at("badge"), at("badgeSize"), st.buttonBad, "");
     GameObject& coolDown = hidden(kit::group(b, "TTButtonCoolDownGroup"));
-    tt.TTButtonCoolDownLabel = &kit::label(coolDown, "TTButtonCoolDownLabel", at("countDown"), {220, 56}, "", st.small,
-                                           st.text, Label::Align::Center, true);
+    tt.TTButtonCoolDownLabel = &kit::label(coolDown, "TTButtonCoolDownLabel", lay.at("countDown"),
+                                           lay.size("countDown"), "", st.small, st.text, Label::Align::Center, true);
     tt.usageGroup = &usage;
     tt.TTButtonCoolDownGroup = &coolDown;
 }
@@ -77,14 +78,16 @@ void buildPerformanceBar(GameObject& panel, UIController_TimeTravel& tt) {
     tt.performanceBarFXPosition = &kit::group(bar, "performanceBarFXPosition");
 
     const float sparkleSeconds = f.real("controller.sparkleSeconds");
-    tt.sparkleFX = [sparkleSeconds](GameObject& root) {
+    const Vec2 sparkleSize = f.vec2("sparkle.size");
+    const float sparkleRise = f.real("sparkle.rise");
+    tt.sparkleFX = [sparkleSeconds, sparkleSize, sparkleRise](GameObject& root) {
         root.setName("performanceSparkle");
         Sprite& s = root.addComponent<Sprite>();
-        s.size = {56, 56};
+        s.size = sparkleSize;
         s.image = "star";
         s.color = Color{1, 0.95f, 0.5f, 1};
         auto& rise = root.addComponent<AutoMovement>();
-        rise.movement = Vec3{0, 60, 0};
+        rise.movement = Vec3{0, sparkleRise, 0};
         root.addComponent<AutoDestroy>().destroyAfter = sparkleSeconds;
     };
 }
@@ -105,21 +108,23 @@ void buildScreen(EarthParts& parts, UIController_TimeTravel& tt) {
     const AssetFile& f = file();
     auto at = [&f](const std::string& key) { return f.vec2("screen." + key); };
     auto text = [&f](const std::string& key) { return f.text("texts." + key); };
+    const kit::Layout lay(f, "screen");
 
     GameObject& screen = hidden(kit::group(parts.canvas, "timeTravelUI"));
     kit::sprite(screen, "timeTravelUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
     GameObject& panel = kit::sprite(screen, "timeTravelUIPanel", {0, 0}, at("panelSize"), st.panel).gameObject();
     tt.timeTravelUI = &screen;
 
-    kit::label(panel, "timeTravelTitle", at("title"), {900, 110}, text("title"), st.title, st.accent,
+    kit::label(panel, "timeTravelTitle", lay.at("title"), lay.size("title"), text("title"), st.title, st.accent,
                Label::Align::Center, true);
-    tt.launchPerformanceTitle = &kit::label(panel, "launchPerformanceTitle", at("performanceTitle"), {900, 60},
-                                            text("performanceTitle"), st.small, st.textDim);
+    tt.launchPerformanceTitle =
+        &kit::label(panel, "launchPerformanceTitle", lay.at("performanceTitle"), lay.size("performanceTitle"),
+                    text("performanceTitle"), st.small, st.textDim);
     buildPerformanceBar(panel, tt);
-    kit::label(panel, "increaseObjectiveCaption", at("objectiveCaption"), {240, 50}, text("objectiveCaption"), st.small,
-               st.textDim);
-    tt.increaseObjective = &kit::label(panel, "increaseObjective", at("objective"), {240, 90}, "", st.small, st.text,
-                                       Label::Align::Center, true);
+    kit::label(panel, "increaseObjectiveCaption", lay.at("objectiveCaption"), lay.size("objectiveCaption"),
+               text("objectiveCaption"), st.small, st.textDim);
+    tt.increaseObjective = &kit::label(panel, "increaseObjective", lay.at("objective"), lay.size("objective"), "",
+                                       st.small, st.text, Label::Align::Center, true);
 
     const std::vector<std::string> captions = f.texts("texts.slots");
     const std::vector<double> slotY = f.numbers("screen.slotY");
@@ -136,18 +141,20 @@ void buildScreen(EarthParts& parts, UIController_TimeTravel& tt) {
          &UIController_TimeTravel::RVx40_OnClick},
     };
     GameObject& slotsRoot = kit::group(panel, "timeTravelSlots", {slotX, 0});
+    const kit::Layout slot = lay.in("slot");
+    const Vec2 iconAt = slot.at("iconLabel"), earnAt = slot.at("earn"), buttonFromRight = slot.at("button");
+    const Vec2 buttonSize = slot.size("button");
     for (int i = 0; i < 3; ++i) {
         const Slot& s = slots[i];
         const std::string sfx = s.suffix;
         GameObject& row = kit::sprite(slotsRoot, "slot_" + sfx, {0, static_cast<float>(slotY[i])}, slotSize, st.barBack)
                               .gameObject();
         const float left = -slotSize.x / 2, right = slotSize.x / 2;
-        *s.icon = &kit::label(row, "iconLabel_" + sfx, {left + 90, 0}, {160, 110}, captions[i], st.title, st.accent,
-                              Label::Align::Center, true);
-        *s.earn = &kit::label(row, "earn_" + sfx + "_Label", {left + 300, 0}, {260, 80}, "", st.normal, st.text,
-                              Label::Align::Center, true);
-        const Vec2 buttonAt{right - 130, 0};
-        const Vec2 buttonSize{220, 130};
+        *s.icon = &kit::label(row, "iconLabel_" + sfx, {left + iconAt.x, iconAt.y}, slot.size("iconLabel"), captions[i],
+                              st.title, st.accent, Label::Align::Center, true);
+        *s.earn = &kit::label(row, "earn_" + sfx + "_Label", {left + earnAt.x, earnAt.y}, slot.size("earn"), "",
+                              st.normal, st.text, Label::Align::Center, true);
+        const Vec2 buttonAt{right + buttonFromRight.x, buttonFromRight.y};
         UIController_TimeTravel* self = &tt;
         auto click = s.onClick;
         *s.video = &hidden(kit::button(row, "RV_" + sfx, buttonAt, buttonSize, text("watch"), st.buttonVideo,
@@ -159,11 +166,12 @@ void buildScreen(EarthParts& parts, UIController_TimeTravel& tt) {
         *s.claimed = &claimed;
         if (s.lock) {
             GameObject& lock = hidden(kit::group(row, "lock_" + sfx, buttonAt));
-            Sprite& padlock = kit::sprite(lock, "lockIcon_" + sfx, {0, 20}, {70, 70}, st.textDim, Sprite::Shape::Rect);
+            Sprite& padlock = kit::sprite(lock, "lockIcon_" + sfx, slot.at("lockIcon"), slot.size("lockIcon"),
+                                          st.textDim, Sprite::Shape::Rect);
             padlock.image = "lock";
             padlock.raycastTarget = false;
-            *s.blocker = &kit::label(lock, "blocker_" + sfx, {0, -40}, {240, 50}, text("blocker_" + sfx), st.small * 0.8f,
-                                     st.textDim);
+            *s.blocker = &kit::label(lock, "blocker_" + sfx, slot.at("blocker"), slot.size("blocker"),
+                                     text("blocker_" + sfx), st.small * 0.8f, st.textDim);
             *s.lock = &lock;
         }
         if (i == 0) {
@@ -176,20 +184,21 @@ void buildScreen(EarthParts& parts, UIController_TimeTravel& tt) {
                                     }).gameObject());
         }
     }
-    tt.x40_RV_WatchCount = &kit::label(panel, "x40_RV_WatchCount", at("x40Progress"), {500, 50}, "0/2 completed",
-                                       st.small, st.textDim);
+    tt.x40_RV_WatchCount = &kit::label(panel, "x40_RV_WatchCount", lay.at("x40Progress"), lay.size("x40Progress"),
+                                       "0/2 completed", st.small, st.textDim);
 
     // The cycle's four steps.
     const float spacing = f.real("screen.stepSpacing");
     GameObject& steps = kit::group(panel, "timeTravelSteps", at("steps"));
     for (int i = 0; i < 4; ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * spacing;
-        Sprite& bg = kit::sprite(steps, "BG_" + std::to_string(i), {x, 0}, {86, 86}, Color{1, 0.8f, 0.2f, 0.35f},
-                                 Sprite::Shape::Circle);
+        Sprite& bg = kit::sprite(steps, "BG_" + std::to_string(i), {x, 0}, lay.size("stepGlow"),
+                                 Color{1, 0.8f, 0.2f, 0.35f}, Sprite::Shape::Circle);
         bg.raycastTarget = false;
-        kit::sprite(steps, "step_" + std::to_string(i), {x, 0}, {40, 40}, st.barBack, Sprite::Shape::Circle)
+        kit::sprite(steps, "step_" + std::to_string(i), {x, 0}, lay.size("step"), st.barBack, Sprite::Shape::Circle)
             .raycastTarget = false;
-        Sprite& lit = kit::sprite(steps, "vBar_" + std::to_string(i), {x, 0}, {44, 44}, st.accent, Sprite::Shape::Circle);
+        Sprite& lit = kit::sprite(steps, "vBar_" + std::to_string(i), {x, 0}, lay.size("stepLit"), st.accent,
+                                  Sprite::Shape::Circle);
         lit.raycastTarget = false;
         bg.gameObject().setActive(false);
         lit.gameObject().setActive(false);
@@ -202,16 +211,19 @@ void buildScreen(EarthParts& parts, UIController_TimeTravel& tt) {
         GameObject& g = hidden(kit::group(slotsRoot, name));
         const float top = static_cast<float>(slotY[0]) + slotSize.y / 2;
         const float bottom = static_cast<float>(slotY[2]) - slotSize.y / 2;
-        kit::sprite(g, name + "Panel", {0, (top + bottom) / 2}, {slotSize.x + 20, top - bottom + 20}, st.panel)
+        const float margin = lay.number("coverMargin");
+        kit::sprite(g, name + "Panel", {0, (top + bottom) / 2}, {slotSize.x + 2 * margin, top - bottom + 2 * margin},
+                    st.panel)
             .raycastTarget = true;
         return g;
     };
     GameObject& coolDown = cover("onCoolDownGroup");
-    tt.coolDownGroupLabel = &kit::label(coolDown, "coolDownGroupLabel", {0, static_cast<float>(slotY[1])}, {600, 300}, "",
-                                        st.large, st.text, Label::Align::Center, true);
+    tt.coolDownGroupLabel =
+        &kit::label(coolDown, "coolDownGroupLabel", {0, static_cast<float>(slotY[1])}, lay.size("coolDownGroupLabel"),
+                    "", st.large, st.text, Label::Align::Center, true);
     GameObject& connecting = cover("connectingGroup");
-    kit::label(connecting, "connectingLabel", {0, static_cast<float>(slotY[1])}, {600, 100}, text("connecting"), st.large,
-               st.textDim);
+    kit::label(connecting, "connectingLabel", {0, static_cast<float>(slotY[1])}, lay.size("connectingLabel"),
+               text("connecting"), st.large, st.textDim);
     tt.onCoolDownGroup = &coolDown;
     tt.connectingGroup = &connecting;
 
@@ -223,31 +235,32 @@ void buildReward(EarthParts& parts, UIController_TimeTravel& tt) {
     const Style& st = Style::get();
     const AssetFile& f = file();
     auto at = [&f](const std::string& key) { return f.vec2("reward." + key); };
+    const kit::Layout lay(f, "reward");
 
     GameObject& screen = hidden(kit::group(parts.canvas, "TTRewardUI"));
     kit::sprite(screen, "TTRewardUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
     GameObject& panel = kit::sprite(screen, "TTRewardUIPanel", {0, 0}, at("panelSize"), st.panel).gameObject();
     tt.TTRewardUI = &screen;
 
-    kit::label(panel, "TTRewardTitle", at("title"), {860, 110}, f.text("texts.rewardTitle"), st.title, st.accent,
-               Label::Align::Center, true);
-    tt.rewardUICountLabel =
-        &kit::label(panel, "rewardUICountLabel", at("count"), {860, 80}, "", st.large, st.text, Label::Align::Center, true);
+    kit::label(panel, "TTRewardTitle", lay.at("title"), lay.size("title"), f.text("texts.rewardTitle"), st.title,
+               st.accent, Label::Align::Center, true);
+    tt.rewardUICountLabel = &kit::label(panel, "rewardUICountLabel", lay.at("count"), lay.size("count"), "", st.large,
+                                        st.text, Label::Align::Center, true);
     GameObject& rockets = kit::group(panel, "TTRocketsParent", at("rockets"));
     auto& pop = rockets.addComponent<ScaleChange>();
-    pop.speedToMax = 4;
-    pop.speedToNormal = 2;
+    pop.speedToMax = f.real("reward.rocketsPop.speedToMax");
+    pop.speedToNormal = f.real("reward.rocketsPop.speedToNormal");
     earth::addRocketPictures(rockets, at("rocketsSize"));
     tt.rocketsParent = &rockets;
-    tt.rewardUIAmountLabel =
-        &kit::label(panel, "rewardUIAmountLabel", at("amount"), {860, 110}, "", st.title, st.good, Label::Align::Center, true);
+    tt.rewardUIAmountLabel = &kit::label(panel, "rewardUIAmountLabel", lay.at("amount"), lay.size("amount"), "",
+                                         st.title, st.good, Label::Align::Center, true);
     kit::button(panel, "collectionOnClick", at("collect"), st.panelButtonSize, f.text("texts.collect"), st.buttonGood,
                 [&tt] { tt.collectionOnClick(); });
 
     // The cash icons fly from the amount to the cash counter at the top.
     GameObject& effect = kit::group(parts.canvas, "timeTravelCollectEffect");
     tt.cec = &effect.addComponent<CollectEffect>();
-    tt.cecStart = at("amount");
+    tt.cecStart = lay.at("amount");
     if (parts.ui.creditLabel) {
         const Rect r = parts.ui.creditLabel->canvasRect();
         tt.cecEnd = r.center;
