@@ -114,7 +114,7 @@ GameObject& camera(Scene& scene, const std::string& key) {
     if (kind == "space") {
         c.setSky(SkyKind::Space);
         auto& stars = cam.addComponent<VisualStars>();
-        stars.count = 220;
+        stars.count = f.atLeastOne("common.starCount");
         stars.onlyInSpace = true;
     } else if (kind == "ground") {
         c.setSky(SkyKind::Ground);
@@ -538,9 +538,10 @@ void ColonyScene::build(Scene& scene, const char* name) {
         if (SpaceUIController::moduleIndex(*m) < 0) f.fail(mk + ".parts", "module names that begin with their index");
     }
     buildVisitors(scene, key + ".visitors", modules);
-    ui.buildFX = sparkle("buildFX", 0.8f);
-    ui.upgradeFX = sparkle("upgradeFX", 1.0f);
-    ui.outsideUpgradeFXPoint = &kit::object(scene, "outsideUpgradeFXPoint", nullptr, Vec3{0, 1, 0});
+    ui.buildFX = sparkle("buildFX", f.positive("common.effects.buildSeconds"));
+    ui.upgradeFX = sparkle("upgradeFX", f.positive("common.effects.upgradeSeconds"));
+    ui.outsideUpgradeFXPoint =
+        &kit::object(scene, "outsideUpgradeFXPoint", nullptr, f.vec3("common.effects.outsideUpgradePoint"));
     ui.insideUpgradeFXPoint = &kit::object(scene, "insideUpgradeFXPoint", nullptr, Vec3{insideAt.x, insideAt.y, 0});
 
     // The inside view: its room and the system level's racks.

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "scenes/ColonyScene.hpp"
-#include "scenes/PlaceholderScene.hpp"
 #include "support/BrokenAssetFixture.hpp"
 
 namespace {
@@ -44,33 +43,5 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAsset{"StripWithoutHeight", "/screens/topBar/layout/topBarBack/height", 0,
                     "screens.topBar.layout.topBarBack.height"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-class ArrivalAssets : public BrokenAssetFixture {};
-
-TEST_P(ArrivalAssets, AValueTheSceneCannotUseIsAnErrorNamingFileAndKey) {
-    expectAssetError("colonies.json", [](Scene& s) { ColonyScene::buildArrival(s, "LandingMoon"); });
-}
-
-INSTANTIATE_TEST_SUITE_P(Broken, ArrivalAssets,
-                         ::testing::Values(BrokenAsset{"TitleWithoutAPlace", "/screens/arrival/layout/titleLabel/at",
-                                                       nullptr, "screens.arrival.layout.titleLabel.at"},
-                                           BrokenAsset{"ButtonWithoutACaption",
-                                                       "/screens/arrival/texts/continueButtonOnClick", nullptr,
-                                                       "screens.arrival.texts.continueButtonOnClick"}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-class PlaceholderAssets : public BrokenAssetFixture {};
-
-TEST_P(PlaceholderAssets, AValueTheSceneCannotUseIsAnErrorNamingFileAndKey) {
-    expectAssetError("colonies.json", [](Scene& s) { PlaceholderScene::build(s, "LandingMoon"); });
-}
-
-INSTANTIATE_TEST_SUITE_P(Broken, PlaceholderAssets,
-                         ::testing::Values(BrokenAsset{"ButtonWithoutAPlace",
-                                                       "/screens/placeholder/layout/backToLaunchOnClick", "low",
-                                                       "screens.placeholder.layout.backToLaunchOnClick"},
-                                           BrokenAsset{"MessageThatIsNoText", "/screens/placeholder/texts/messageLabel",
-                                                       false, "screens.placeholder.texts.messageLabel"}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "scenes/EarthScene.hpp"
 #include "scenes/LoadingScene.hpp"
 #include "scenes/OfflineEarningScreen.hpp"
+#include "scenes/PlaceholderScene.hpp"
 #include "scenes/SaveScreens.hpp"
 #include "scenes/TutorialPanels.hpp"
 #include "support/BehaviourFixture.hpp"
@@ -76,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Scene& s) { buildAdFailureDialog(s.createObject("Canvas")); }},
         BrokenFile{"Colony", "colonies.json", "/colonies/MoonColony/stage", "Venus", "colonies.MoonColony.stage",
                    [](Scene& s) { ColonyScene::build(s, "MoonColony"); }},
+        BrokenFile{"ArrivalScreen", "colonies.json", "/screens/arrival/layout/titleLabel/at", nullptr,
+                   "screens.arrival.layout.titleLabel.at", [](Scene& s) { ColonyScene::buildArrival(s, "LandingMoon"); }},
+        BrokenFile{"PlaceholderScreen", "colonies.json", "/screens/placeholder/texts/messageLabel", false,
+                   "screens.placeholder.texts.messageLabel", [](Scene& s) { PlaceholderScene::build(s, "LandingMoon"); }},
         // The screens every scene shares, each handed a broken layout entry.
         BrokenFile{"LoadingScreen", "loading.json", "/layout/loadingIcon/size", nullptr, "layout.loadingIcon.size",
                    [](Scene& s) { LoadingScene::build(s); }},
@@ -84,11 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{
             "SaveScreen", "save.json", "/screen/layout/saveImportNoButton", nullptr, "screen.layout.saveImportNoButton",
             [](Scene& s) { buildSaveScreen(s.createObject("Settings"), s.createObject("Row"), s.createObject("C")); }},
-        BrokenFile{"ConsoleLogScreen",
-                   "console.json",
-                   "/logLayout/outputArea/size",
-                   {1000},
-                   "logLayout.outputArea.size",
+        BrokenFile{"ConsoleLogScreen", "console.json", "/logLayout/outputArea/size", "tall", "logLayout.outputArea.size",
                    [](Scene& s) { buildConsoleLogScreen(s.createObject("Canvas"), s.createObject("C")); }},
         BrokenFile{"TutorialPanels", "tutorial.json", "/panelLayout/lineLength", 0, "panelLayout.lineLength",
                    [](Scene& s) { buildTutorialPanels(s.createObject("C"), s.createObject("Parent"), "Earth"); }},

@@ -217,6 +217,8 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
 
     // The alien base and its fires.
     const size_t buildings = f.count("buildings", 1);
+    const Color windowColor = f.color("buildingWindow.color");
+    const float windowHeight = f.positive("buildingWindow.height");
     for (size_t i = 0; i < buildings; ++i) {
         const std::string k = at("buildings", i);
         GameObject& b = kit::object(scene, "AlienBuilding" + std::to_string(i), nullptr, f.vec3(k + ".position"));
@@ -225,7 +227,8 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
         if (!(s.size.x > 0 && s.size.y > 0)) f.fail(k + ".size", "a width and height above 0");
         s.color2 = f.color(k + ".color2");
         s.gradient = VisualShape::Gradient::Vertical;
-        VisualShape::addRect(b, {s.size.x * 0.3f, 0.12f}, Color{0.9f, 0.4f, 1, 0.9f}, 1).offset = {0, s.size.y * 0.2f};
+        // A lit window band, three tenths of the building wide, above its middle.
+        VisualShape::addRect(b, {s.size.x * 0.3f, windowHeight}, windowColor, 1).offset = {0, s.size.y * 0.2f};
     }
 
     auto& screen = controllers.addComponent<UIController_Alpha>();
