@@ -78,9 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"Colony", "colonies.json", "/colonies/MoonColony/stage", "Venus", "colonies.MoonColony.stage",
                    [](Scene& s) { ColonyScene::build(s, "MoonColony"); }},
         BrokenFile{"ArrivalScreen", "colonies.json", "/screens/arrival/layout/titleLabel/at", nullptr,
-                   "screens.arrival.layout.titleLabel.at", [](Scene& s) { ColonyScene::buildArrival(s, "LandingMoon"); }},
+                   "screens.arrival.layout.titleLabel.at",
+                   [](Scene& s) { ColonyScene::buildArrival(s, "LandingMoon"); }},
         BrokenFile{"PlaceholderScreen", "colonies.json", "/screens/placeholder/texts/messageLabel", false,
-                   "screens.placeholder.texts.messageLabel", [](Scene& s) { PlaceholderScene::build(s, "LandingMoon"); }},
+                   "screens.placeholder.texts.messageLabel",
+                   [](Scene& s) { PlaceholderScene::build(s, "LandingMoon"); }},
         // The screens every scene shares, each handed a broken layout entry.
         BrokenFile{"LoadingScreen", "loading.json", "/layout/loadingIcon/size", nullptr, "layout.loadingIcon.size",
                    [](Scene& s) { LoadingScene::build(s); }},
@@ -89,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{
             "SaveScreen", "save.json", "/screen/layout/saveImportNoButton", nullptr, "screen.layout.saveImportNoButton",
             [](Scene& s) { buildSaveScreen(s.createObject("Settings"), s.createObject("Row"), s.createObject("C")); }},
-        BrokenFile{"ConsoleLogScreen", "console.json", "/logLayout/outputArea/size", "tall", "logLayout.outputArea.size",
+        BrokenFile{"ConsoleLogScreen", "console.json", "/logLayout/outputArea/size", "tall",
+                   "logLayout.outputArea.size",
                    [](Scene& s) { buildConsoleLogScreen(s.createObject("Canvas"), s.createObject("C")); }},
         BrokenFile{"TutorialPanels", "tutorial.json", "/panelLayout/lineLength", 0, "panelLayout.lineLength",
                    [](Scene& s) { buildTutorialPanels(s.createObject("C"), s.createObject("Parent"), "Earth"); }},
