@@ -30,12 +30,21 @@ const AssetFile& rocketsAsset() {
 struct PictureScale {
     int count = 30;
     float smallScale = 1, largeScale = 1;
+    float discAlpha = 1, boosterX = 0, boosterY = 0, boosterSize = 1, stageStretch = 0;  // read from the file
 
     static PictureScale fromAsset(const AssetFile& f) {
         PictureScale p;
         p.count = f.integer("models.count");
         p.smallScale = f.real("models.smallScale");
         p.largeScale = f.real("models.largeScale");
+        p.discAlpha = f.real("models.picture.discAlpha");
+        p.boosterX = f.real("models.picture.boosterX");
+        p.boosterY = f.real("models.picture.boosterY");
+        p.boosterSize = f.real("models.picture.boosterSize");
+        p.stageStretch = f.real("models.picture.stageStretch");
+        if (!(p.discAlpha >= 0 && p.discAlpha <= 1)) badAsset("models.picture.discAlpha", "an opacity from 0 to 1");
+        if (!(p.boosterSize > 0)) badAsset("models.picture.boosterSize", "a share above 0");
+        if (!(p.stageStretch >= 0)) badAsset("models.picture.stageStretch", "a share of 0 or more");
         if (p.count < 1 || p.count > 1000) badAsset("models.count", "a count from 1 to 1000");
         if (!(p.smallScale > 0 && p.largeScale > 0)) badAsset("models", "positive smallScale and largeScale");
         return p;
@@ -63,13 +72,14 @@ GameObject& rocketPicture(GameObject& parent, int level, Vec2 area, const Pictur
     GameObject& picture = kit::group(parent, name);
 
     const float side = std::min(area.x, area.y) * s;
-    Sprite& disc = kit::sprite(picture, name + "Disc", {0, 0}, {side, side}, withAlpha(look.nose, 0.45f),
+    Sprite& disc = kit::sprite(picture, name + "Disc", {0, 0}, {side, side}, withAlpha(look.nose, scale.discAlpha),
                                Sprite::Shape::Circle);
     disc.raycastTarget = false;
     if (look.boosters > 0) {
-        for (float x : {-0.28f, 0.28f}) {
-            Sprite& booster = kit::sprite(picture, name + "Booster", {x * side, -0.12f * side},
-                                          {side * 0.55f, side * 0.55f}, look.stripe, Sprite::Shape::Rect);
+        for (float x : {-scale.boosterX, scale.boosterX}) {
+            Sprite& booster =
+                kit::sprite(picture, name + "Booster", {x * side, scale.boosterY * side},
+                            {side * scale.boosterSize, side * scale.boosterSize}, look.stripe, Sprite::Shape::Rect);
             booster.image = "rocket";
             booster.raycastTarget = false;
         }
@@ -78,7 +88,7 @@ GameObject& rocketPicture(GameObject& parent, int level, Vec2 area, const Pictur
     body.image = "rocket";
     body.raycastTarget = false;
     // More stages read as a taller rocket.
-    picture.transform().localScale = Vec3{1, 1 + 0.12f * static_cast<float>(look.stages - 1), 1};
+    picture.transform().localScale = Vec3{1, 1 + scale.stageStretch * static_cast<float>(look.stages - 1), 1};
     picture.setActive(false);
     return picture;
 }
