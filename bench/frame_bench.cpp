@@ -42,6 +42,7 @@ void drawFrames(benchmark::State& state, Engine& engine, SceneRenderer& renderer
     renderer.keepFrames(kept);
     if (kept) renderer.render(engine.scenes().activeScene());  // the first, whole picture
     const long long hits = renderer.world().backdropHits();
+    const long long looks = renderer.ui().looksMade();
     long long frames = 0;
     double drawn = 0;
     for (auto _ : state) {
@@ -55,6 +56,9 @@ void drawFrames(benchmark::State& state, Engine& engine, SceneRenderer& renderer
         drawn += kept ? static_cast<double>(renderer.painter().lastDrawnPixels()) : 540.0 * 960.0;
     }
     state.counters["peak_MB"] = peakResidentMB();
+    // UI faces drawn into kept textures, per frame (0 once the screen stands still).
+    state.counters["looks"] =
+        frames > 0 ? static_cast<double>(renderer.ui().looksMade() - looks) / static_cast<double>(frames) : 0;
     state.counters["drawn"] = frames > 0 ? drawn / (540.0 * 960.0 * static_cast<double>(frames)) : 0;
     // The share of frames drawn over a kept backdrop.
     state.counters["backdrop"] = frames > 0 ? static_cast<double>(renderer.world().backdropHits() - hits) / static_cast<double>(frames) : 0;
@@ -66,6 +70,7 @@ void EarthFlightFrame(benchmark::State& state) {
     Fonts fonts;
     OffscreenTarget target(540, 960);
     SceneRenderer renderer(target.renderer());
+    renderer.setTargetFormat(target.format());
     HeadlessDriver::Options o;
     o.skipIntro = true;
     o.clock = "3/14/2026 9:30:00 AM";
@@ -104,6 +109,7 @@ void EarthPadFrame(benchmark::State& state) {
     Fonts fonts;
     OffscreenTarget target(540, 960);
     SceneRenderer renderer(target.renderer());
+    renderer.setTargetFormat(target.format());
     HeadlessDriver::Options o;
     o.clock = "3/14/2026 9:30:00 AM";
     o.skipIntro = true;
@@ -136,6 +142,7 @@ void DemoFlightFrame(benchmark::State& state) {
     Fonts fonts;
     OffscreenTarget target(540, 960);
     SceneRenderer renderer(target.renderer());
+    renderer.setTargetFormat(target.format());
     Engine engine;
     DesktopDemoScene::registerIn(engine.scenes());
     engine.scenes().loadScene(DesktopDemoScene::name);

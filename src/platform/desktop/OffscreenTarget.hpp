@@ -16,6 +16,7 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Surface* surface() const { return surface_; }
+    Uint32 format() const { return surface_->format->format; }  // SDL_PIXELFORMAT_ARGB8888
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
 

@@ -97,16 +97,25 @@ SDL_Color toSdl(Color c) { return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byt
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) setTargetFormat(SDL_GetWindowPixelFormat(window));
+}
+
+void Painter::setTargetFormat(Uint32 format) {
+    const bool ours = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    targetFormat_ = ours ? format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
 }
 
 Painter::~Painter() {
     for (const Disc& d : discs_) {
         if (d.texture != nullptr) SDL_DestroyTexture(d.texture);
     }
+    if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
 }
 
 // A white disc of radius r on a clear texture of size x size, drawn once with the shape filler.
-SDL_Texture* Painter::makeDisc(float r, int size) {
+SDL_Texture* Painter::makeDisc(float r, int size, std::vector<uint8_t>& coverage) {
     Offscreen own(*this);
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size, size);
     if (texture == nullptr) return nullptr;
@@ -134,6 +143,8 @@ SDL_Texture* Painter::makeDisc(float r, int size) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
+    coverage.resize(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) coverage[i] = static_cast<uint8_t>(pixels[i] >> 24);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
@@ -151,20 +162,91 @@ void Painter::fillDisc(Vec2 centre, float radius, Color color) {
     if (disc.texture == nullptr) {
         const float r = halves / 2;
         const int size = static_cast<int>(std::ceil(r * 2)) + 2;
-        SDL_Texture* texture = makeDisc(r, size);
+        std::vector<uint8_t> coverage;
+        SDL_Texture* texture = makeDisc(r, size, coverage);
         if (texture == nullptr) {
             fillCircle(centre, radius, color);
             return;
         }
-        disc = {texture, size};
+        disc = {texture, size, std::move(coverage)};
     }
     const SDL_Color c = toSdl(color);
     if (c.a == 0) return;
-    SDL_SetTextureColorMod(disc.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(disc.texture, c.a);
     const SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(disc.size) / 2)),
                        static_cast<int>(std::lround(centre.y - static_cast<float>(disc.size) / 2)), disc.size, disc.size};
+    copyDisc(index, dst, c);
+}
+
+void Painter::copyDisc(size_t index, const SDL_Rect& dst, SDL_Color c) {
+    const Disc& disc = discs_[index];
+    SDL_SetTextureColorMod(disc.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(disc.texture, c.a);
+    if (!recording_) {
+        if (!blendDisc(disc, dst, c)) SDL_RenderCopy(renderer_, disc.texture, nullptr, &dst);
+        return;
+    }
+    const size_t before = ops_.size();
     copy(disc.texture, nullptr, &dst, static_cast<uint64_t>(index));
+    if (ops_.size() > before) ops_.back().disc = static_cast<int>(index);
+}
+
+bool Painter::blendDisc(const Disc& disc, const SDL_Rect& dst, SDL_Color c) {
+    // SDL blends a white texture under a colour and alpha mod as
+    //   a = cover * modA / 255, rgb = mod * a / 255 (when a < 255),
+    //   out = rgb + (255 - a) * dst / 255, outA = a + (255 - a) * dstA / 255,
+    // integer divisions throughout. A white, opaque mod takes another path of
+    // SDL's, so it stays with SDL.
+    if (!ownDiscs_ || !software_ || targetFormat_ == SDL_PIXELFORMAT_UNKNOWN ||
+        SDL_GetRenderTarget(renderer_) != nullptr)
+        return false;
+    if (c.r == 255 && c.g == 255 && c.b == 255) return false;
+    if (disc.coverage.size() != static_cast<size_t>(disc.size) * static_cast<size_t>(disc.size)) return false;
+    const Vec2 size = targetSize();
+    SDL_Rect area{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_RectEmpty(&clip) && !intersect(area, clip, area)) return true;
+    SDL_Rect r;
+    if (!intersect(dst, area, r)) return true;
+    if (scratch_ == nullptr || scratchW_ < r.w || scratchH_ < r.h) {
+        if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max({scratchW_, r.w, 64});
+        scratchH_ = std::max({scratchH_, r.h, 64});
+        scratch_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (scratch_ == nullptr) return false;
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+    }
+    blendPixels_.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+    if (SDL_RenderReadPixels(renderer_, &r, targetFormat_, blendPixels_.data(), r.w * 4) != 0) return false;
+    // The colour after the mods, premultiplied, for each coverage.
+    uint32_t alphaOf[256], red[256], green[256], blue[256];
+    for (uint32_t cover = 0; cover < 256; ++cover) {
+        const uint32_t a = cover * c.a / 255;
+        alphaOf[cover] = a;
+        red[cover] = a < 255 ? c.r * a / 255 : c.r;
+        green[cover] = a < 255 ? c.g * a / 255 : c.g;
+        blue[cover] = a < 255 ? c.b * a / 255 : c.b;
+    }
+    const bool withAlpha = targetFormat_ == SDL_PIXELFORMAT_ARGB8888;
+    for (int y = 0; y < r.h; ++y) {
+        const uint8_t* cover = disc.coverage.data() +
+                               static_cast<size_t>(r.y - dst.y + y) * static_cast<size_t>(disc.size) +
+                               static_cast<size_t>(r.x - dst.x);
+        uint32_t* row = blendPixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
+        for (int x = 0; x < r.w; ++x) {
+            const uint32_t a = alphaOf[cover[x]];
+            if (a == 0) continue;
+            const uint32_t keep = 255 - a, p = row[x];
+            const uint32_t outR = red[cover[x]] + keep * ((p >> 16) & 0xFF) / 255;
+            const uint32_t outG = green[cover[x]] + keep * ((p >> 8) & 0xFF) / 255;
+            const uint32_t outB = blue[cover[x]] + keep * (p & 0xFF) / 255;
+            const uint32_t outA = withAlpha ? a + keep * (p >> 24) / 255 : (p >> 24);
+            row[x] = outA << 24 | outR << 16 | outG << 8 | outB;
+        }
+    }
+    const SDL_Rect part{0, 0, r.w, r.h};
+    if (SDL_UpdateTexture(scratch_, &part, blendPixels_.data(), r.w * 4) != 0) return false;
+    return SDL_RenderCopy(renderer_, scratch_, &part, &r) == 0;
 }
 
 Vec2 Painter::targetSize() const {
@@ -777,6 +859,7 @@ void Painter::replay(const Op& op, const SDL_Rect& area) {
             break;
         case Op::Kind::Copy:
         case Op::Kind::CopyF:
+            if (op.disc >= 0 && blendDisc(discs_[static_cast<size_t>(op.disc)], op.dst, op.color)) break;
             SDL_SetTextureBlendMode(op.texture, op.blend);
             SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
             SDL_SetTextureAlphaMod(op.texture, op.color.a);

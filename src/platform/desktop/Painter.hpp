@@ -72,6 +72,16 @@ public:
     static std::vector<Vec2> ellipsePoints(Vec2 centre, float rx, float ry, int segments = 0);
     static std::vector<Vec2> roundedRectPoints(float x, float y, float w, float h, float radius);
 
+    // Discs (fillDisc) blended by the painter's own code, where the target's
+    // pixels can be read (SDL's software renderer drawing into the window or a
+    // surface of 32-bit pixels): the same pixels as SDL's blit, in a fraction of
+    // its time. On by default where it can be; off: always SDL's blit.
+    void setOwnDiscBlending(bool on) { ownDiscs_ = on; }
+    // The pixel format of the target when it is not a window (a surface of the
+    // software renderer): SDL_PIXELFORMAT_ARGB8888 or SDL_PIXELFORMAT_RGB888 lets
+    // discs be blended by the painter.
+    void setTargetFormat(Uint32 format);
+
     // Limits drawing to a rectangle of pixels; nothing clears it.
     void setClip(std::optional<SDL_Rect> rect);
     std::optional<SDL_Rect> clip() const { return clip_; }
@@ -129,6 +139,7 @@ private:
         SDL_Texture* texture = nullptr;
         bool hasSrc = false;
         SDL_Rect src{}, dst{};  // Copy
+        int disc = -1;          // Copy: a disc of discs_, blended by blendDisc()
     };
     struct Summary {
         uint64_t hash;
@@ -136,7 +147,11 @@ private:
     };
 
     void rasterize(const std::vector<Vec2>* const* contours, size_t count, const Shade& shade);
-    SDL_Texture* makeDisc(float radius, int size);
+    struct Disc;
+    SDL_Texture* makeDisc(float radius, int size, std::vector<uint8_t>& coverage);
+    void copyDisc(size_t index, const SDL_Rect& dst, SDL_Color color);
+    // A disc blended into the target's pixels here, as SDL's blit would; false when it cannot be.
+    bool blendDisc(const Disc& disc, const SDL_Rect& dst, SDL_Color color);
     void rasterizeNow(const std::vector<Vec2>* const* contours, size_t count, const Shade& shade);
     void fillRectNow(const SDL_FRect& r, SDL_Color c, SDL_BlendMode blend);
     void lineNow(const Sint16* xy, SDL_Color c);
@@ -152,10 +167,17 @@ private:
     struct Disc {
         SDL_Texture* texture = nullptr;
         int size = 0;
+        std::vector<uint8_t> coverage;  // size x size, row by row
     };
     std::vector<Disc> discs_;  // by radius in half pixels
     std::optional<SDL_Rect> clip_;
     bool recording_ = false;
+    bool software_ = false;
+    bool ownDiscs_ = true;
+    Uint32 targetFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // where discs can be blended by the painter
+    SDL_Texture* scratch_ = nullptr;                 // blended pixels on their way back
+    int scratchW_ = 0, scratchH_ = 0;
+    std::vector<uint32_t> blendPixels_;
     std::vector<Op> ops_;
     std::vector<std::vector<Vec2>> contours_;  // of the recorded shapes, reused frame to frame
     size_t contoursUsed_ = 0;

@@ -28,6 +28,9 @@ public:
     // The target lost its picture (the window was resized or uncovered): the next frame draws all of it.
     void invalidate() { targetKept_ = false; }
     const Painter& painter() const { return painter_; }
+    Painter& painter() { return painter_; }
+    // The pixel format of a target that is no window (OffscreenTarget::format()).
+    void setTargetFormat(Uint32 format) { painter_.setTargetFormat(format); }
 
     // The world drawn shaken by this much (canvas units), as vibration shows in the window.
     void setShake(Vec2 canvasUnits) { world_.setShake(canvasUnits); }
