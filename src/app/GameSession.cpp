@@ -24,6 +24,7 @@
 #include "platform/sdk/LocalNotifications.hpp"
 #include "platform/sdk/SaveService.hpp"
 #include "platform/sdk/SocialNetwork.hpp"
+#include "platform/store/FilesAside.hpp"
 #include "platform/store/MemoryStore.hpp"
 #include "platform/store/SaveFolder.hpp"
 #include "platform/store/SaveLock.hpp"
@@ -73,15 +74,6 @@ public:
 private:
     GameSession& session_;
 };
-
-std::string utcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
 
 }  // namespace
 
@@ -274,7 +266,7 @@ std::string GameSession::exportGame(std::string& file) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return "could not create \"" + folder + "\": " + ec.message();
-    std::string base = (std::filesystem::path(folder) / ("rocket-colony-" + utcStamp())).string();
+    std::string base = (std::filesystem::path(folder) / ("rocket-colony-" + fileStampNow())).string();
     std::string path = base + ".json";
     for (int n = 2; std::filesystem::exists(path, ec); ++n) path = base + "-" + std::to_string(n) + ".json";
     std::string why = SaveTools::exportTo(Stores::game(), path);

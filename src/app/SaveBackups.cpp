@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.hpp"
+#include "platform/store/FilesAside.hpp"
 #include "platform/store/SaveFolder.hpp"
 #include "platform/store/SqliteStore.hpp"
 
@@ -21,14 +22,6 @@ namespace {
 
 constexpr auto kPlayBeforeTimedBackups = std::chrono::minutes(5);
 constexpr auto kCheckEvery = std::chrono::seconds(10);
-
-std::string stampOf(std::time_t t) {
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
 
 // "20261223-234500-start" -> its time and kind.
 bool parseName(const std::string& name, std::time_t& time, std::string& kind) {
@@ -108,15 +101,23 @@ int SaveBackups::keepCount(std::string_view kind) {
 
 SaveBackups::SaveBackups(fs::path saveFolder) : saveFolder_(std::move(saveFolder)), folder_(saveFolder_ / "backups") {}
 
-std::string SaveBackups::write(const std::vector<unsigned char>& database, std::string_view kind,
-                               std::string* name) const {
+std::string SaveBackups::newName(std::string_view kind, std::string& name) const {
     std::error_code ec;
     if (!fs::is_directory(folder_, ec) && ::mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST) {
         return "could not create the backup folder \"" + folder_.string() + "\": " + errnoText();
     }
-    const std::string base = stampOf(std::time(nullptr)) + "-" + std::string(kind);
-    std::string chosen = base;
-    for (int n = 2; fs::exists(fs::symlink_status(folder_ / chosen, ec)); ++n) chosen = base + "-" + std::to_string(n);
+    const std::string base = fileStampNow() + "-" + std::string(kind);
+    name = base;
+    // Several in one second each keep their own name.
+    for (int n = 2; fs::exists(fs::symlink_status(folder_ / name, ec)); ++n) name = base + "-" + std::to_string(n);
+    return "";
+}
+
+std::string SaveBackups::write(const std::vector<unsigned char>& database, std::string_view kind,
+                               std::string* name) const {
+    std::string chosen;
+    if (std::string error = newName(kind, chosen); !error.empty()) return error;
+    std::error_code ec;
     // Built under a temporary name and renamed, so a backup folder is complete or absent.
     const fs::path tmp = folder_ / (".tmp-" + chosen + "-" + std::to_string(::getpid()));
     fs::remove_all(tmp, ec);
@@ -168,13 +169,9 @@ std::string SaveBackups::takeFromFiles(std::string_view kind, std::string* name)
 }
 
 std::string SaveBackups::moveIntoBackup(std::string_view kind, std::string* name) {
+    std::string chosen;
+    if (std::string error = newName(kind, chosen); !error.empty()) return error;
     std::error_code ec;
-    if (!fs::is_directory(folder_, ec) && ::mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST) {
-        return "could not create the backup folder \"" + folder_.string() + "\": " + errnoText();
-    }
-    const std::string base = stampOf(std::time(nullptr)) + "-" + std::string(kind);
-    std::string chosen = base;
-    for (int n = 2; fs::exists(fs::symlink_status(folder_ / chosen, ec)); ++n) chosen = base + "-" + std::to_string(n);
     const fs::path target = folder_ / chosen;
     if (::mkdir(target.c_str(), 0700) != 0) return "could not create \"" + target.string() + "\": " + errnoText();
     const fs::path db = saveFolder_ / SaveFolder::kGameFile;

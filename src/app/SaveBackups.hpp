@@ -69,6 +69,10 @@ public:
     std::string write(const std::vector<unsigned char>& database, std::string_view kind, std::string* name) const;
 
 private:
+    // The name a new backup of `kind` takes now, creating the backups folder when it
+    // is missing. "" on success, else why not.
+    std::string newName(std::string_view kind, std::string& name) const;
+
     std::filesystem::path saveFolder_;
     std::filesystem::path folder_;
 };

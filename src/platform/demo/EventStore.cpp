@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.hpp"
+#include "platform/store/FilesAside.hpp"
 
 namespace fs = std::filesystem;
 
@@ -31,38 +32,13 @@ constexpr const char* kSchema =
 
 constexpr const char* kColumns = "id, sink, time, name, params, uploaded";
 
-std::string utcStamp() {
-    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
 // Moves an unusable database (and its -wal / -shm) aside; returns where it went.
 fs::path moveAside(const fs::path& file) {
-    const std::string stamp = ".corrupt-" + utcStamp();
-    fs::path target = file;
-    target += stamp;
-    std::error_code ec;
-    // Several in one second each keep their own name.
-    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) {
-        target = file;
-        target += stamp + "-" + std::to_string(n);
+    const MovedAside moved = ::moveAside(file, {"-wal", "-shm"});
+    if (moved.to.empty()) {
+        throw std::runtime_error("could not move \"" + file.string() + "\" aside: " + moved.error.message());
     }
-    fs::rename(file, target, ec);
-    if (ec) throw std::runtime_error("could not move \"" + file.string() + "\" aside: " + ec.message());
-    for (const char* sidecar : {"-wal", "-shm"}) {
-        fs::path from = file;
-        from += sidecar;
-        if (fs::exists(from, ec)) {
-            fs::path to = target;
-            to += sidecar;
-            fs::rename(from, to, ec);
-        }
-    }
-    return target;
+    return moved.to;
 }
 
 std::string paramsJson(const EventParams& params) {

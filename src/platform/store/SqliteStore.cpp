@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/engine/Log.hpp"
+#include "platform/store/FilesAside.hpp"
 
 namespace fs = std::filesystem;
 
@@ -138,44 +139,24 @@ bool deserialise(const unsigned char* data, std::size_t size, StoredValue& out) 
     return false;
 }
 
-std::string utcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
 fs::path withSuffix(const fs::path& p, std::string_view suffix) {
     fs::path out = p;
     out += std::string(suffix);
     return out;
 }
 
-// Moves a file that cannot be used to "<name>.corrupt-<timestamp>" (plus
-// "-2", "-3", ... if that is taken), along with the given sidecars. Returns
-// the new path, or an empty path and the error.
+// Moves a file that cannot be used aside (see moveAside of FilesAside), along
+// with the given sidecars. Returns the new path, or an empty path and the error.
 fs::path moveAside(const fs::path& file, std::initializer_list<std::string_view> sidecars, std::string& error) {
-    const std::string stamp = ".corrupt-" + utcStamp();
-    fs::path target = withSuffix(file, stamp);
-    std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) {
-        target = withSuffix(file, stamp + "-" + std::to_string(n));
-    }
-    fs::rename(file, target, ec);
-    if (ec) {
-        error = "could not move " + quoted(file) + " aside: " + ec.message();
+    const MovedAside moved = ::moveAside(file, sidecars);
+    if (moved.to.empty()) {
+        error = "could not move " + quoted(file) + " aside: " + moved.error.message();
         return {};
     }
-    for (std::string_view sidecar : sidecars) {
-        fs::path from = withSuffix(file, sidecar);
-        if (fs::exists(fs::symlink_status(from, ec))) {
-            fs::rename(from, withSuffix(target, sidecar), ec);
-            if (ec) Log::write("could not move " + quoted(from) + " aside: " + ec.message());
-        }
+    for (const auto& [from, why] : moved.sidecarsLeft) {
+        Log::write("could not move " + quoted(from) + " aside: " + why.message());
     }
-    return target;
+    return moved.to;
 }
 
 std::string errnoText() { return std::strerror(errno); }
