@@ -1,25 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <random>
-#include <thread>
-#include <vector>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/HeadlessDriver.hpp"
+#include "platform/engine/Log.hpp"
 #include "platform/store/SqliteStore.hpp"
 #include "platform/values/TextFormat.hpp"
-#include "platform/engine/Log.hpp"
+#include "support/DriverProcess.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
@@ -91,59 +89,28 @@ TEST(HeadlessDriver, PrefsListsTheStoredValuesAsJson) {
 
 // The real program: values written, the process killed without warning, and read back.
 TEST(HeadlessProcess, ValuesSurviveSigkill) {
-    auto dir = std::filesystem::temp_directory_path() / ("rc-driver-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-
-    int toChild[2];
-    int fromChild[2];
-    ASSERT_EQ(::pipe(toChild), 0);
-    ASSERT_EQ(::pipe(fromChild), 0);
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::dup2(toChild[0], 0);
-        ::dup2(fromChild[1], 1);
-        ::close(toChild[1]);
-        ::close(fromChild[0]);
-        ::execl(RC_DRIVER_PATH, RC_DRIVER_PATH, "headless", "--skip-intro", "--save-dir", dir.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+    TempFolder dir("rc-driver");
+    {
+        DriverProcess game(RC_DRIVER_PATH, dir.path().string(), "3/14/2026 9:30:00 AM");
+        ASSERT_TRUE(game.started());
+        EXPECT_EQ(game.ask("set level 42"), "ok");
+        EXPECT_EQ(game.ask("set cash 123456.75"), "ok");
+        EXPECT_EQ(game.ask("frames 3"), "ok");
+        EXPECT_EQ(game.ask("set tutorialShown 1,2,3"), "ok");
+        ASSERT_TRUE(game.kill());
     }
-    ::close(toChild[0]);
-    ::close(fromChild[1]);
-    FILE* out = ::fdopen(toChild[1], "w");
-    FILE* in = ::fdopen(fromChild[0], "r");
-    auto ask = [&](const char* cmd) {
-        std::fprintf(out, "%s\n", cmd);
-        std::fflush(out);
-        char buf[4096] = {};
-        if (!std::fgets(buf, sizeof buf, in)) return std::string("<eof>");
-        std::string line(buf);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        return line;
-    };
-    EXPECT_EQ(ask("set level 42"), "ok");
-    EXPECT_EQ(ask("set cash 123456.75"), "ok");
-    EXPECT_EQ(ask("frames 3"), "ok");
-    EXPECT_EQ(ask("set tutorialShown 1,2,3"), "ok");
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    std::fclose(out);
-    std::fclose(in);
-    ASSERT_TRUE(WIFSIGNALED(status));
 
     Log::setEchoToStderr(false);
     {
         HeadlessDriver::Options o;
         o.skipIntro = true;
-        o.saveDir = dir.string();
+        o.saveDir = dir.path().string();
         HeadlessDriver again(o);
         EXPECT_EQ(again.execute("get level"), "42");
         EXPECT_EQ(again.execute("get cash"), "123456.75");
         EXPECT_EQ(again.execute("get tutorialShown"), "1,2,3");
     }
     Log::setEchoToStderr(true);
-    std::filesystem::remove_all(dir);
 }
 
 // The real program in a flight, one frame at a time at about the pace of a
@@ -156,36 +123,10 @@ TEST(HeadlessProcess, AKillDuringAFlightLosesAtMostATenthOfASecond) {
     double worst = 0;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        auto dir = std::filesystem::temp_directory_path() / ("rc-kill-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        int toChild[2];
-        int fromChild[2];
-        ASSERT_EQ(::pipe(toChild), 0);
-        ASSERT_EQ(::pipe(fromChild), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::dup2(toChild[0], 0);
-            ::dup2(fromChild[1], 1);
-            ::close(toChild[1]);
-            ::close(fromChild[0]);
-            ::execl(RC_DRIVER_PATH, RC_DRIVER_PATH, "headless", "--skip-intro", "--save-dir", dir.c_str(), "--clock",
-                    "3/14/2026 9:30:00 AM", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        FILE* out = ::fdopen(toChild[1], "w");
-        FILE* in = ::fdopen(fromChild[0], "r");
-        auto ask = [&](const std::string& cmd) {
-            std::fprintf(out, "%s\n", cmd.c_str());
-            std::fflush(out);
-            char buf[4096] = {};
-            if (!std::fgets(buf, sizeof buf, in)) return std::string("<eof>");
-            std::string line(buf);
-            if (!line.empty() && line.back() == '\n') line.pop_back();
-            return line;
-        };
+        TempFolder dir("rc-kill");
+        DriverProcess game(RC_DRIVER_PATH, dir.path().string(), "3/14/2026 9:30:00 AM");
+        ASSERT_TRUE(game.started());
+        auto ask = [&game](const std::string& cmd) { return game.ask(cmd); };
         for (const char* cmd : {"frames 120", "set level 5", "set maxFuel 60", "set currentFuel 60",
                                 "set currentSilo 400", "load Earth", "frames 60", "gauge 0.5", "click launchButton"}) {
             ASSERT_EQ(ask(cmd), "ok") << cmd;
@@ -207,12 +148,7 @@ TEST(HeadlessProcess, AKillDuringAFlightLosesAtMostATenthOfASecond) {
             samples.push_back({asked, ask("get currentFuel")});
         }
         const auto killed = Clock::now();
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        std::fclose(out);
-        std::fclose(in);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(game.kill());
         ASSERT_NE(samples.back().fuel, "0") << "the flight ended before the kill";
 
         Log::setEchoToStderr(false);
@@ -223,7 +159,6 @@ TEST(HeadlessProcess, AKillDuringAFlightLosesAtMostATenthOfASecond) {
             savedFuel = TextFormat::toString(opened.store->getFloat("currentFuel"));
         }
         Log::setEchoToStderr(true);
-        std::filesystem::remove_all(dir);
 
         // The saved fuel is the state after some frame k; everything from frame k + 1 on is lost.
         size_t k = samples.size();
