@@ -325,8 +325,14 @@ void Painter::emit(int x, int y, int w, SDL_Color c) {
     std::vector<SDL_Rect>& list = *lastList_;
     if (!list.empty()) {
         SDL_Rect& last = list.back();
-        if (last.y == y && last.x + last.w == x) {
+        // Joined with the run before it in the row, or with the same run in the row above
+        // (the inside of a shape): fewer, larger rectangles for the renderer, the same pixels.
+        if (last.h == 1 && last.y == y && last.x + last.w == x) {
             last.w += w;
+            return;
+        }
+        if (last.x == x && last.w == w && last.y + last.h == y) {
+            ++last.h;
             return;
         }
     }
