@@ -59,7 +59,10 @@ UIController_Save& buildSaveScreen(GameObject& settingsScreen, GameObject& row, 
     // The screen, over the settings.
     GameObject& screen = kit::group(settingsScreen, "saveUI");
     kit::sprite(screen, "saveUIShade", {0, 0}, Canvas::referenceSize(), st.shade, Sprite::Shape::Rect).raycastTarget = true;
-    GameObject& panel = kit::sprite(screen, "saveUIPanel", {0, 0}, lay.size("saveUIPanel"), st.panel).gameObject();
+    // Opaque: it opens over the settings panel, whose texts must not show through its own.
+    Color solid = st.panel;
+    solid.a = 1;
+    GameObject& panel = kit::sprite(screen, "saveUIPanel", {0, 0}, lay.size("saveUIPanel"), solid).gameObject();
     kit::label(panel, "saveUITitle", lay, f.text("screen.title"), st.title, st.accent, Label::Align::Center, true);
     save.backupLabel = &kit::label(panel, "saveBackupLabel", lay, "", st.normal, st.text);
     kit::button(panel, "saveExportButton", lay, text("export"), st.button, [s] { s->exportOnClick(); });

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/Rect.hpp"
+#include "platform/ui/Sprite.hpp"
 #include "support/ColonyFixture.hpp"
 
 namespace {
@@ -27,6 +32,14 @@ TEST_F(TravelTest, DuringAFlightThePanelShowsDistanceNextDestinationAndTheBar) {
     EXPECT_NE(run("label nextDestinationDistanceLabel").find("Km to"), std::string::npos);
     EXPECT_EQ(run("active distanceBarIcon0"), "true");
     EXPECT_EQ(run("active distanceBarIcon1"), "false");
+
+    // The line reads "17Km to", the icon, "Space": the distance first, clear of the icon and the name.
+    Scene& scene = Engine::current().scenes().activeScene();
+    const Rect distance = scene.find("nextDestinationDistanceLabel")->getComponent<Label>()->canvasRect();
+    const Rect name = scene.find("nextDestinationNameLabel")->getComponent<Label>()->canvasRect();
+    const Rect icon = scene.find("destinationIcon0")->getComponent<Sprite>()->canvasRect();
+    EXPECT_LE(distance.xMax(), icon.xMin()) << distance << " " << icon;
+    EXPECT_LE(icon.xMax(), name.xMin()) << icon << " " << name;
 }
 
 TEST_F(TravelTest, DirectButtonsFollowTheDestinationsReachedAndHideInFlight) {

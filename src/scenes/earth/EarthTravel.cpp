@@ -20,10 +20,10 @@ void earth::buildTravel(EarthParts& parts) {
     travel.distanceBar = &kit::bar(panel, "distanceBar", f.vec2("progress.bar"), f.vec2("progress.barSize"), st.barLevel);
     travel.nextDestinationNameLabel =
         &kit::label(panel, "nextDestinationNameLabel", lay.at("nextNameLabel"), lay.size("nextNameLabel"), "",
-                    st.normal, st.accent, Label::Align::Right, true);
+                    st.normal, st.accent, Label::Align::Left, true);
     travel.nextDestinationDistanceLabel =
         &kit::label(panel, "nextDestinationDistanceLabel", lay.at("nextDistanceLabel"), lay.size("nextDistanceLabel"),
-                    "", st.normal, st.text, Label::Align::Left);
+                    "", st.normal, st.text, Label::Align::Right);
     const std::vector<std::string> colors = f.texts("progress.iconColors");
     if (colors.size() != 5) f.fail("progress.iconColors", "five colours, station to Alpha");
     for (size_t i = 0; i < colors.size(); ++i) {
