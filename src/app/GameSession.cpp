@@ -163,7 +163,7 @@ GameSession::GameSession(Options options) {
         engine_->services()
             .require<Device, AdMediation, Attribution, SocialNetwork, GameAnalytics, GameQueries, LaunchScreens,
                      BoostQueries, StoreCalls, AdvertCalls, LoadingCalls>();
-        engine_->setCommitHook([] { Stores::commitAll(); });
+        engine_->setCommitHook([this] { commitAll(); });
         Engine::CommitRule rule;
         rule.urgent = [] { return Stores::hasUrgentChanges(); };
         engine_->setCommitRule(std::move(rule));
@@ -336,6 +336,11 @@ void GameSession::setFocus(bool hasFocus) {
     engine_->setApplicationFocus(hasFocus);
     // Leaving the game commits everything, the notices' plans included.
     if (!hasFocus && notifications_) notifications_->flush();
+}
+
+void GameSession::commitAll() {
+    Stores::commitAll();
+    if (analytics_) analytics_->flushEvents();
 }
 
 std::string GameSession::savingProblem() const {

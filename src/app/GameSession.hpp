@@ -84,6 +84,8 @@ public:
 
     // Why progress is not being saved right now (the latest commit failed); empty while it is.
     std::string savingProblem() const;
+    // Commits both stores and writes the analytics events kept in memory.
+    void commitAll();
     // What the player does with the saved game from inside the game (the save
     // screen, the driver): exports go to <save folder>/exports.
     std::string exportFolder() const;

@@ -299,7 +299,7 @@ std::string HeadlessDriver::execute(std::string_view line) {
     std::string answer = executeCommand(line);
     if (answer != "ok") return answer;
     // An action answers ok only once what it wrote is on disk.
-    Stores::commitAll();
+    session_->commitAll();
     if (std::string why = session_->savingProblem(); !why.empty()) {
         return error("not saved: " + why + " (the game keeps the change and tries again)");
     }

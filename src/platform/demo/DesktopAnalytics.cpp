@@ -89,6 +89,8 @@ void DesktopAnalytics::analyticsConsentRefused() {
     }
 }
 
+void DesktopAnalytics::flushEvents() { recorder_->flush(); }
+
 void DesktopAnalytics::stopUploads() {
     if (uploader_) uploader_->stop();
 }

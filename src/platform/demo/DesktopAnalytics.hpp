@@ -59,6 +59,10 @@ public:
     void analyticsConsentPending() override;
     void analyticsConsentRefused() override;
 
+    // Writes the events kept in memory to events.db; the game calls it with
+    // each commit of the saved game. Never throws (a failure is logged).
+    void flushEvents();
+
     // Stops uploading for good, before the engine that receives the uploader's
     // reports goes away.
     void stopUploads();

@@ -97,10 +97,11 @@ struct EventStoreOpener {
         sqlite3_busy_timeout(db, 2000);
         sqlite3_extended_result_codes(db, 0);
         char* err = nullptr;
-        // A WAL checkpointed every 200 pages and cut back to 1 MB. Not locked
-        // for the session: tools and tests read the file while the game runs.
+        // A WAL checkpointed every 200 pages and cut back to 1 MB, never synced:
+        // analytics are not worth a disk flush. Not locked for the session: tools
+        // and tests read the file while the game runs.
         rc = sqlite3_exec(db,
-                          "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                          "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; "
                           "PRAGMA wal_autocheckpoint=200; PRAGMA journal_size_limit=1048576;",
                           nullptr, nullptr, &err);
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, &err);
@@ -151,7 +152,16 @@ struct EventStoreOpener {
 
 EventStore::EventStore(fs::path file) : file_(std::move(file)) {}
 
-EventStore::~EventStore() { EventStoreOpener::close(*this); }
+EventStore::~EventStore() {
+    try {
+        std::lock_guard lock(mutex_);
+        flushLocked();
+    } catch (const std::exception& e) {
+        Log::write(std::string("warning: ") + e.what() + "; " + std::to_string(queue_.size()) +
+                   " analytics events are lost");
+    }
+    EventStoreOpener::close(*this);
+}
 
 EventStore::Opened EventStore::open(const fs::path& file, Limits limits) {
     Opened out;
@@ -245,33 +255,90 @@ std::string EventStore::newId() {
     return std::string(hex.data(), 32);
 }
 
+namespace {
+// How long and how many events may wait in memory before they go to the file.
+constexpr auto kMaxQueuedFor = std::chrono::milliseconds(100);
+constexpr std::size_t kMaxQueued = 500;
+}  // namespace
+
 std::string EventStore::append(std::string_view sink, std::string_view time, std::string_view name,
                                const EventParams& params) {
-    const std::string params_ = paramsJson(params);
+    Queued event{newId(), std::string(sink), std::string(time), std::string(name), paramsJson(params)};
+    std::string id = event.id;
     std::lock_guard lock(mutex_);
-    // A clash of 128 random bits is practically impossible; a second id settles it anyway.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        std::string id = newId();
-        Reset reset{insert_};
-        bindText(insert_, 1, id);
-        bindText(insert_, 2, sink);
-        bindText(insert_, 3, time);
-        bindText(insert_, 4, name);
-        bindText(insert_, 5, params_);
-        int rc = sqlite3_step(insert_);
-        if (rc == SQLITE_DONE) {
-            if (++waiting_ > limits_.maxWaiting) {
-                try {
-                    dropOldestWaiting();
-                } catch (const std::exception& e) {
-                    Log::write(std::string("warning: ") + e.what());  // the new event is stored all the same
-                }
-            }
-            return id;
-        }
-        if (rc != SQLITE_CONSTRAINT) fail("could not store analytics event");
+    const auto now = std::chrono::steady_clock::now();
+    if (queue_.empty()) queuedSince_ = now;
+    if (queue_.size() >= limits_.maxWaiting) {
+        // The file has not taken events for a long while: the oldest queued go.
+        const std::size_t n = std::min(queue_.size(), std::max<std::size_t>(1, limits_.dropAtOnce));
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+        waiting_ -= std::min(waiting_, n);
+        Log::write("analytics: " + std::to_string(n) + " events that could not be stored were dropped");
     }
-    fail("could not give the analytics event a unique id");
+    queue_.push_back(std::move(event));
+    if (++waiting_ > limits_.maxWaiting) {
+        flushLocked();
+        try {
+            dropOldestWaiting();
+        } catch (const std::exception& e) {
+            Log::write(std::string("warning: ") + e.what());  // the new event is stored all the same
+        }
+    } else if (queue_.size() >= kMaxQueued || now - queuedSince_ >= kMaxQueuedFor) {
+        flushLocked();
+    }
+    return id;
+}
+
+void EventStore::flush() {
+    std::lock_guard lock(mutex_);
+    flushLocked();
+}
+
+std::size_t EventStore::queued() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+void EventStore::flushBeforeReading() const noexcept {
+    try {
+        flushLocked();
+    } catch (const std::exception&) {
+        // Still queued; whoever flushes next hears of it.
+    }
+}
+
+void EventStore::flushLocked() const {
+    if (queue_.empty()) return;
+    auto failed = [this](const std::string& message) {
+        Reset undo{rollback_};
+        sqlite3_step(rollback_);
+        throw std::runtime_error("could not store analytics events in \"" + file_.string() + "\": " + message);
+    };
+    {
+        Reset reset{begin_};
+        if (sqlite3_step(begin_) != SQLITE_DONE) {
+            throw std::runtime_error("could not store analytics events in \"" + file_.string() +
+                                     "\": " + sqlite3_errmsg(db_));
+        }
+    }
+    for (Queued& event : queue_) {
+        // A clash of 128 random bits is practically impossible; a second id settles it anyway.
+        for (int attempt = 0;; ++attempt) {
+            Reset reset{insert_};
+            bindText(insert_, 1, event.id);
+            bindText(insert_, 2, event.sink);
+            bindText(insert_, 3, event.time);
+            bindText(insert_, 4, event.name);
+            bindText(insert_, 5, event.params);
+            const int rc = sqlite3_step(insert_);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_CONSTRAINT || attempt == 2) failed(sqlite3_errmsg(db_));
+            event.id = newId();
+        }
+    }
+    Reset reset{commit_};
+    if (sqlite3_step(commit_) != SQLITE_DONE) failed(sqlite3_errmsg(db_));
+    queue_.clear();
 }
 
 std::vector<StoredEvent> EventStore::select(sqlite3_stmt* statement, std::size_t limit) const {
@@ -296,11 +363,13 @@ std::vector<StoredEvent> EventStore::select(sqlite3_stmt* statement, std::size_t
 std::vector<StoredEvent> EventStore::pending(std::size_t limit) const {
     if (limit == 0) return {};
     std::lock_guard lock(mutex_);
+    flushBeforeReading();
     return select(pending_, limit);
 }
 
 std::vector<StoredEvent> EventStore::all() const {
     std::lock_guard lock(mutex_);
+    flushBeforeReading();
     return select(all_, 0);
 }
 
@@ -312,11 +381,13 @@ std::size_t EventStore::count(sqlite3_stmt* statement) const {
 
 std::size_t EventStore::size() const {
     std::lock_guard lock(mutex_);
+    flushBeforeReading();
     return count(count_);
 }
 
 std::size_t EventStore::pendingCount() const {
     std::lock_guard lock(mutex_);
+    flushBeforeReading();
     return count(countPending_);
 }
 
@@ -324,13 +395,16 @@ std::size_t EventStore::deletePending() {
     std::lock_guard lock(mutex_);
     Reset reset{deletePending_};
     if (sqlite3_step(deletePending_) != SQLITE_DONE) fail("could not delete the analytics events waiting for upload");
+    const std::size_t deleted = static_cast<std::size_t>(sqlite3_changes(db_)) + queue_.size();
+    queue_.clear();
     waiting_ = 0;
-    return static_cast<std::size_t>(sqlite3_changes(db_));
+    return deleted;
 }
 
 void EventStore::markUploaded(const std::vector<std::string>& ids) {
     if (ids.empty()) return;
     std::lock_guard lock(mutex_);
+    flushBeforeReading();
     {
         Reset reset{begin_};
         if (sqlite3_step(begin_) != SQLITE_DONE) fail("could not mark analytics events uploaded");

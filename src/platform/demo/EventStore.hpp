@@ -24,11 +24,20 @@ struct StoredEvent {
     bool uploaded = false;
 };
 
-// The offline analytics event store: an SQLite database (WAL, synchronous=NORMAL)
-// in the save folder, normally "events.db". Every event is appended once with a
-// fresh id; the uploader reads the pending ones and marks them uploaded after
-// the collector accepted them, so an event sent again carries the same id.
-// A committed append survives the process being killed at any moment.
+// The offline analytics event store: an SQLite database (WAL) in the save
+// folder, normally "events.db". Every event is appended once with a fresh id;
+// the uploader reads the pending ones and marks them uploaded after the
+// collector accepted them, so an event sent again carries the same id.
+//
+// Written behind: append() queues the event in memory and the queue goes to
+// the file in one transaction when flush() is called (the game does at each of
+// its commits, at least every 0.1 s of real time while it runs), when the
+// oldest queued event is 0.1 s old at the next append, when 500 are queued,
+// before anything is read or changed, and when the store closes. Events are
+// analytics, not the player's progress: the file is never synced
+// (synchronous=OFF), so a killed game loses at most the events of its last
+// 0.1 s; a power cut or a crash of the system may lose more, or damage the
+// file, which is then moved aside at the next start.
 //
 // Bounded: opening deletes the uploaded events older than a week (by their
 // time), and at most 50,000 events wait to be uploaded: beyond that the oldest
@@ -67,10 +76,16 @@ public:
     EventStore(const EventStore&) = delete;
     EventStore& operator=(const EventStore&) = delete;
 
-    // Stores one event and returns its new id. Throws std::runtime_error when it
-    // cannot be written (nothing is stored then).
+    // Queues one event to be stored and returns its new id (should two random
+    // ids ever clash, the later event is stored under a fresh one). Throws
+    // std::runtime_error when a flush it started fails (the events stay queued).
     std::string append(std::string_view sink, std::string_view time, std::string_view name,
                        const EventParams& params);
+    // Writes the queued events in one transaction. Throws std::runtime_error
+    // when they cannot be written: they stay queued for the next try (at most
+    // maxWaiting of them; beyond that the oldest are dropped with a log line).
+    void flush();
+    std::size_t queued() const;  // appended, not yet in the file
 
     // Not yet uploaded, oldest first, at most `limit`.
     std::vector<StoredEvent> pending(std::size_t limit) const;
@@ -96,6 +111,11 @@ private:
     explicit EventStore(std::filesystem::path file);
 
     std::vector<StoredEvent> select(sqlite3_stmt* statement, std::size_t limit) const;
+    struct Queued {
+        std::string id, sink, time, name, params;
+    };
+    void flushLocked() const;
+    void flushBeforeReading() const noexcept;  // a failure leaves the queue for the next flush
     void prune();             // at open: old uploaded events, and waiting ones over the limit
     void dropOldestWaiting();  // when more than maxWaiting wait
     std::size_t count(sqlite3_stmt* statement) const;
@@ -103,7 +123,9 @@ private:
 
     std::filesystem::path file_;
     Limits limits_;
-    std::size_t waiting_ = 0;  // events not yet uploaded, kept up to date by append and markUploaded
+    std::size_t waiting_ = 0;  // events not yet uploaded, queued ones included
+    mutable std::vector<Queued> queue_;
+    std::chrono::steady_clock::time_point queuedSince_{};  // when the oldest queued event came
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;

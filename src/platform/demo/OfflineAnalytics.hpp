@@ -25,6 +25,10 @@ public:
 
     EventStore* store() const { return store_; }
 
+    // Writes the events the store holds in memory to its file (see
+    // EventStore::flush); a failure is logged like one of record().
+    void flush();
+
     // After a refusal of analytics consent events reach the journal only: nothing
     // is kept to be uploaded later.
     void setKeepForUpload(bool keep) { keepForUpload_ = keep; }

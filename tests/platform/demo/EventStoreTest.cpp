@@ -2,9 +2,10 @@
 
 #include <chrono>
 #include <fstream>
-#include <vector>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/demo/EventStore.hpp"
 #include "platform/engine/Log.hpp"
@@ -40,6 +41,37 @@ TEST_F(EventStoreTest, EveryEventGetsItsOwnRandomId) {
     }
     EXPECT_EQ(ids.size(), 500u);
     EXPECT_EQ(store->size(), 500u);
+}
+
+TEST_F(EventStoreTest, EventsReachTheFileTogetherAtAFlushAndWhenTheStoreCloses) {
+    auto store = open();
+    auto reader = open();  // another connection to the same file, as a tool would read it
+    store->append("FBController", "2026-03-14T09:30:00.000Z", "a", {});
+    store->append("FBController", "2026-03-14T09:30:00.010Z", "b", {{"n", "1"}});
+    EXPECT_EQ(store->queued(), 2u);
+    EXPECT_EQ(reader->size(), 0u) << "queued in memory until the flush";
+    store->flush();
+    EXPECT_EQ(store->queued(), 0u);
+    EXPECT_EQ(reader->size(), 2u);
+
+    store->append("GameAnalytics", "2026-03-14T09:30:00.020Z", "c", {});
+    EXPECT_EQ(store->pendingCount(), 3u) << "the store's own reads see what is queued";
+    store->append("GameAnalytics", "2026-03-14T09:30:00.030Z", "d", {});
+    store.reset();
+    auto all = reader->all();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[3].name, "d") << "closing writes the rest";
+    EXPECT_EQ(all[1].params, (EventParams{{"n", "1"}}));
+}
+
+TEST_F(EventStoreTest, AnEventQueuedForATenthOfASecondGoesToTheFileWithTheNextOne) {
+    auto store = open();
+    auto reader = open();
+    store->append("FBController", "t", "first", {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    store->append("FBController", "t", "second", {});
+    EXPECT_EQ(store->queued(), 0u);
+    EXPECT_EQ(reader->size(), 2u);
 }
 
 TEST_F(EventStoreTest, EventsAndTheirUploadMarksSurviveReopening) {

@@ -257,6 +257,7 @@ TEST_F(EventUploaderTest, AKilledUploadLosesNothingAndResendsWithTheSameIds) {
                 events.append("AppsFlyerController", "t", "second_" + std::to_string(i), {{"i", "2"}});
                 uploader.notify();
             }
+            events.flush();  // as the game does at its next commit
             (void)!::write(ready[1], "k", 1);
             std::this_thread::sleep_for(10s);
         } catch (...) {
