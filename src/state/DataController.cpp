@@ -1,6 +1,9 @@
 #include "state/DataController.hpp"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <vector>
 
 #include "platform/values/TextFormat.hpp"
 #include "state/BoostQueries.hpp"
@@ -154,16 +157,45 @@ float DataController::getMaxSiloSize() {
     return silo;
 }
 
-bool DataController::getTutorialShown(int tutorialPanelIndex) {
-    const std::string shown = tutorialShown;
-    const std::string id = TextFormat::toString(tutorialPanelIndex);
-    std::string_view rest = shown;
-    while (true) {
-        auto comma = rest.find(',');
-        if (rest.substr(0, comma) == id) return true;
-        if (comma == std::string_view::npos) return false;
-        rest.remove_prefix(comma + 1);
+namespace {
+
+// The shown tutorial panels as a sorted list of ids, parsed again only when the
+// saved text changed: the tutorial asks about every panel several times a second.
+struct ShownPanels {
+    std::string text;
+    std::vector<int> ids;
+
+    const std::vector<int>& of(std::string_view shown) {
+        if (shown == text) return ids;
+        text.assign(shown);
+        ids.clear();
+        std::string_view rest = shown;
+        while (true) {
+            const auto comma = rest.find(',');
+            const std::string_view item = rest.substr(0, comma);
+            // Only an id written the way setTutorialShown writes it counts ("7", not "07" or " 7").
+            int id = 0;
+            const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), id);
+            if (ec == std::errc() && end == item.data() + item.size() && TextFormat::toString(id) == item)
+                ids.push_back(id);
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
     }
+};
+
+ShownPanels& shownPanels() {
+    static ShownPanels panels;
+    return panels;
+}
+
+}  // namespace
+
+bool DataController::getTutorialShown(int tutorialPanelIndex) {
+    const std::vector<int>& ids = shownPanels().of(tutorialShown.view());
+    return std::binary_search(ids.begin(), ids.end(), tutorialPanelIndex);
 }
 
 void DataController::setTutorialShown(int tutorialPanelIndex) {

@@ -7,6 +7,9 @@
 #include <functional>
 #include <pugixml.hpp>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/AssetLoader.hpp"
 #include "platform/engine/Engine.hpp"
@@ -88,46 +91,76 @@ ReferenceDataController* ReferenceDataController::getInstance() {
 
 void ReferenceDataController::loadReferenceData() { loadReferenceData(AssetLoader::current()); }
 
+namespace {
+
+// One document's rows in document order, as read once per asset loader.
+template <class V>
+using Rows = std::vector<std::pair<int32_t, V>>;
+
+std::pair<int32_t, int32_t> levelRow(const pugi::xml_node& r, const RowContext& at) {
+    return {parseInt32(r, "lvl", at), parseInt32(r, "req", at)};
+}
+std::pair<int32_t, double> earningRow(const pugi::xml_node& r, const RowContext& at) {
+    return {parseInt32(r, "lvl", at), parseDouble(r, "modifier", at)};
+}
+std::pair<int32_t, std::string> rewardRow(const pugi::xml_node& r, const RowContext& at) {
+    return {parseInt32(r, "day", at), attribute(r, "vals", at)};
+}
+
+template <class Map, class Row>
+void loadRows(Map& map, const char* documentText, const char* documentName, Row row) {
+    walkRows(documentText, documentName, [&](const pugi::xml_node& r, const RowContext& at) {
+        auto [key, value] = row(r, at);
+        addOnce(map, key, std::move(value), at);
+    });
+}
+
+}  // namespace
+
 void ReferenceDataController::loadReferenceData(AssetLoader& assets) {
     // Each error names the file as well as the document and the row.
-    const auto load = [&assets](const char* file, const std::function<void(const char*)>& parse) {
+    const auto load = [&assets](const char* file, auto& map, const char* documentName, auto row) {
+        using Value = typename std::remove_reference_t<decltype(map)>::mapped_type;
+        const Rows<Value>* rows = nullptr;
         const std::string* text = nullptr;
         try {
             text = &assets.text(file);
+            // Each scene load asks again: the document is parsed once per run.
+            rows = &assets.textView<Rows<Value>>(file, [&](const std::string& t) {
+                Rows<Value> out;
+                walkRows(t.c_str(), documentName,
+                         [&](const pugi::xml_node& r, const RowContext& at) { out.push_back(row(r, at)); });
+                return out;
+            });
         } catch (const AssetError& e) {
             throw ReferenceDataError(e.what());
+        } catch (const ReferenceDataError&) {
+            rows = nullptr;  // a broken document: read again below, for the rows before the fault and its error
         }
         try {
-            parse(text->c_str());
+            if (rows == nullptr) {
+                loadRows(map, text->c_str(), documentName, row);
+                return;
+            }
+            int number = 0;
+            for (const auto& [key, value] : *rows) addOnce(map, key, value, RowContext{documentName, ++number});
         } catch (const ReferenceDataError& e) {
             throw ReferenceDataError("assets/" + std::string(file) + ": " + e.what());
         }
     };
-    load(levelRequirementsFile, [this](const char* t) { loadLevelXML(t); });
-    load(launchEarningFile, [this](const char* t) { loadLaunchEarningXML(t); });
-    load(dailyRewardsFile, [this](const char* t) { loadRewardXML(t); });
+    load(levelRequirementsFile, levelUpRequirements, "level requirement", levelRow);
+    load(launchEarningFile, launchEarningModifiers, "launch earning", earningRow);
+    load(dailyRewardsFile, rewards, "daily reward", rewardRow);
 }
 
 void ReferenceDataController::loadLevelXML(const char* documentText) {
-    walkRows(documentText, "level requirement", [this](const pugi::xml_node& r, const RowContext& at) {
-        int32_t lvl = parseInt32(r, "lvl", at);
-        int32_t req = parseInt32(r, "req", at);
-        addOnce(levelUpRequirements, lvl, req, at);
-    });
+    loadRows(levelUpRequirements, documentText, "level requirement", levelRow);
 }
 
 void ReferenceDataController::loadLaunchEarningXML(const char* documentText) {
-    walkRows(documentText, "launch earning", [this](const pugi::xml_node& r, const RowContext& at) {
-        int32_t lvl = parseInt32(r, "lvl", at);
-        double modifier = parseDouble(r, "modifier", at);
-        addOnce(launchEarningModifiers, lvl, modifier, at);
-    });
+    loadRows(launchEarningModifiers, documentText, "launch earning", earningRow);
 }
 
 void ReferenceDataController::loadRewardXML(const char* documentText) {
-    walkRows(documentText, "daily reward", [this](const pugi::xml_node& r, const RowContext& at) {
-        int32_t day = parseInt32(r, "day", at);
-        std::string vals = attribute(r, "vals", at);
-        addOnce(rewards, day, std::move(vals), at);
-    });
+    loadRows(rewards, documentText, "daily reward", rewardRow);
 }

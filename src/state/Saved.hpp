@@ -24,6 +24,12 @@ public:
 
     T get() const { return Stores::game().template get<T>(key_, slot_); }
 
+    // A text value read without a copy ("" when absent); valid until the next write to the store.
+    std::string_view view() const requires std::is_same_v<T, std::string> {
+        const std::string* text = Stores::game().template peek<std::string>(key_, slot_);
+        return text ? std::string_view(*text) : std::string_view();
+    }
+
     void set(const T& value) const { Stores::game().template set<T>(key_, value, slot_); }
 
     operator T() const { return get(); }  // NOLINT: reads like the plain property it stands for

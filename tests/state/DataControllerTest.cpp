@@ -118,6 +118,16 @@ TEST_F(DataControllerTest, TutorialShownComparesWholeIds) {
     EXPECT_FALSE(DataController::getTutorialShown(1));
     EXPECT_TRUE(DataController::getTutorialShown(21));
     EXPECT_FALSE(DataController::getTutorialShown(2));
+
+    // Only ids written the way the game writes them count, and every change of the text is seen.
+    DataController::tutorialShown = std::string("07, 8,-2,9x,,10");
+    EXPECT_FALSE(DataController::getTutorialShown(7));
+    EXPECT_FALSE(DataController::getTutorialShown(8));
+    EXPECT_TRUE(DataController::getTutorialShown(-2));
+    EXPECT_FALSE(DataController::getTutorialShown(9));
+    EXPECT_TRUE(DataController::getTutorialShown(10));
+    Stores::game().remove("tutorialShown");
+    EXPECT_FALSE(DataController::getTutorialShown(10));
 }
 
 TEST_F(DataControllerTest, OfflineEarningPerDay) {

@@ -1,5 +1,6 @@
 #include "platform/engine/AssetFile.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -47,25 +48,30 @@ void AssetFile::fail(const std::string& key, const std::string& expected) const 
 }
 
 const nlohmann::json* AssetFile::find(const std::string& key) const {
+    // Builders ask for hundreds of keys per scene: no copies of the key's parts.
     const nlohmann::json* node = &doc_;
+    const std::string_view whole = key;
     size_t start = 0;
     while (true) {
-        size_t dot = key.find('.', start);
-        std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const size_t dot = whole.find('.', start);
+        const std::string_view part =
+            whole.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (node->is_array()) {
             // "list.2.size": a whole number indexes an array.
+            if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos || part.size() > 9)
+                return nullptr;
             size_t index = 0;
-            if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos || part.size() > 9) return nullptr;
-            index = std::stoul(part);
+            std::from_chars(part.data(), part.data() + part.size(), index);
             if (index >= node->size()) return nullptr;
             node = &(*node)[index];
         } else {
             if (!node->is_object()) return nullptr;
-            auto it = node->find(part);
-            if (it == node->end()) return nullptr;
-            node = &*it;
+            const auto& object = node->get_ref<const nlohmann::json::object_t&>();
+            auto it = object.find(part);
+            if (it == object.end()) return nullptr;
+            node = &it->second;
         }
-        if (dot == std::string::npos) return node;
+        if (dot == std::string_view::npos) return node;
         start = dot + 1;
     }
 }

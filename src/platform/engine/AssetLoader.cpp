@@ -28,9 +28,7 @@ const AssetFile& AssetLoader::file(const std::string& name) {
 
 void AssetLoader::put(const std::string& name, std::string contents) {
     files_.erase(name);
-    for (auto it = views_.begin(); it != views_.end();) {
-        it = it->first.compare(0, name.size() + 1, name + "\n") == 0 ? views_.erase(it) : std::next(it);
-    }
+    std::erase_if(views_, [&name](const View& v) { return v.name == name; });
     texts_[name] = std::move(contents);
 }
 

@@ -4,7 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeinfo>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/AssetFile.hpp"
 
@@ -28,11 +29,29 @@ public:
     // What `read` makes of the JSON file `name` (a builder's typed view of its
     // file), made once per loader and kept with it.
     template <class T, class Read>
-    const T& view(const std::string& name, Read read) {
-        const std::string key = name + "\n" + typeid(T).name();
-        auto it = views_.find(key);
-        if (it == views_.end()) it = views_.emplace(key, std::make_shared<const T>(read(file(name)))).first;
-        return *static_cast<const T*>(it->second.get());
+    const T& view(std::string_view name, Read read) {
+        const void* type = &viewType<T>;
+        for (const View& v : views_) {
+            if (v.type == type && v.name == name) return *static_cast<const T*>(v.value.get());
+        }
+        const std::string fileName(name);
+        auto value = std::make_shared<const T>(read(file(fileName)));
+        views_.push_back(View{type, fileName, value});
+        return *value;
+    }
+
+    // The same of any file as text (`read` gets the text; the reference tables).
+    // A `read` that throws keeps nothing: the next call reads again.
+    template <class T, class Read>
+    const T& textView(std::string_view name, Read read) {
+        const void* type = &textViewType<T>;
+        for (const View& v : views_) {
+            if (v.type == type && v.name == name) return *static_cast<const T*>(v.value.get());
+        }
+        const std::string fileName(name);
+        auto value = std::make_shared<const T>(read(text(fileName)));
+        views_.push_back(View{type, fileName, value});
+        return *value;
     }
 
     // From now on `name` reads as `contents` (a test's own, or broken, file).
@@ -46,5 +65,15 @@ private:
     std::filesystem::path folder_;
     std::map<std::string, std::string> texts_;
     std::map<std::string, std::unique_ptr<AssetFile>> files_;
-    std::map<std::string, std::shared_ptr<const void>> views_;  // by file name, a line break, the type
+    // A handful, asked for by every widget a builder makes: a scan, no allocation.
+    struct View {
+        const void* type;  // &viewType<T>
+        std::string name;
+        std::shared_ptr<const void> value;
+    };
+    template <class T>
+    static inline char viewType = 0;  // only its address is used (a variable, never merged with another)
+    template <class T>
+    static inline char textViewType = 0;
+    std::vector<View> views_;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 // The outside services a run of the game talks to (ads, attribution, analytics,
@@ -33,14 +33,16 @@ public:
     // that set-ups can chain.
     template <class T>
     ServiceRegistry& put(T& implementation) {
-        entries_[std::type_index(typeid(T))] = static_cast<void*>(&implementation);
+        const std::size_t slot = slotOf<T>();
+        if (slot >= entries_.size()) entries_.resize(slot + 1, nullptr);
+        entries_[slot] = static_cast<void*>(&implementation);
         return *this;
     }
 
     // Takes interface T out; asking for it afterwards throws.
     template <class T>
     void remove() {
-        entries_.erase(std::type_index(typeid(T)));
+        if (const std::size_t slot = slotOf<T>(); slot < entries_.size()) entries_[slot] = nullptr;
     }
 
     // The implementation of T; throws MissingService when there is none.
@@ -53,8 +55,8 @@ public:
     // The implementation of T, or nullptr.
     template <class T>
     T* find() const {
-        auto it = entries_.find(std::type_index(typeid(T)));
-        return it == entries_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = slotOf<T>();
+        return slot < entries_.size() ? static_cast<T*>(entries_[slot]) : nullptr;
     }
 
     template <class T>
@@ -82,5 +84,15 @@ public:
 private:
     static std::string readableName(const char* mangled);
 
-    std::unordered_map<std::type_index, void*> entries_;
+    // Each interface type gets a slot number the first time it is used, the same
+    // for every registry of the run: a lookup is an index, not a hash (services
+    // are asked for many times a frame).
+    static std::size_t nextSlot();
+    template <class T>
+    static std::size_t slotOf() {
+        static const std::size_t slot = nextSlot();
+        return slot;
+    }
+
+    std::vector<void*> entries_;  // by slot; nullptr where nothing is put
 };

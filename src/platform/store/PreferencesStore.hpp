@@ -87,6 +87,15 @@ public:
         if (const T* v = std::get_if<T>(&change->second.value)) return *v;
         return T{};
     }
+    // The stored value itself, without a copy, or nullptr when the key is absent
+    // or holds another type. The pointer stays valid until the key is written or
+    // removed (read it at once; do not keep it).
+    template <class T>
+    const T* peek(std::string_view key, KeySlot& slot) const {
+        const Change* change = locate(key, slot);
+        if (change == nullptr || !change->second.present) return nullptr;
+        return std::get_if<T>(&change->second.value);
+    }
     template <class T>
     void set(std::string_view key, T value, KeySlot& slot) {
         if constexpr (std::is_floating_point_v<T>) {

@@ -110,8 +110,10 @@ std::string UIInput::whyNotPressable(const Scene& scene, const Button& button) {
 
 std::string UIInput::clickByName(const Scene& scene, std::string_view objectName) {
     std::vector<Button*> candidates;
+    // Only objects with the path's last name can match: the path is looked at for those alone.
+    const std::string_view last = objectName.substr(objectName.rfind('/') + 1);
     forEachObject(scene, [&](const GameObject& object) {
-        if (!ObjectPath::matches(object, objectName)) return;
+        if (object.name() != last || !ObjectPath::matches(object, objectName)) return;
         for (Button* b : object.getComponents<Button>()) candidates.push_back(b);
     });
     if (candidates.empty()) return "no button named " + std::string(objectName);
