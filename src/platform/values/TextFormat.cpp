@@ -16,6 +16,49 @@ struct Digits {
     bool negative = false;
 };
 
+// significantDigits when |v| times a power of ten is held exactly by a double (every float
+// label, a price, a level): the digits come from one whole number, no digit strings.
+bool exactSignificantDigits(double a, int precision, Digits& r) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (precision > 15 || !(a >= 1e-7 && a < 1e15)) return false;
+    int exp2 = 0;
+    std::frexp(a, &exp2);
+    // a = 0.d1d2... * 10^pointPos; a first guess from the binary exponent, then corrected.
+    int pointPos = static_cast<int>(std::floor((exp2 - 1) * 0.30102999566398120)) + 1;
+    const double low = kPow10[precision - 1];
+    const double high = kPow10[precision];
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = precision - pointPos;  // a * 10^k has `precision` digits before the point
+        if (k < 0 || k > 22) return false;
+        const double scaled = a * kPow10[k];
+        if (std::fma(a, kPow10[k], -scaled) != 0) return false;  // not exact: the digit strings decide
+        if (scaled < low) {
+            --pointPos;
+            continue;
+        }
+        if (scaled >= high) {
+            ++pointPos;
+            continue;
+        }
+        // scaled < 10^15 < 2^50: adding a half is exact, so this rounds half away from zero.
+        double whole = std::floor(scaled + 0.5);
+        if (whole >= high) {
+            whole = low;
+            ++pointPos;
+        }
+        char digits[24];
+        const auto res = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(whole));
+        int count = static_cast<int>(res.ptr - digits);
+        while (count > 0 && digits[count - 1] == '0') --count;
+        for (int i = 0; i < count; ++i) r.d[i] = digits[i];
+        r.count = count;
+        r.pointPos = pointPos;
+        return true;
+    }
+    return false;
+}
+
 // Rounds |v| to `precision` (at most 17) significant digits, half away from zero on the
 // exact binary value. to_chars gives correctly rounded digits, so two guard digits decide
 // the rounding except when they read exactly "50"; then the exact expansion (at most 767
@@ -25,6 +68,7 @@ Digits significantDigits(double v, int precision) {
     r.negative = std::signbit(v);
     const double a = std::fabs(v);
     if (a == 0) return r;
+    if (exactSignificantDigits(a, precision, r)) return r;
 
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, precision + 1);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "platform/values/TextFormat.hpp"
@@ -142,6 +146,64 @@ TEST(TextFormatFloat, SevenSignificantDigits) {
     }
     EXPECT_EQ(TextFormat::toString(std::numeric_limits<float>::quiet_NaN()), "NaN");
     EXPECT_EQ(TextFormat::fixed1(-std::numeric_limits<float>::infinity()), "-Infinity");
+}
+
+// The text of a float from its exact decimal expansion: rounded half away from zero to 7
+// significant digits, then to `decimals` places (the platform's "0.0" and "0" of a float).
+std::string exactFixed(float value, int decimals) {
+    char buf[400];
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(value)), std::chars_format::fixed, 200).ptr;
+    std::string digits;  // every digit, the point left out
+    int point = 0;       // digits before the point
+    for (const char* p = buf; p != end; ++p) {
+        if (*p == '.')
+            point = static_cast<int>(digits.size());
+        else
+            digits.push_back(*p);
+    }
+    // Round at the kept position, half away from zero: the digit after decides.
+    auto roundAt = [&](size_t keep) {
+        if (keep >= digits.size()) return;
+        const bool up = digits[keep] >= '5';
+        std::fill(digits.begin() + static_cast<std::ptrdiff_t>(keep), digits.end(), '0');
+        for (size_t i = keep; up && i-- > 0;) {
+            if (digits[i] == '9') {
+                digits[i] = '0';
+                if (i == 0) {
+                    digits.insert(digits.begin(), '1');
+                    ++point;
+                }
+            } else {
+                ++digits[i];
+                break;
+            }
+        }
+    };
+    const size_t first = digits.find_first_not_of('0');
+    if (first != std::string::npos) roundAt(first + 7);
+    roundAt(static_cast<size_t>(point + decimals));
+    std::string out = digits.substr(0, static_cast<size_t>(point));
+    out.erase(0, std::min(out.find_first_not_of('0'), out.size() - 1));
+    if (decimals > 0) out += "." + digits.substr(static_cast<size_t>(point), static_cast<size_t>(decimals));
+    const bool zero = out.find_first_not_of("0.") == std::string::npos;
+    return (std::signbit(value) && !zero ? "-" : "") + out;
+}
+
+// Floats of every size a label shows, and the ties and carries between them.
+TEST(TextFormatFloat, FixedTextsAreTheExactValueRounded) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
+    for (int i = 0; i < 20000; ++i) {
+        for (float scale : {1e-3f, 1.0f, 10.0f, 1e3f, 1e5f, 1e7f, 1e9f}) {
+            const float v = fraction(random) * scale;
+            const float tie = std::round(v * 100.0f) / 100.0f + 0.05f;  // ties at the first decimal
+            for (float x : {v, -v, tie, std::nextafter(tie, 0.0f), std::nextafter(tie, 1e10f)}) {
+                ASSERT_EQ(TextFormat::fixed1(x), exactFixed(x, 1)) << x;
+                ASSERT_EQ(TextFormat::fixed0(x), exactFixed(x, 0)) << x;
+            }
+        }
+    }
 }
 
 TEST(TextFormatFloat, WidenedFloatsFormatAsDoubles) {
