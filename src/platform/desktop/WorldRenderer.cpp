@@ -94,8 +94,8 @@ struct Pen {
     }
 };
 
-// The pixel bounds of a local box; false when it misses the target.
-bool onScreen(const Affine2& a, float x0, float y0, float x1, float y1, Vec2 target) {
+// The pixel box of a local box.
+SDL_FRect pixelBox(const Affine2& a, float x0, float y0, float x1, float y1) {
     const Vec2 c[4] = {a.apply({x0, y0}), a.apply({x1, y0}), a.apply({x1, y1}), a.apply({x0, y1})};
     float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
     for (const Vec2& v : c) {
@@ -104,7 +104,13 @@ bool onScreen(const Affine2& a, float x0, float y0, float x1, float y1, Vec2 tar
         minY = std::min(minY, v.y);
         maxY = std::max(maxY, v.y);
     }
-    return maxX >= -2 && maxY >= -2 && minX <= target.x + 2 && minY <= target.y + 2;
+    return {minX - 2, minY - 2, maxX - minX + 4, maxY - minY + 4};
+}
+
+// Whether a local box lands on the target (its pixel box, with the same margin).
+bool onScreen(const Affine2& a, float x0, float y0, float x1, float y1, Vec2 target) {
+    const SDL_FRect b = pixelBox(a, x0, y0, x1, y1);
+    return b.x + b.w >= 0 && b.y + b.h >= 0 && b.x <= target.x && b.y <= target.y;
 }
 
 std::string lower(std::string s) {
@@ -183,19 +189,6 @@ void hashLook(KeyHash& k, const VisualShape& s) {
 // The fuel level is not part of it: the gauge's fill is drawn over the backdrop.
 void hashLook(KeyHash& k, const VisualSilo& s) {
     k.add(s.size), k.add(s.shell), k.add(s.band), k.add(s.fuel), k.add(s.tint);
-}
-
-// The pixel box of a local box.
-SDL_FRect pixelBox(const Affine2& a, float x0, float y0, float x1, float y1) {
-    const Vec2 c[4] = {a.apply({x0, y0}), a.apply({x1, y0}), a.apply({x1, y1}), a.apply({x0, y1})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec2& v : c) {
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
-    }
-    return {minX - 2, minY - 2, maxX - minX + 4, maxY - minY + 4};
 }
 
 bool overlaps(const SDL_FRect& a, const SDL_FRect& b) {

@@ -19,13 +19,11 @@ VisualParticles::Settings readPreset(const AssetFile& f, const std::string& name
     VisualParticles::Settings s;
     s.style = style;
     for (auto [key, value] : {std::pair{"rate", &s.rate}, std::pair{"lifetime", &s.lifetime}}) {
-        *value = f.real(k + key);
-        if (!(*value > 0)) f.fail(k + key, "a number above 0");
+        *value = f.positive(k + key);
     }
     for (auto [key, value] : {std::pair{"startSize", &s.startSize}, std::pair{"endSize", &s.endSize},
                               std::pair{"spread", &s.spread}, std::pair{"speedJitter", &s.speedJitter}}) {
-        *value = f.real(k + key);
-        if (!(*value >= 0)) f.fail(k + key, "a number of 0 or more");
+        *value = f.nonNegative(k + key);
     }
     s.startColor = f.color(k + "startColor");
     s.endColor = f.color(k + "endColor");
