@@ -193,8 +193,10 @@ ShownPanels& shownPanels() {
 
 }  // namespace
 
+const std::vector<int>& DataController::tutorialShownIds() { return shownPanels().of(tutorialShown.view()); }
+
 bool DataController::getTutorialShown(int tutorialPanelIndex) {
-    const std::vector<int>& ids = shownPanels().of(tutorialShown.view());
+    const std::vector<int>& ids = tutorialShownIds();
     return std::binary_search(ids.begin(), ids.end(), tutorialPanelIndex);
 }
 

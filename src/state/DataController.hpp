@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Component.hpp"
 #include "platform/store/PreferencesStore.hpp"
@@ -40,6 +41,8 @@ public:
     static void deductCash(double amount);
     static float getMaxSiloSize();
     static bool getTutorialShown(int tutorialPanelIndex);
+    // The ids of the shown tutorial panels, sorted (what getTutorialShown looks in).
+    static const std::vector<int>& tutorialShownIds();
     static void setTutorialShown(int tutorialPanelIndex);
     static double getTotalOfflineEarning_PerSecond();
     static double getTotalOfflineEarning_PerDay();

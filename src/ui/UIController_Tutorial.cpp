@@ -95,11 +95,31 @@ bool UIController_Tutorial::conditionHolds(RequiredScreen requirement) const {
     return false;
 }
 
+const std::vector<size_t>& UIController_Tutorial::unshownPanels() {
+    // Several times a second over some sixty panels, nearly all of them shown long ago.
+    bool changed = !unshownKnown_;
+    if (idsOf_ != tutorialPanels) {
+        idsOf_ = tutorialPanels;
+        panelIds_.clear();
+        for (size_t i = 0; i < tutorialPanels.size(); ++i) panelIds_.push_back(panelId(i));
+        changed = true;
+    }
+    const std::vector<int>& shown = DataController::tutorialShownIds();
+    if (changed || shown != unshownFor_) {
+        unshownFor_ = shown;
+        unshown_.clear();
+        for (size_t i = 0; i < panelIds_.size(); ++i) {
+            const int id = panelIds_[i];
+            if (id >= 0 && !std::binary_search(shown.begin(), shown.end(), id)) unshown_.push_back(i);
+        }
+        unshownKnown_ = true;
+    }
+    return unshown_;
+}
+
 void UIController_Tutorial::check() {
     if (ask(links.dailyRewardUIOn) || ask(links.offlineEarningUIOn) || isTutorialScreenOn()) return;
-    for (size_t i = 0; i < tutorialPanels.size(); ++i) {
-        const int id = panelId(i);
-        if (id < 0 || DataController::getTutorialShown(id)) continue;
+    for (const size_t i : unshownPanels()) {
         const RequiredScreen requirement =
             i < tutorialPanelRequirements.size() ? tutorialPanelRequirements[i] : RequiredScreen(-1);
         if (!conditionHolds(requirement)) continue;

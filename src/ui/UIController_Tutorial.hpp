@@ -99,9 +99,18 @@ private:
     void callSpecialFunction(SpecialFunctions function);
     bool isPanel(size_t index) const;
     int panelId(size_t index) const;
+    // The panels check() may show, in table order: those with an id that is not shown yet.
+    // Worked out again when the table or the shown ids change; a panel's id is read from its
+    // name when it joins the table (the builders name each panel once).
+    const std::vector<size_t>& unshownPanels();
 
     float checkDT = 0.99f;
     float checkInterval = 0.1f;
     RequiredScreen lastShownScreenType = RequiredScreen::none;
     mutable std::vector<bool> reportedBadName_;
+    std::vector<GameObject*> idsOf_;  // the table panelIds_ was read from
+    std::vector<int> panelIds_;
+    std::vector<int> unshownFor_;  // the shown ids unshown_ was worked out from
+    std::vector<size_t> unshown_;
+    bool unshownKnown_ = false;
 };

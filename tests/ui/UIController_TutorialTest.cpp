@@ -184,6 +184,26 @@ TEST_F(TutorialControllerTest, PanelIdsAreWholePiecesOfTheShownList) {
     EXPECT_EQ(DataController::tutorialShown.get(), "1,12,2");
 }
 
+TEST_F(TutorialControllerTest, APanelTheSavedListNoLongerHoldsIsDueAgainAtTheNextCheck) {
+    screens.inGame = true;
+    auto& t = tutorial({{5, RequiredScreen::inGameUI}, {6, RequiredScreen::upgradeUI}});
+    ASSERT_TRUE(showing(t, 0));
+    t.hideAll();
+    step(10);
+    EXPECT_FALSE(t.isTutorialScreenOn()) << "5 is shown, 6 waits for its screen";
+    // The saved list changes under the scene (an import, the console, the driver's set).
+    DataController::tutorialShown = std::string("");
+    step(4);
+    EXPECT_TRUE(showing(t, 0));
+    t.hideAll();
+    DataController::tutorialShown = std::string("5");
+    screens.inGame = false;
+    screens.upgrade = true;
+    step(4);
+    EXPECT_TRUE(showing(t, 1));
+    EXPECT_EQ(DataController::tutorialShown.get(), "5,6");
+}
+
 TEST_F(TutorialControllerTest, ALaterSceneWithLowerIndexesNeverUndoesTheInitialTutorial) {
     DataController::latestTutorialFinishedID = 6;  // the launch scene's initial part is done
     screens.outside = true;

@@ -47,10 +47,35 @@ void AssetFile::fail(const std::string& key, const std::string& expected) const 
     throw AssetError("assets/" + name_ + ": key '" + key + "': expected " + expected + ", " + got);
 }
 
+AssetFile& AssetFile::operator=(const AssetFile& other) {
+    if (this != &other) {
+        found_.clear();
+        name_ = other.name_;
+        doc_ = other.doc_;
+    }
+    return *this;
+}
+
+AssetFile& AssetFile::operator=(AssetFile&& other) noexcept {
+    if (this != &other) {
+        found_.clear();
+        other.found_.clear();
+        name_ = std::move(other.name_);
+        doc_ = std::move(other.doc_);
+    }
+    return *this;
+}
+
 const nlohmann::json* AssetFile::find(const std::string& key) const {
-    // Builders ask for hundreds of keys per scene: no copies of the key's parts.
+    if (auto it = found_.find(std::string_view(key)); it != found_.end()) return it->second;
+    const nlohmann::json* node = walk(key);
+    if (node != nullptr) found_.emplace(key, node);
+    return node;
+}
+
+const nlohmann::json* AssetFile::walk(std::string_view whole) const {
+    // No copies of the key's parts.
     const nlohmann::json* node = &doc_;
-    const std::string_view whole = key;
     size_t start = 0;
     while (true) {
         const size_t dot = whole.find('.', start);

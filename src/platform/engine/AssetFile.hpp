@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Color.hpp"
@@ -25,6 +27,14 @@ public:
     static AssetFile fromText(const std::string& name, const std::string& jsonText);
     static AssetFile fromJson(const std::string& name, nlohmann::json doc);
     static std::filesystem::path folder();
+
+    // A copy or a move starts with an empty lookup cache (the cache points into its own document).
+    AssetFile(const AssetFile& other) : name_(other.name_), doc_(other.doc_) {}
+    AssetFile(AssetFile&& other) noexcept : name_(std::move(other.name_)), doc_(std::move(other.doc_)) {
+        other.found_.clear();
+    }
+    AssetFile& operator=(const AssetFile& other);
+    AssetFile& operator=(AssetFile&& other) noexcept;
 
     const std::string& name() const { return name_; }
 
@@ -61,7 +71,15 @@ public:
 private:
     AssetFile(std::string name, nlohmann::json doc) : name_(std::move(name)), doc_(std::move(doc)) {}
     const nlohmann::json* find(const std::string& key) const;
+    const nlohmann::json* walk(std::string_view key) const;
 
     std::string name_;
     nlohmann::json doc_;
+    // Where the keys asked for so far lead: a scene's builders ask for the same few hundred
+    // keys at every build of the scene. Only keys that lead somewhere are kept.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    mutable std::unordered_map<std::string, const nlohmann::json*, KeyHash, std::equal_to<>> found_;
 };

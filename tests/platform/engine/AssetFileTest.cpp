@@ -61,3 +61,26 @@ TEST(CheckedReaders, AcceptTheValuesAtTheirLimits) {
 }
 
 }  // namespace
+
+// Keys read once are found faster the next time; a copy, a move or an assignment must still
+// read its own document, never the one the keys were first found in.
+TEST(AssetLookups, ACopiedMovedOrReassignedFileReadsItsOwnDocument) {
+    AssetFile first = AssetFile::fromText("a.json", R"({"hud": {"label": {"at": [1, 2]}}, "list": [5, 6]})");
+    EXPECT_EQ(first.vec2("hud.label.at"), (Vec2{1, 2}));
+    EXPECT_EQ(first.integer("list.1"), 6);
+    EXPECT_EQ(first.integer("list.01"), 6) << "the same entry by another spelling";
+
+    AssetFile copy = first;
+    first = AssetFile::fromText("b.json", R"({"hud": {"label": {"at": [3, 4]}}, "list": [7]})");
+    EXPECT_EQ(first.name(), "b.json");
+    EXPECT_EQ(first.vec2("hud.label.at"), (Vec2{3, 4}));
+    EXPECT_FALSE(first.has("list.1"));
+    EXPECT_EQ(copy.vec2("hud.label.at"), (Vec2{1, 2}));
+    EXPECT_EQ(copy.integer("list.1"), 6);
+
+    const AssetFile moved = std::move(copy);
+    EXPECT_EQ(moved.vec2("hud.label.at"), (Vec2{1, 2}));
+    copy = moved;
+    EXPECT_EQ(copy.integer("list.1"), 6);
+    EXPECT_THROW(copy.integer("list.2"), AssetError);
+}
