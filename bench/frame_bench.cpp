@@ -40,7 +40,9 @@ struct Fonts {
 void drawFrames(benchmark::State& state, Engine& engine, SceneRenderer& renderer, SDL_Renderer* sdl, bool step,
                 bool kept) {
     renderer.keepFrames(kept);
-    if (kept) renderer.render(engine.scenes().activeScene());  // the first, whole picture
+    // The first, whole picture, and a second one: what stands still from then on is kept (looks, backdrop).
+    renderer.render(engine.scenes().activeScene());
+    renderer.render(engine.scenes().activeScene());
     const long long hits = renderer.world().backdropHits();
     const long long looks = renderer.ui().looksMade();
     long long frames = 0;
@@ -64,17 +66,10 @@ void drawFrames(benchmark::State& state, Engine& engine, SceneRenderer& renderer
     state.counters["backdrop"] = frames > 0 ? static_cast<double>(renderer.world().backdropHits() - hits) / static_cast<double>(frames) : 0;
 }
 
-// The game's own launch scene, two seconds into a flight.
-void EarthFlightFrame(benchmark::State& state) {
-    Log::setEchoToStderr(false);
-    Fonts fonts;
-    OffscreenTarget target(540, 960);
-    SceneRenderer renderer(target.renderer());
-    renderer.setTargetFormat(target.format());
-    HeadlessDriver::Options o;
-    o.skipIntro = true;
-    o.clock = "3/14/2026 9:30:00 AM";
-    HeadlessDriver driver(o);
+// The game's own launch scene, a flight launched and `seconds` of it played
+// (a flight lasts eight seconds; its outcome screen comes after it). False when
+// the rocket did not launch.
+bool launchAndPlay(HeadlessDriver& driver, SceneRenderer& renderer, float seconds) {
     driver.execute("set level 12");
     driver.execute("set maxFuel 130");
     driver.execute("set baseID 1");
@@ -84,19 +79,61 @@ void EarthFlightFrame(benchmark::State& state) {
     driver.execute("set currentFuel 130");
     driver.execute("gauge 0.6");
     driver.execute("click launchButton");
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
         engine.step(kFrame);
         renderer.advance(engine.scenes().activeScene(), kFrame);
     }
-    if (!RocketController::Instance || !RocketController::Instance->hasLaunched) {
+    return RocketController::Instance != nullptr && RocketController::Instance->hasLaunched;
+}
+
+// Two seconds into a flight, and 150 frames (five seconds) of it: every frame
+// measured is one of the flight, none of the outcome screen after it.
+void EarthFlightFrame(benchmark::State& state) {
+    Log::setEchoToStderr(false);
+    Fonts fonts;
+    OffscreenTarget target(540, 960);
+    SceneRenderer renderer(target.renderer());
+    renderer.setTargetSurface(target.surface());
+    HeadlessDriver::Options o;
+    o.skipIntro = true;
+    o.clock = "3/14/2026 9:30:00 AM";
+    HeadlessDriver driver(o);
+    if (!launchAndPlay(driver, renderer, 2)) {
         state.SkipWithError("the rocket did not launch");
         return;
     }
-    drawFrames(state, engine, renderer, target.renderer(), state.range(0) != 0, state.range(1) != 0);
+    drawFrames(state, driver.session().engine(), renderer, target.renderer(), state.range(0) != 0, state.range(1) != 0);
 }
 BENCHMARK(EarthFlightFrame)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"step", "kept"})
+    ->Iterations(150)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The screen that ends a flight (the results panel over the dimmed sky), two
+// seconds after the flight ended.
+void EarthOutcomeFrame(benchmark::State& state) {
+    Log::setEchoToStderr(false);
+    Fonts fonts;
+    OffscreenTarget target(540, 960);
+    SceneRenderer renderer(target.renderer());
+    renderer.setTargetSurface(target.surface());
+    HeadlessDriver::Options o;
+    o.skipIntro = true;
+    o.clock = "3/14/2026 9:30:00 AM";
+    HeadlessDriver driver(o);
+    if (!launchAndPlay(driver, renderer, 10)) {
+        state.SkipWithError("the rocket did not launch");
+        return;
+    }
+    drawFrames(state, driver.session().engine(), renderer, target.renderer(), state.range(0) != 0, state.range(1) != 0);
+}
+BENCHMARK(EarthOutcomeFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"step", "kept"})
+    ->Iterations(150)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
@@ -109,7 +146,7 @@ void EarthPadFrame(benchmark::State& state) {
     Fonts fonts;
     OffscreenTarget target(540, 960);
     SceneRenderer renderer(target.renderer());
-    renderer.setTargetFormat(target.format());
+    renderer.setTargetSurface(target.surface());
     HeadlessDriver::Options o;
     o.clock = "3/14/2026 9:30:00 AM";
     o.skipIntro = true;
@@ -142,7 +179,7 @@ void DemoFlightFrame(benchmark::State& state) {
     Fonts fonts;
     OffscreenTarget target(540, 960);
     SceneRenderer renderer(target.renderer());
-    renderer.setTargetFormat(target.format());
+    renderer.setTargetSurface(target.surface());
     Engine engine;
     DesktopDemoScene::registerIn(engine.scenes());
     engine.scenes().loadScene(DesktopDemoScene::name);

@@ -294,7 +294,7 @@ int renderScreenshot(const ScreenshotOptions& options, std::ostream& err) {
         SdlRuntime sdl(0);
         OffscreenTarget target(options.width, options.height);
         SceneRenderer renderer(target.renderer());
-        renderer.setTargetFormat(target.format());
+        renderer.setTargetSurface(target.surface());
         SystemDevice device;
         GameSession::Options so;  // in memory: the player's saves stay untouched
         so.services.put<Device>(device);

@@ -99,19 +99,84 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) setTargetFormat(SDL_GetWindowPixelFormat(window));
-}
-
-void Painter::setTargetFormat(Uint32 format) {
-    const bool ours = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
-    targetFormat_ = ours ? format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
 }
 
 Painter::~Painter() {
     for (const Disc& d : discs_) {
         if (d.texture != nullptr) SDL_DestroyTexture(d.texture);
     }
-    if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
+}
+
+bool Painter::ownTarget(Raster& out) {
+    if (!ownPixels_ || !software_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (sx != 1 || sy != 1) return false;
+    // What SDL has queued comes first; drawing it also settles which surface is the window's.
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* s = surface_;
+    if (s == nullptr) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        if (window == nullptr) return false;
+        s = SDL_GetWindowSurface(window);
+    }
+    if (s == nullptr || s->pixels == nullptr || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4 || s->pitch % 4 != 0) {
+        return false;
+    }
+    const Uint32 format = s->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != s->w || h != s->h) return false;
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    if (view.x != 0 || view.y != 0 || view.w != w || view.h != h) return false;
+    out.pixels = static_cast<uint32_t*>(s->pixels);
+    out.pitch = s->pitch / 4;
+    out.alpha = format == SDL_PIXELFORMAT_ARGB8888;
+    out.area = {0, 0, w, h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!intersect(out.area, clip, out.area)) out.area = {0, 0, 0, 0};
+    }
+    return true;
+}
+
+void Painter::fillOwn(const Raster& t, const SDL_Rect* rects, size_t count, SDL_Color c, bool copy) {
+    ++ownWrites_;
+    if (copy || c.a == 255) {
+        // SDL's colour for the format: RGB888 has no alpha bits.
+        const uint32_t value = (t.alpha ? static_cast<uint32_t>(c.a) << 24 : 0u) | static_cast<uint32_t>(c.r) << 16 |
+                               static_cast<uint32_t>(c.g) << 8 | c.b;
+        for (size_t i = 0; i < count; ++i) {
+            SDL_Rect r;
+            if (!intersect(rects[i], t.area, r)) continue;
+            uint32_t* row = t.pixels + static_cast<ptrdiff_t>(r.y) * t.pitch + r.x;
+            for (int y = 0; y < r.h; ++y, row += t.pitch) std::fill_n(row, r.w, value);
+        }
+        return;
+    }
+    // SDL blends a colour over the target as
+    //   out = colour * a / 255 + (255 - a) * dst / 255 (each channel, and alpha on ARGB8888),
+    // integer divisions throughout; on RGB888 the top byte is written 0.
+    const uint32_t a = c.a, keep = 255 - a;
+    const uint32_t r0 = c.r * a / 255, g0 = c.g * a / 255, b0 = c.b * a / 255;
+    uint8_t kept[256];
+    for (uint32_t v = 0; v < 256; ++v) kept[v] = static_cast<uint8_t>(keep * v / 255);
+    for (size_t i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (!intersect(rects[i], t.area, r)) continue;
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(r.y) * t.pitch + r.x;
+        for (int y = 0; y < r.h; ++y, row += t.pitch) {
+            for (int x = 0; x < r.w; ++x) {
+                const uint32_t p = row[x];
+                const uint32_t outR = kept[(p >> 16) & 0xFF] + r0, outG = kept[(p >> 8) & 0xFF] + g0,
+                               outB = kept[p & 0xFF] + b0;
+                const uint32_t outA = t.alpha ? (kept[p >> 24] + a) << 24 : 0u;
+                row[x] = outA | outR << 16 | outG << 8 | outB;
+            }
+        }
+    }
 }
 
 // A white disc of radius r on a clear texture of size x size, drawn once with the shape filler.
@@ -194,30 +259,15 @@ bool Painter::blendDisc(const Disc& disc, const SDL_Rect& dst, SDL_Color c) {
     // SDL blends a white texture under a colour and alpha mod as
     //   a = cover * modA / 255, rgb = mod * a / 255 (when a < 255),
     //   out = rgb + (255 - a) * dst / 255, outA = a + (255 - a) * dstA / 255,
-    // integer divisions throughout. A white, opaque mod takes another path of
-    // SDL's, so it stays with SDL.
-    if (!ownDiscs_ || !software_ || targetFormat_ == SDL_PIXELFORMAT_UNKNOWN ||
-        SDL_GetRenderTarget(renderer_) != nullptr)
-        return false;
+    // integer divisions throughout; on RGB888 the top byte stays. A white,
+    // opaque mod takes another path of SDL's, so it stays with SDL.
     if (c.r == 255 && c.g == 255 && c.b == 255) return false;
     if (disc.coverage.size() != static_cast<size_t>(disc.size) * static_cast<size_t>(disc.size)) return false;
-    const Vec2 size = targetSize();
-    SDL_Rect area{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (!SDL_RectEmpty(&clip) && !intersect(area, clip, area)) return true;
+    Raster t;
+    if (!ownTarget(t)) return false;
+    ++ownWrites_;
     SDL_Rect r;
-    if (!intersect(dst, area, r)) return true;
-    if (scratch_ == nullptr || scratchW_ < r.w || scratchH_ < r.h) {
-        if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
-        scratchW_ = std::max({scratchW_, r.w, 64});
-        scratchH_ = std::max({scratchH_, r.h, 64});
-        scratch_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
-        if (scratch_ == nullptr) return false;
-        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
-    }
-    blendPixels_.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
-    if (SDL_RenderReadPixels(renderer_, &r, targetFormat_, blendPixels_.data(), r.w * 4) != 0) return false;
+    if (!intersect(dst, t.area, r)) return true;
     // The colour after the mods, premultiplied, for each coverage.
     uint32_t alphaOf[256], red[256], green[256], blue[256];
     for (uint32_t cover = 0; cover < 256; ++cover) {
@@ -227,12 +277,11 @@ bool Painter::blendDisc(const Disc& disc, const SDL_Rect& dst, SDL_Color c) {
         green[cover] = a < 255 ? c.g * a / 255 : c.g;
         blue[cover] = a < 255 ? c.b * a / 255 : c.b;
     }
-    const bool withAlpha = targetFormat_ == SDL_PIXELFORMAT_ARGB8888;
     for (int y = 0; y < r.h; ++y) {
         const uint8_t* cover = disc.coverage.data() +
                                static_cast<size_t>(r.y - dst.y + y) * static_cast<size_t>(disc.size) +
                                static_cast<size_t>(r.x - dst.x);
-        uint32_t* row = blendPixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(r.y + y) * t.pitch + r.x;
         for (int x = 0; x < r.w; ++x) {
             const uint32_t a = alphaOf[cover[x]];
             if (a == 0) continue;
@@ -240,13 +289,11 @@ bool Painter::blendDisc(const Disc& disc, const SDL_Rect& dst, SDL_Color c) {
             const uint32_t outR = red[cover[x]] + keep * ((p >> 16) & 0xFF) / 255;
             const uint32_t outG = green[cover[x]] + keep * ((p >> 8) & 0xFF) / 255;
             const uint32_t outB = blue[cover[x]] + keep * (p & 0xFF) / 255;
-            const uint32_t outA = withAlpha ? a + keep * (p >> 24) / 255 : (p >> 24);
+            const uint32_t outA = t.alpha ? a + keep * (p >> 24) / 255 : (p >> 24);
             row[x] = outA << 24 | outR << 16 | outG << 8 | outB;
         }
     }
-    const SDL_Rect part{0, 0, r.w, r.h};
-    if (SDL_UpdateTexture(scratch_, &part, blendPixels_.data(), r.w * 4) != 0) return false;
-    return SDL_RenderCopy(renderer_, scratch_, &part, &r) == 0;
+    return true;
 }
 
 Vec2 Painter::targetSize() const {
@@ -293,6 +340,15 @@ void Painter::fillRect(float x, float y, float w, float h, Color color) {
 }
 
 void Painter::fillRectNow(const SDL_FRect& r, SDL_Color c, SDL_BlendMode blend) {
+    Raster t;
+    if (blend != SDL_BLENDMODE_ADD && blend != SDL_BLENDMODE_MOD && blend != SDL_BLENDMODE_MUL && ownTarget(t)) {
+        // Whole pixels as SDL takes them from a rectangle of floats: cut toward zero, at least one.
+        auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+        if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) return;
+        const SDL_Rect rect{whole(r.x), whole(r.y), std::max(whole(r.w), 1), std::max(whole(r.h), 1)};
+        fillOwn(t, &rect, 1, c, blend == SDL_BLENDMODE_NONE);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, blend);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &r);
@@ -340,10 +396,19 @@ void Painter::emit(int x, int y, int w, SDL_Color c) {
 }
 
 void Painter::flush() {
+    Raster t;
+    const bool own = !used_.empty() && ownTarget(t);
     for (const uint32_t key : used_) {
         std::vector<SDL_Rect>& rects = batches_[key];
         if (rects.empty()) continue;
         const Uint8 alpha = static_cast<Uint8>(key & 0xFF);
+        if (own) {
+            fillOwn(t, rects.data(), rects.size(),
+                    {static_cast<Uint8>(key >> 24), static_cast<Uint8>(key >> 16), static_cast<Uint8>(key >> 8), alpha},
+                    alpha == 255);
+            rects.clear();
+            continue;
+        }
         setBlendFor(renderer_, alpha);
         SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(key >> 24), static_cast<Uint8>(key >> 16),
                                static_cast<Uint8>(key >> 8), alpha);

@@ -72,15 +72,18 @@ public:
     static std::vector<Vec2> ellipsePoints(Vec2 centre, float rx, float ry, int segments = 0);
     static std::vector<Vec2> roundedRectPoints(float x, float y, float w, float h, float radius);
 
-    // Discs (fillDisc) blended by the painter's own code, where the target's
-    // pixels can be read (SDL's software renderer drawing into the window or a
-    // surface of 32-bit pixels): the same pixels as SDL's blit, in a fraction of
-    // its time. On by default where it can be; off: always SDL's blit.
-    void setOwnDiscBlending(bool on) { ownDiscs_ = on; }
-    // The pixel format of the target when it is not a window (a surface of the
-    // software renderer): SDL_PIXELFORMAT_ARGB8888 or SDL_PIXELFORMAT_RGB888 lets
-    // discs be blended by the painter.
-    void setTargetFormat(Uint32 format);
+    // Fills (the runs of shapes, rectangles, gradients) and discs written into
+    // the target's pixels by the painter's own code where it can reach them (SDL's
+    // software renderer drawing into its window or into a surface of 32-bit
+    // pixels, ARGB8888 or RGB888, with no texture as the target): the same pixels
+    // as SDL's own fills and blits, in a fraction of their time. On by default
+    // where it can be; off: everything through SDL.
+    void setOwnPixels(bool on) { ownPixels_ = on; }
+    // The surface a software renderer draws into when it is not a window's
+    // (OffscreenTarget::surface()), so that the painter can write its pixels.
+    void setTargetSurface(SDL_Surface* surface) { surface_ = surface; }
+    // Batches of fills and discs written by the painter's own code so far.
+    long long ownWrites() const { return ownWrites_; }
 
     // Limits drawing to a rectangle of pixels; nothing clears it.
     void setClip(std::optional<SDL_Rect> rect);
@@ -146,6 +149,18 @@ private:
         SDL_Rect bounds;
     };
 
+    // The target's pixels where the painter writes them itself.
+    struct Raster {
+        uint32_t* pixels = nullptr;
+        int pitch = 0;       // pixels from one row to the next
+        bool alpha = false;  // ARGB8888; else RGB888, whose top byte SDL leaves 0
+        SDL_Rect area{};     // what may be drawn: the target within the renderer's clip
+    };
+    // The present target's pixels, once what SDL has queued is drawn; false: draw through SDL.
+    bool ownTarget(Raster& out);
+    // Rectangles filled as SDL fills them: the colour copied (SDL_BLENDMODE_NONE) or blended.
+    void fillOwn(const Raster& t, const SDL_Rect* rects, size_t count, SDL_Color c, bool copy);
+
     void rasterize(const std::vector<Vec2>* const* contours, size_t count, const Shade& shade);
     struct Disc;
     SDL_Texture* makeDisc(float radius, int size, std::vector<uint8_t>& coverage);
@@ -173,11 +188,9 @@ private:
     std::optional<SDL_Rect> clip_;
     bool recording_ = false;
     bool software_ = false;
-    bool ownDiscs_ = true;
-    Uint32 targetFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // where discs can be blended by the painter
-    SDL_Texture* scratch_ = nullptr;                 // blended pixels on their way back
-    int scratchW_ = 0, scratchH_ = 0;
-    std::vector<uint32_t> blendPixels_;
+    bool ownPixels_ = true;
+    SDL_Surface* surface_ = nullptr;  // the target when it is no window's
+    long long ownWrites_ = 0;
     std::vector<Op> ops_;
     std::vector<std::vector<Vec2>> contours_;  // of the recorded shapes, reused frame to frame
     size_t contoursUsed_ = 0;

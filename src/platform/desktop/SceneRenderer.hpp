@@ -29,8 +29,8 @@ public:
     void invalidate() { targetKept_ = false; }
     const Painter& painter() const { return painter_; }
     Painter& painter() { return painter_; }
-    // The pixel format of a target that is no window (OffscreenTarget::format()).
-    void setTargetFormat(Uint32 format) { painter_.setTargetFormat(format); }
+    // The surface of a target that is no window (OffscreenTarget::surface()), whose pixels the painter then writes.
+    void setTargetSurface(SDL_Surface* surface) { painter_.setTargetSurface(surface); }
 
     // The world drawn shaken by this much (canvas units), as vibration shows in the window.
     void setShake(Vec2 canvasUnits) { world_.setShake(canvasUnits); }

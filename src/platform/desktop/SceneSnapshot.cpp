@@ -13,7 +13,7 @@ std::string snapshotScene(const Scene& scene, const std::string& file, int width
         SdlRuntime sdl(0);
         OffscreenTarget target(width, height);
         SceneRenderer renderer(target.renderer());
-        renderer.setTargetFormat(target.format());
+        renderer.setTargetSurface(target.surface());
         // A few frames of the effects' own motion, so smoke and flames have built up.
         for (int i = 0; i < 30; ++i) renderer.advance(scene, kSnapshotFrame);
         renderer.setFocus(focus);

@@ -1,10 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "platform/desktop/DesktopWindow.hpp"
 #include "platform/desktop/Painter.hpp"
 
 namespace {
@@ -35,8 +39,8 @@ TEST_P(DiscBlendTest, DiscsLookAsSDLBlendsThem) {
     SDL_Renderer* b = SDL_CreateSoftwareRenderer(byPainter);
     {
         Painter sdl(a), own(b);
-        sdl.setOwnDiscBlending(false);
-        own.setTargetFormat(format);
+        sdl.setOwnPixels(false);
+        own.setTargetSurface(byPainter);
         std::mt19937 rng(5);
         std::uniform_real_distribution<float> u(0, 1);
         for (int i = 0; i < 400; ++i) {
@@ -78,5 +82,131 @@ INSTANTIATE_TEST_SUITE_P(Targets, DiscBlendTest,
                          ::testing::Values(Target{"Picture_ARGB8888", SDL_PIXELFORMAT_ARGB8888},
                                            Target{"Window_RGB888", SDL_PIXELFORMAT_RGB888}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Fills (a shape's runs, rectangles of any size and place, gradients) are
+// written by the painter's own code on the software renderer; the pixels must
+// be those SDL's own fills give, on either kind of 32-bit target and in the
+// window, clipped or not.
+void drawFills(Painter& p) {
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> u(0, 1);
+    for (int i = 0; i < 300; ++i) {
+        const float x = u(rng) * 400 - 40, y = u(rng) * 320 - 40, w = u(rng) * 150 - 5, h = u(rng) * 120 - 5;
+        Color c{u(rng), u(rng), u(rng), u(rng) < 0.3f ? 1.0f : u(rng)};
+        if (i % 40 == 5) {
+            p.setClip(SDL_Rect{static_cast<int>(u(rng) * 200), static_cast<int>(u(rng) * 150), 100, 80});
+        } else if (i % 40 == 25) {
+            p.setClip(std::nullopt);
+        }
+        switch (i % 5) {
+            case 0:  // rectangles that start and end within pixels, some of no width
+                p.fillRect(x, y, w, h, c);
+                break;
+            case 1:
+                p.fillPolygon({{x, y}, {x + w, y + h * 0.3f}, {x + w * 0.4f, y + h}}, c);
+                break;
+            case 2:
+                p.fillRoundedRect(x, y, std::fabs(w), std::fabs(h), 9, c, Color{c.b, c.r, c.g, 1});
+                break;
+            case 3:
+                p.fillVerticalGradient(x, y, std::fabs(w), std::fabs(h), c, Color{c.g, c.b, c.r, c.a});
+                break;
+            default:
+                p.fillPolygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}},
+                              Painter::Shade::horizontal(c, Color{c.b, c.g, c.r, 0.5f}));
+                break;
+        }
+    }
+    p.setClip(std::nullopt);
+}
+
+// Where two pictures of 320 x 240 differ, in the bits that `mask` keeps: "" when nowhere.
+std::string difference(const SDL_Surface* a, const SDL_Surface* b, uint32_t mask) {
+    int differing = 0, first = -1;
+    for (int y = 0; y < 240; ++y) {
+        const auto* p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
+        const auto* q = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < 320; ++x) {
+            if ((p[x] & mask) == (q[x] & mask)) continue;
+            if (first < 0) first = y * 320 + x;
+            ++differing;
+        }
+    }
+    if (differing == 0) return "";
+    return std::to_string(differing) + " pixels differ, the first at x " + std::to_string(first % 320) + " y " +
+           std::to_string(first / 320);
+}
+
+class OwnFillTest : public ::testing::TestWithParam<Target> {};
+
+TEST_P(OwnFillTest, FillsLookAsSDLFillsThem) {
+    const Uint32 format = GetParam().format;
+    SDL_Surface* bySdl = noise(format, 3);
+    SDL_Surface* byPainter = noise(format, 3);
+    SDL_Renderer* a = SDL_CreateSoftwareRenderer(bySdl);
+    SDL_Renderer* b = SDL_CreateSoftwareRenderer(byPainter);
+    {
+        Painter sdl(a), own(b);
+        sdl.setOwnPixels(false);
+        own.setTargetSurface(byPainter);
+        drawFills(sdl);
+        drawFills(own);
+        EXPECT_EQ(sdl.ownWrites(), 0);
+        EXPECT_GT(own.ownWrites(), 0) << "the painter wrote the pixels itself";
+    }
+    SDL_RenderFlush(a);
+    SDL_RenderFlush(b);
+    EXPECT_EQ(difference(bySdl, byPainter, 0xFFFFFFFFu), "");
+    SDL_DestroyRenderer(a);
+    SDL_DestroyRenderer(b);
+    SDL_FreeSurface(bySdl);
+    SDL_FreeSurface(byPainter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, OwnFillTest,
+                         ::testing::Values(Target{"Picture_ARGB8888", SDL_PIXELFORMAT_ARGB8888},
+                                           Target{"Window_RGB888", SDL_PIXELFORMAT_RGB888}),
+                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+
+// The game's window (SDL's dummy video driver: a window of its own pixels
+// without a display) drawn by the painter's own code, as SDL draws a picture.
+TEST(OwnFillWindowTest, TheWindowGetsTheSamePixelsAsSDLWouldDraw) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string before = old != nullptr ? old : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        DesktopWindow window("test", 320, 240, false);
+        SDL_Surface* shown = SDL_GetWindowSurface(window.window());
+        ASSERT_NE(shown, nullptr);
+        SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, shown->format->format);
+        SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(bySdl);
+        {
+            Painter sdl(sdlRenderer), own(window.renderer());
+            sdl.setOwnPixels(false);
+            for (Painter* p : {&sdl, &own}) {
+                p->clear({0.2f, 0.3f, 0.4f, 1});
+                drawFills(*p);
+                p->fillDisc({100, 80}, 30, {0.9f, 0.5f, 0.1f, 0.6f});
+            }
+            EXPECT_GT(own.ownWrites(), 0) << "the painter wrote the window's pixels itself";
+        }
+        SDL_RenderFlush(sdlRenderer);
+        SDL_RenderFlush(window.renderer());
+        const uint32_t mask = SDL_ISPIXELFORMAT_ALPHA(shown->format->format) ? 0xFFFFFFFFu : 0xFFFFFFu;
+        EXPECT_EQ(difference(bySdl, SDL_GetWindowSurface(window.window()), mask), "");
+        SDL_DestroyRenderer(sdlRenderer);
+        SDL_FreeSurface(bySdl);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (old != nullptr)
+        setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+}
 
 }  // namespace

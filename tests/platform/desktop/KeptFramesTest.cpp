@@ -74,8 +74,8 @@ TEST_P(KeptFramesGameTest, EveryFrameLooksAsIfDrawnWhole) {
     OffscreenTarget whole(540, 960), kept(540, 960);
     SceneRenderer full(whole.renderer()), part(kept.renderer());
     part.keepFrames(true);
-    full.setTargetFormat(whole.format());
-    part.setTargetFormat(kept.format());
+    full.setTargetSurface(whole.surface());
+    part.setTargetSurface(kept.surface());
     if (play.setUp) play.setUp(*driver);
     long long drawnPixels = 0;
     const Button* focus = nullptr;
