@@ -63,16 +63,19 @@ void UIController::update(float dt) {
     const float fuel = DataController::currentFuel;
     if (!hudShown_ || fuel != shownFuel_) setLabel(fuelLabel, TextFormat::fixed1(fuel) + "L");
 
+    // Each silo label on its own: the fill changes in most frames, the capacity rarely.
     const float silo = DataController::currentSilo;
     const float maxSilo = silo != 0.0f ? DataController::getMaxSiloSize() : 0.0f;
-    if (!hudShown_ || silo != shownSilo_ || maxSilo != shownMaxSilo_) {
-        if (silo != 0.0f) {
-            setLabel(currentSiloLabel, TextFormat::fixed1(silo) + "L");
+    const bool siloChanged = !hudShown_ || silo != shownSilo_;
+    if (silo != 0.0f) {
+        if (siloChanged) setLabel(currentSiloLabel, TextFormat::fixed1(silo) + "L");
+        // After "Empty" the capacity shows again, also when it stayed the same.
+        if (!hudShown_ || shownSilo_ == 0.0f || maxSilo != shownMaxSilo_) {
             setLabel(maxSiloLabel, "/" + TextFormat::fixed0(maxSilo) + "L");
-        } else {
-            setLabel(currentSiloLabel, "Empty");
-            setLabel(maxSiloLabel, "");
         }
+    } else if (siloChanged) {
+        setLabel(currentSiloLabel, "Empty");
+        setLabel(maxSiloLabel, "");
     }
     hudShown_ = true;
     shownFuel_ = fuel;

@@ -34,6 +34,27 @@ TEST_F(MainUITest, SiloLabelsReadEmptyOnlyAtExactlyZero) {
     EXPECT_EQ(run("label maxSiloLabel"), "");
 }
 
+TEST_F(MainUITest, TheSiloCapacityLabelFollowsTheCapacityAndComesBackAfterEmpty) {
+    // A full silo does not change, its capacity does (an upgrade): only the capacity label moves.
+    ASSERT_EQ(run("set siloSpeed 0"), "ok");
+    ASSERT_EQ(run("set currentSilo 500"), "ok");
+    ASSERT_EQ(run("frames 1"), "ok");
+    EXPECT_EQ(run("label currentSiloLabel"), "500.0L");
+    EXPECT_EQ(run("label maxSiloLabel"), "/500L");
+    ASSERT_EQ(run("set maxSilo 800"), "ok");
+    ASSERT_EQ(run("frames 1"), "ok");
+    EXPECT_EQ(run("label currentSiloLabel"), "500.0L");
+    EXPECT_EQ(run("label maxSiloLabel"), "/800L");
+    // Empty, then the same fill and capacity again: both labels are written back.
+    ASSERT_EQ(run("set currentSilo 0"), "ok");
+    ASSERT_EQ(run("frames 1"), "ok");
+    EXPECT_EQ(run("label maxSiloLabel"), "");
+    ASSERT_EQ(run("set currentSilo 500"), "ok");
+    ASSERT_EQ(run("frames 1"), "ok");
+    EXPECT_EQ(run("label currentSiloLabel"), "500.0L");
+    EXPECT_EQ(run("label maxSiloLabel"), "/800L");
+}
+
 TEST_F(MainUITest, ATankShortOfFullLeadsToTheRefillScreen) {
     ASSERT_EQ(run("set currentFuel 19.9"), "ok");
     ui->updateFuelUIComponents();

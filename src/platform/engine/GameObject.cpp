@@ -46,9 +46,14 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
                                         "\" belong to different scenes");
         }
     }
-    Vec3 worldPosition = transform_.position();
-    Quaternion worldRotation = transform_.rotation();
-    Vec3 worldScale = transform_.lossyScale();
+    // The world placement is only needed to keep it (scene builders parent thousands of objects).
+    Vec3 worldPosition, worldScale;
+    Quaternion worldRotation;
+    if (keepWorldPosition) {
+        worldPosition = transform_.position();
+        worldRotation = transform_.rotation();
+        worldScale = transform_.lossyScale();
+    }
     bool was = activeInHierarchy();
 
     if (parent_ != nullptr) std::erase(parent_->children_, this);

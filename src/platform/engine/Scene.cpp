@@ -84,7 +84,9 @@ void Scene::awakeAndStart() {
     // components waiting on inactive objects cost nothing frame after frame.
     if (wakeCandidates_.empty()) return;
     auto inOrder = [](std::vector<Component*>& list) {
-        std::sort(list.begin(), list.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        // After a scene build the thousands of new components come in creation order already.
+        auto earlier = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+        if (!std::is_sorted(list.begin(), list.end(), earlier)) std::sort(list.begin(), list.end(), earlier);
         list.erase(std::unique(list.begin(), list.end()), list.end());
     };
     // Awake everything new first, including what those awake() calls create.
@@ -211,6 +213,26 @@ std::vector<Component*> Scene::subtreeComponents(GameObject& root) const {
 }
 
 void Scene::activityChanged(GameObject& root, bool nowActive) {
+    // Components that never woke get no call here unless they wake now, which they do not
+    // while the scene is built or when they go inactive: then their order does not matter
+    // (a builder hides hundreds of objects).
+    if (root.componentPtrs_.empty() && root.children_.empty()) return;  // a new, empty object
+    if (building_ || !nowActive) {
+        std::vector<const GameObject*> objects;
+        root.collect(objects, true);
+        bool anyAwoken = false;
+        for (const GameObject* o : objects) {
+            for (const Component* c : o->componentPtrs_) anyAwoken |= c->awoken_;
+        }
+        if (!anyAwoken) {
+            if (nowActive) {
+                for (const GameObject* o : objects) {
+                    for (Component* c : o->componentPtrs_) addWakeCandidate(c);
+                }
+            }
+            return;
+        }
+    }
     for (Component* c : subtreeComponents(root)) {
         if (nowActive) addWakeCandidate(c);
         if (nowActive && !building_ && c->canAwake()) {
