@@ -2,6 +2,10 @@
 
 #include <SDL2_gfxPrimitives.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -142,6 +146,122 @@ bool Painter::ownTarget(Raster& out) {
     return true;
 }
 
+namespace {
+
+// SDL's blend of a texture's own alpha (no mods) over 32-bit pixels: a
+// transparent pixel leaves the target, an opaque one is copied whole, else
+//   out = (src * a >> 8) + (dst * (255 - a) >> 8), alpha (srcA * 255 >> 8) + (dstA * (255 - a) >> 8).
+uint32_t blendPixel(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t keep = 255 - a;
+    auto mix = [&](int shift, uint32_t f) {
+        return (((s >> shift) & 0xFF) * f >> 8) + (((d >> shift) & 0xFF) * keep >> 8);
+    };
+    return mix(24, 255) << 24 | mix(16, a) << 16 | mix(8, a) << 8 | mix(0, a);
+}
+
+void blendRow(const uint32_t* in, uint32_t* out, int count) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in 16 bits: the products stay below 65536.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(0xFF),
+                  opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i alphaLanes = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        const __m128i alpha = _mm_and_si128(s, opaque);
+        const __m128i none = _mm_cmpeq_epi32(alpha, zero), whole = _mm_cmpeq_epi32(alpha, opaque);
+        if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(whole) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+        auto half = [&](__m128i src, __m128i dst) {
+            const __m128i a =
+                _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i bySrc = _mm_or_si128(a, alphaLanes), byDst = _mm_xor_si128(a, full);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src, bySrc), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(dst, byDst), 8));
+        };
+        __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                         half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        mixed = _mm_or_si128(_mm_and_si128(whole, s), _mm_andnot_si128(whole, mixed));
+        mixed = _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, mixed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), mixed);
+    }
+#endif
+    for (; x < count; ++x) out[x] = blendPixel(in[x], out[x]);
+}
+
+}  // namespace
+
+bool Painter::copyOwn(SDL_Texture* texture, const Image& image, const SDL_Rect* src, const SDL_Rect& dst) {
+    if (image.pixels == nullptr || image.width <= 0 || image.height <= 0 || image.pitch < image.width) return false;
+    const SDL_Rect whole{0, 0, image.width, image.height};
+    const SDL_Rect from = src != nullptr ? *src : whole;
+    SDL_Rect inside;
+    if (!intersect(from, whole, inside) || inside.x != from.x || inside.y != from.y || inside.w != from.w ||
+        inside.h != from.h || from.w != dst.w || from.h != dst.h) {
+        return false;  // cut or scaled: SDL's
+    }
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_Color mod{};
+    if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0 || w != image.width || h != image.height ||
+        format != image.format || SDL_GetTextureBlendMode(texture, &blend) != 0) {
+        return false;
+    }
+    SDL_GetTextureColorMod(texture, &mod.r, &mod.g, &mod.b);
+    SDL_GetTextureAlphaMod(texture, &mod.a);
+    const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    Raster t;
+    if (!ownTarget(t)) return false;
+    const Uint32 shown = t.alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    const bool plain = blend == SDL_BLENDMODE_NONE && !modulated && format == shown;
+    if (!plain && (blend != SDL_BLENDMODE_BLEND || format != SDL_PIXELFORMAT_ARGB8888)) return false;
+    ++ownWrites_;
+    SDL_Rect r;
+    if (!intersect(dst, t.area, r)) return true;
+    for (int y = 0; y < r.h; ++y) {
+        const uint32_t* in =
+            image.pixels + static_cast<ptrdiff_t>(from.y + r.y - dst.y + y) * image.pitch + (from.x + r.x - dst.x);
+        uint32_t* out = t.pixels + static_cast<ptrdiff_t>(r.y + y) * t.pitch + r.x;
+        if (plain) {
+            std::copy_n(in, r.w, out);
+            continue;
+        }
+        if (!modulated) {
+            blendRow(in, out, r.w);
+            continue;
+        }
+        for (int x = 0; x < r.w; ++x) {
+            const uint32_t s = in[x], d = out[x];
+            uint32_t a = s >> 24;
+            // Under colour or alpha mods: as a disc's blend (see blendDisc); SDL writes
+            // even a clear pixel, so on RGB888 its top byte becomes 0.
+            a = a * mod.a / 255;
+            if (a == 0) {
+                if (!t.alpha) out[x] = d & 0xFFFFFFu;
+                continue;
+            }
+            uint32_t sr = ((s >> 16) & 0xFF) * mod.r / 255, sg = ((s >> 8) & 0xFF) * mod.g / 255,
+                     sb = (s & 0xFF) * mod.b / 255;
+            if (a < 255) sr = sr * a / 255, sg = sg * a / 255, sb = sb * a / 255;
+            const uint32_t keep = 255 - a;
+            const uint32_t outR = sr + keep * ((d >> 16) & 0xFF) / 255;
+            const uint32_t outG = sg + keep * ((d >> 8) & 0xFF) / 255;
+            const uint32_t outB = sb + keep * (d & 0xFF) / 255;
+            const uint32_t outA = t.alpha ? a + keep * (d >> 24) / 255 : 0;
+            out[x] = outA << 24 | outR << 16 | outG << 8 | outB;
+        }
+    }
+    return true;
+}
+
 void Painter::fillOwn(const Raster& t, const SDL_Rect* rects, size_t count, SDL_Color c, bool copy) {
     ++ownWrites_;
     if (copy || c.a == 255) {
@@ -259,7 +379,7 @@ bool Painter::blendDisc(const Disc& disc, const SDL_Rect& dst, SDL_Color c) {
     // SDL blends a white texture under a colour and alpha mod as
     //   a = cover * modA / 255, rgb = mod * a / 255 (when a < 255),
     //   out = rgb + (255 - a) * dst / 255, outA = a + (255 - a) * dstA / 255,
-    // integer divisions throughout; on RGB888 the top byte stays. A white,
+    // integer divisions throughout; on RGB888 the top byte is written 0. A white,
     // opaque mod takes another path of SDL's, so it stays with SDL.
     if (c.r == 255 && c.g == 255 && c.b == 255) return false;
     if (disc.coverage.size() != static_cast<size_t>(disc.size) * static_cast<size_t>(disc.size)) return false;
@@ -289,7 +409,7 @@ bool Painter::blendDisc(const Disc& disc, const SDL_Rect& dst, SDL_Color c) {
             const uint32_t outR = red[cover[x]] + keep * ((p >> 16) & 0xFF) / 255;
             const uint32_t outG = green[cover[x]] + keep * ((p >> 8) & 0xFF) / 255;
             const uint32_t outB = blue[cover[x]] + keep * (p & 0xFF) / 255;
-            const uint32_t outA = t.alpha ? a + keep * (p >> 24) / 255 : (p >> 24);
+            const uint32_t outA = t.alpha ? a + keep * (p >> 24) / 255 : 0;
             row[x] = outA << 24 | outR << 16 | outG << 8 | outB;
         }
     }
@@ -748,14 +868,18 @@ void Painter::applyClip() {
     else SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Painter::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst, uint64_t content) {
+void Painter::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst, uint64_t content,
+                   const Image& image) {
     if (texture == nullptr) return;
     if (!recording_) {
-        SDL_RenderCopy(renderer_, texture, src, dst);
+        const Vec2 size = targetSize();
+        const SDL_Rect to = dst != nullptr ? *dst : SDL_Rect{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+        if (!copyOwn(texture, image, src, to)) SDL_RenderCopy(renderer_, texture, src, dst);
         return;
     }
     Op op;
     op.kind = Op::Kind::Copy;
+    op.image = image;
     op.texture = texture;
     op.hasSrc = src != nullptr;
     if (src != nullptr) op.src = *src;
@@ -934,6 +1058,8 @@ void Painter::replay(const Op& op, const SDL_Rect& area) {
             SDL_SetTextureBlendMode(op.texture, op.blend);
             SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
             SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            if (op.kind == Op::Kind::Copy && copyOwn(op.texture, op.image, op.hasSrc ? &op.src : nullptr, op.dst))
+                break;
             if (op.kind == Op::Kind::Copy)
                 SDL_RenderCopy(renderer_, op.texture, op.hasSrc ? &op.src : nullptr, &op.dst);
             else

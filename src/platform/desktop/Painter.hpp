@@ -89,10 +89,24 @@ public:
     void setClip(std::optional<SDL_Rect> rect);
     std::optional<SDL_Rect> clip() const { return clip_; }
 
+    // A texture's pixels as SDL holds them, kept by whoever made the texture
+    // (the software renderer's textures cannot be read back): with them the
+    // painter copies the texture itself where it writes the target's pixels.
+    struct Image {
+        const uint32_t* pixels = nullptr;  // row by row
+        int width = 0, height = 0;
+        int pitch = 0;  // pixels from one row to the next
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    };
+
     // A texture copied to the target with its present blend mode and colour and
     // alpha mods. `content` names what the texture shows: the same content, the
-    // same pixels (a text and its colour, a kept look's key).
-    void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst, uint64_t content);
+    // same pixels (a text and its colour, a kept look's key). `image`: the
+    // texture's pixels, valid until the frame ends, if its maker keeps them.
+    void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst, uint64_t content, const Image& image);
+    void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst, uint64_t content) {
+        copy(texture, src, dst, content, Image());
+    }
     void copy(SDL_Texture* texture, const SDL_FRect& dst, uint64_t content);
 
     // Kept frames: from beginFrame() drawing is written down; endFrame() draws
@@ -143,6 +157,7 @@ private:
         bool hasSrc = false;
         SDL_Rect src{}, dst{};  // Copy
         int disc = -1;          // Copy: a disc of discs_, blended by blendDisc()
+        Image image;            // Copy: the texture's pixels, if known
     };
     struct Summary {
         uint64_t hash;
@@ -158,6 +173,9 @@ private:
     };
     // The present target's pixels, once what SDL has queued is drawn; false: draw through SDL.
     bool ownTarget(Raster& out);
+    // A texture's pixels copied here as SDL's blit would (one to one, blended or
+    // plainly copied); false when it cannot be (then SDL copies it).
+    bool copyOwn(SDL_Texture* texture, const Image& image, const SDL_Rect* src, const SDL_Rect& dst);
     // Rectangles filled as SDL fills them: the colour copied (SDL_BLENDMODE_NONE) or blended.
     void fillOwn(const Raster& t, const SDL_Rect* rects, size_t count, SDL_Color c, bool copy);
 

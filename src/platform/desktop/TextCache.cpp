@@ -31,19 +31,22 @@ TextCache::~TextCache() {
 void TextCache::release(Entry& e) {
     if (e.line.texture != nullptr) byTexture_.erase(e.line.texture);
     SDL_DestroyTexture(e.line.texture);
-    for (auto& [colour, texture] : e.tinted) SDL_DestroyTexture(texture);
+    for (const Entry::Tint& t : e.tinted) {
+        SDL_DestroyTexture(t.texture);
+        SDL_FreeSurface(t.pixels);
+    }
     e.tinted.clear();
     if (e.white != nullptr) SDL_FreeSurface(e.white);
     e.white = nullptr;
 }
 
-SDL_Texture* TextCache::tinted(const Line& line, SDL_Color c) {
+const TextCache::Entry::Tint* TextCache::tinted(const Line& line, SDL_Color c) {
     const auto found = byTexture_.find(line.texture);
     if (found == byTexture_.end() || found->second->white == nullptr) return nullptr;
     Entry& e = *found->second;
     const uint32_t key = static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
-    for (const auto& [colour, texture] : e.tinted) {
-        if (colour == key) return texture;
+    for (const Entry::Tint& t : e.tinted) {
+        if (t.colour == key) return &t;
     }
     // A line shown for one frame only (a count running up) or in many colours (a
     // label fading in and out) is tinted while copied.
@@ -62,14 +65,16 @@ SDL_Texture* TextCache::tinted(const Line& line, SDL_Color c) {
     }
     SDL_UnlockSurface(copy);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, copy);
-    SDL_FreeSurface(copy);
-    if (texture == nullptr) return nullptr;
+    if (texture == nullptr) {
+        SDL_FreeSurface(copy);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    e.tinted.emplace_back(key, texture);
-    const size_t bytes = static_cast<size_t>(line.width) * static_cast<size_t>(line.height) * 4u;
+    e.tinted.push_back({key, texture, copy});
+    const size_t bytes = static_cast<size_t>(line.width) * static_cast<size_t>(line.height) * 8u;  // texture and pixels
     e.bytes += bytes;
     bytes_ += bytes;
-    return texture;
+    return &e.tinted.back();
 }
 
 TTF_Font* TextCache::font(int pixelSize, bool bold, int outline) {
@@ -151,11 +156,19 @@ void TextCache::draw(const Line& line, float x, float y, float scale, Color colo
     if (line.texture == nullptr || color.a <= 0 || scale <= 0) return;
     const SDL_Color c = toSdl(color);
     if (c.a == 0) return;
-    SDL_Texture* texture = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 ? nullptr : tinted(line, c);
-    if (texture == nullptr) {
-        texture = line.texture;
+    const Entry::Tint* tint = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 ? nullptr : tinted(line, c);
+    SDL_Texture* texture = tint != nullptr ? tint->texture : line.texture;
+    const SDL_Surface* shown = tint != nullptr ? tint->pixels : nullptr;
+    if (tint == nullptr) {
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
+        if (const auto found = byTexture_.find(texture); found != byTexture_.end()) shown = found->second->white;
+    }
+    // The pixels for the painter's own copy: 32-bit rows as SDL made them.
+    Painter::Image image;
+    if (shown != nullptr && shown->format->BytesPerPixel == 4 && shown->pitch % 4 == 0 && !SDL_MUSTLOCK(shown)) {
+        image = {static_cast<const uint32_t*>(shown->pixels), shown->w, shown->h, shown->pitch / 4,
+                 shown->format->format};
     }
     const uint64_t content = line.id << 32 ^ (static_cast<uint64_t>(c.r) << 24 | static_cast<uint64_t>(c.g) << 16 |
                                               static_cast<uint64_t>(c.b) << 8 | c.a);
@@ -163,7 +176,7 @@ void TextCache::draw(const Line& line, float x, float y, float scale, Color colo
         // At its own size: a copy to whole pixels.
         const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), line.width, line.height};
         if (painter_ != nullptr)
-            painter_->copy(texture, nullptr, &dst, content);
+            painter_->copy(texture, nullptr, &dst, content, image);
         else
             SDL_RenderCopy(renderer_, texture, nullptr, &dst);
         return;

@@ -63,12 +63,17 @@ private:
         uint64_t lastUsed = 0;
         size_t bytes = 0;
         uint64_t made = 0;             // the frame it was rendered in
-        SDL_Surface* white = nullptr;  // the rendered glyphs, for tinted copies
-        std::vector<std::pair<uint32_t, SDL_Texture*>> tinted;  // by colour (RGBA bytes)
+        SDL_Surface* white = nullptr;  // the rendered glyphs, for tinted copies and the painter's own copies
+        struct Tint {
+            uint32_t colour;  // RGBA bytes
+            SDL_Texture* texture;
+            SDL_Surface* pixels;  // the texture's
+        };
+        std::vector<Tint> tinted;
     };
     void release(Entry& e);
-    // The line's texture already in that colour (none: the white one, modulated).
-    SDL_Texture* tinted(const Line& line, SDL_Color color);
+    // The line's texture already in that colour (none: the white one, modulated), and its pixels.
+    const Entry::Tint* tinted(const Line& line, SDL_Color color);
     std::unordered_map<const SDL_Texture*, Entry*> byTexture_;
 
     TTF_Font* font(int pixelSize, bool bold, int outline);

@@ -176,31 +176,33 @@ bool UiRenderer::drawKept(const std::string& key, float x, float y, float w, flo
             SDL_RenderClear(r);
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             paint(fx, fy);
-            std::vector<uint32_t> pixels(static_cast<size_t>(tw) * static_cast<size_t>(th));
-            made = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
+            look.pixels.assign(static_cast<size_t>(tw) * static_cast<size_t>(th), 0);
+            made = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, look.pixels.data(), tw * 4) == 0;
             SDL_SetRenderTarget(r, screen);
             if (made) {
-                unpremultiply(pixels);
-                made = SDL_UpdateTexture(texture, nullptr, pixels.data(), tw * 4) == 0;
+                unpremultiply(look.pixels);
+                made = SDL_UpdateTexture(texture, nullptr, look.pixels.data(), tw * 4) == 0;
             }
         }
         SDL_RenderSetClipRect(r, SDL_RectEmpty(&clip) ? nullptr : &clip);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         if (!made) {
             SDL_DestroyTexture(texture);
+            look.pixels.clear();
             return false;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         look.texture = texture;
         look.w = tw, look.h = th;
-        look.bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4u;
+        look.bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 8u;  // the texture and its pixels
         lookBytes_ += look.bytes;
         ++looksMade_;
     } else {
         ++lookHits_;
     }
     const SDL_Rect dst{static_cast<int>(ix), static_cast<int>(iy), look.w, look.h};
-    painter_.copy(look.texture, nullptr, &dst, std::hash<std::string>{}(it->first));
+    painter_.copy(look.texture, nullptr, &dst, std::hash<std::string>{}(it->first),
+                  {look.pixels.data(), look.w, look.h, look.w, SDL_PIXELFORMAT_ARGB8888});
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Color.hpp"
 #include "platform/engine/Vec.hpp"
@@ -75,6 +76,7 @@ private:
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
         size_t bytes = 0;
+        std::vector<uint32_t> pixels;  // the texture's, for the painter's own copies
     };
 
     Painter& painter_;

@@ -351,6 +351,14 @@ void WorldRenderer::draw(const Scene& scene) {
                     drawBase(static_cast<const VisualLaunchBase&>(*visual), a, Parts::Still);
                 }
             }
+            // Its pixels too, so that the painter can copy it itself.
+            Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+            SDL_QueryTexture(backdrop_, &format, nullptr, nullptr, nullptr);
+            backdropPixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+            backdropFormat_ = format;
+            if (SDL_RenderReadPixels(painter_.renderer(), nullptr, format, backdropPixels_.data(), w * 4) != 0) {
+                backdropPixels_.clear();
+            }
             SDL_SetRenderTarget(painter_.renderer(), nullptr);
             SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
             backdropKey_ = key;
@@ -360,7 +368,10 @@ void WorldRenderer::draw(const Scene& scene) {
     size_t first = 0;  // the first item drawn this frame
     if (key != 0 && key == backdropKey_) {
         ++backdropHits_;
-        painter_.copy(backdrop_, nullptr, nullptr, key);
+        Painter::Image pixels;
+        if (!backdropPixels_.empty())
+            pixels = {backdropPixels_.data(), backdropW_, backdropH_, backdropW_, backdropFormat_};
+        painter_.copy(backdrop_, nullptr, nullptr, key, pixels);
         SDL_SetRenderDrawBlendMode(painter_.renderer(), SDL_BLENDMODE_BLEND);
         for (size_t i = 0; i < still; ++i) {
             if (const auto* base = dynamic_cast<const VisualLaunchBase*>(items[i].component)) {

@@ -75,6 +75,8 @@ private:
     TextCache& text_;
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;
+    std::vector<uint32_t> backdropPixels_;  // the backdrop's, for the painter's own copy
+    Uint32 backdropFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     uint64_t backdropKey_ = 0;  // what the backdrop shows; 0: nothing
     uint64_t lastKey_ = 0;      // the backdrop key of the last frame
     long long backdropHits_ = 0, backdropsMade_ = 0;

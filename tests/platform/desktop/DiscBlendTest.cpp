@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/desktop/DesktopWindow.hpp"
 #include "platform/desktop/Painter.hpp"
@@ -63,10 +66,9 @@ TEST_P(DiscBlendTest, DiscsLookAsSDLBlendsThem) {
     SDL_RenderFlush(b);
     const auto* p = static_cast<const uint32_t*>(bySdl->pixels);
     const auto* q = static_cast<const uint32_t*>(byPainter->pixels);
-    const uint32_t mask = format == SDL_PIXELFORMAT_RGB888 ? 0xFFFFFFu : 0xFFFFFFFFu;
     int differing = 0, first = -1;
     for (int i = 0; i < bySdl->w * bySdl->h; ++i) {
-        if ((p[i] & mask) != (q[i] & mask)) {
+        if (p[i] != q[i]) {
             if (first < 0) first = i;
             ++differing;
         }
@@ -137,8 +139,14 @@ std::string difference(const SDL_Surface* a, const SDL_Surface* b, uint32_t mask
         }
     }
     if (differing == 0) return "";
+    const auto pa =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + first / 320 * a->pitch)[first % 320];
+    const auto pb =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + first / 320 * b->pitch)[first % 320];
+    char values[64];
+    std::snprintf(values, sizeof values, ": %08x against %08x", pa, pb);
     return std::to_string(differing) + " pixels differ, the first at x " + std::to_string(first % 320) + " y " +
-           std::to_string(first / 320);
+           std::to_string(first / 320) + values;
 }
 
 class OwnFillTest : public ::testing::TestWithParam<Target> {};
@@ -171,6 +179,68 @@ INSTANTIATE_TEST_SUITE_P(Targets, OwnFillTest,
                          ::testing::Values(Target{"Picture_ARGB8888", SDL_PIXELFORMAT_ARGB8888},
                                            Target{"Window_RGB888", SDL_PIXELFORMAT_RGB888}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+
+// Textures whose pixels their makers keep (texts, the interface's kept looks,
+// the backdrop) are copied by the painter's own code: the pixels must be SDL's
+// own blit's, with or without colour and alpha mods, plainly copied or blended,
+// clipped or partly off the target.
+TEST_P(OwnFillTest, CopiesLookAsSDLCopiesThem) {
+    const Uint32 format = GetParam().format;
+    SDL_Surface* bySdl = noise(format, 21);
+    SDL_Surface* byPainter = noise(format, 21);
+    SDL_Renderer* a = SDL_CreateSoftwareRenderer(bySdl);
+    SDL_Renderer* b = SDL_CreateSoftwareRenderer(byPainter);
+    {
+        Painter sdl(a), own(b);
+        sdl.setOwnPixels(false);
+        own.setTargetSurface(byPainter);
+        std::mt19937 rng(17);
+        std::uniform_real_distribution<float> u(0, 1);
+        for (int i = 0; i < 120; ++i) {
+            const int w = 1 + static_cast<int>(u(rng) * 90), h = 1 + static_cast<int>(u(rng) * 70);
+            const bool plain = i % 6 == 5;  // a backdrop: the target's own format, copied as it is
+            const Uint32 pixelFormat = plain ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+            // Clear, opaque and partly covered pixels in runs, as texts and looks have them.
+            std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+            for (size_t p = 0; p < pixels.size(); ++p) {
+                const uint32_t kind = (p / 5 + static_cast<size_t>(i)) % 3;
+                pixels[p] = (rng() & 0xFFFFFFu) | (kind == 0 ? 0u : kind == 1 ? 0xFF000000u : rng() & 0xFF000000u);
+            }
+            SDL_Texture* ta = SDL_CreateTexture(a, pixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+            SDL_Texture* tb = SDL_CreateTexture(b, pixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+            const SDL_Rect dst{static_cast<int>(u(rng) * 360) - 30, static_cast<int>(u(rng) * 280) - 30, w, h};
+            const SDL_Color mod = i % 4 == 1   ? SDL_Color{200, 120, 40, 255}
+                                  : i % 4 == 2 ? SDL_Color{255, 255, 255, 130}
+                                  : i % 4 == 3 ? SDL_Color{90, 255, 200, 70}
+                                               : SDL_Color{255, 255, 255, 255};
+            if (i % 30 == 7) {
+                const SDL_Rect clip{static_cast<int>(u(rng) * 200), static_cast<int>(u(rng) * 150), 110, 90};
+                sdl.setClip(clip), own.setClip(clip);
+            } else if (i % 30 == 20) {
+                sdl.setClip(std::nullopt), own.setClip(std::nullopt);
+            }
+            for (auto [texture, painter] : {std::pair{ta, &sdl}, std::pair{tb, &own}}) {
+                SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+                SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                if (!plain)
+                    SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b), SDL_SetTextureAlphaMod(texture, mod.a);
+                painter->copy(texture, nullptr, &dst, static_cast<uint64_t>(i), {pixels.data(), w, h, w, pixelFormat});
+            }
+            SDL_RenderFlush(a);
+            SDL_DestroyTexture(ta);
+            SDL_DestroyTexture(tb);
+        }
+        EXPECT_EQ(sdl.ownWrites(), 0);
+        EXPECT_GT(own.ownWrites(), 0) << "the painter copied the pixels itself";
+    }
+    SDL_RenderFlush(a);
+    SDL_RenderFlush(b);
+    EXPECT_EQ(difference(bySdl, byPainter, 0xFFFFFFFFu), "");
+    SDL_DestroyRenderer(a);
+    SDL_DestroyRenderer(b);
+    SDL_FreeSurface(bySdl);
+    SDL_FreeSurface(byPainter);
+}
 
 // The game's window (SDL's dummy video driver: a window of its own pixels
 // without a display) drawn by the painter's own code, as SDL draws a picture.
