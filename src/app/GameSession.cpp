@@ -16,6 +16,7 @@
 #include "platform/demo/DesktopNotifications.hpp"
 #include "platform/engine/AssetLoader.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/RealClock.hpp"
 #include "platform/sdk/AdMediation.hpp"
 #include "platform/sdk/AnalyticsConsent.hpp"
 #include "platform/sdk/Attribution.hpp"
@@ -328,7 +329,7 @@ void GameSession::step(float dt) {
         startFocusSent_ = true;
         engine_->setApplicationFocus(true);
     }
-    if (schedule_) schedule_->tick();
+    if (schedule_) schedule_->tick(RealClock::now());
     if (notifications_) notifications_->poll(Device::current().now());
 }
 

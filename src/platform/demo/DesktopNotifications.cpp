@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/engine/Log.hpp"
+#include "platform/engine/RealClock.hpp"
 
 extern char** environ;
 
@@ -225,7 +226,7 @@ void DesktopNotifications::flush() {
 
 double DesktopNotifications::realNow() const {
     if (backend_.realSeconds) return backend_.realSeconds();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return RealClock::seconds();
 }
 
 std::string DesktopNotifications::unitPrefix() const {

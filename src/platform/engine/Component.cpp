@@ -44,9 +44,6 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ != nullptr && owner_->activeInHierarchy();
 }
 
-
-bool Component::isDestroyed() const { return marked_ || (owner_ != nullptr && owner_->isDestroyed()); }
-
 std::string Component::typeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
@@ -101,10 +98,6 @@ void Component::runStart() {
 }
 
 void Component::update(float /*dt*/) { emptyUpdate_ = true; }
-
-void Component::runUpdate(float dt) {
-    guarded([this, dt] { update(dt); });
-}
 
 void Component::refreshEnabled() {
     bool want = awoken_ && enabled_ && !isDestroyed() && owner_->activeInHierarchy();

@@ -53,7 +53,7 @@ public:
     void setEnabled(bool enabled);  // onEnable/onDisable when the object is active in the hierarchy
     bool isActiveAndEnabled() const;
     // destroy() was called on it or its object; it goes at the end of the frame.
-    bool isDestroyed() const;
+    bool isDestroyed() const { return marked_ || ownerMarked_; }
 
     std::string typeName() const;  // the class name without namespaces ("GameController"), for logs
 
@@ -71,7 +71,7 @@ private:
     bool canAwake() const;  // never awoken, not destroyed, object active in the hierarchy
     void runAwake();
     void runStart();
-    void runUpdate(float dt);
+    inline void runUpdate(float dt);  // defined where the scene runs them
     // Started, live and maybe with an update of its own: the scene runs it each
     // frame (defined where the scene runs them).
     inline bool runnable() const;
@@ -95,6 +95,9 @@ private:
     bool finished_ = false;  // onDestroy done (or never due); ready to free
     bool emptyUpdate_ = false;  // its class has no update of its own
     bool inRunning_ = false;    // listed in its scene's running components
+    // Its object was destroyed: a copy of the object's mark, so that the frame
+    // loop reads only the component's own bytes.
+    bool ownerMarked_ = false;
 };
 
 #include "platform/engine/GameObject.hpp"

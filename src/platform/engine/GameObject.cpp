@@ -113,6 +113,7 @@ void GameObject::sendTriggerEnter(GameObject& other) {
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->ownerMarked_ = marked_;
     raw->order_ = nextComponentOrder();
     components_.push_back(std::move(component));
     componentPtrs_.push_back(raw);
@@ -122,6 +123,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
 
 void GameObject::markSubtree() {
     marked_ = true;
+    for (Component* c : componentPtrs_) c->ownerMarked_ = true;
     noteDestroyRequest();
     for (GameObject* c : children_) c->markSubtree();
 }

@@ -1,6 +1,7 @@
 #include "platform/engine/Scene.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include "platform/engine/Log.hpp"
@@ -11,8 +12,18 @@ namespace {
 constexpr int kMaxCascade = 32;
 }  // namespace
 
-inline bool Component::runnable() const {
-    return started_ && live_ && !emptyUpdate_ && !marked_ && !(owner_ != nullptr && owner_->isDestroyed());
+inline bool Component::runnable() const { return started_ && live_ && !emptyUpdate_ && !marked_ && !ownerMarked_; }
+
+// The guarded call of the other lifecycle functions, written out so that it
+// joins the frame loop.
+inline void Component::runUpdate(float dt) {
+    try {
+        update(dt);
+    } catch (const std::exception& e) {
+        logException(e.what());
+    } catch (...) {
+        logException("unknown exception");
+    }
 }
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
@@ -126,9 +137,13 @@ void Scene::update(float dt) {
     } done{updating_};
     // By index: one that becomes live meanwhile is inserted in creation order,
     // so it runs in this frame when it comes after the one running now.
+    // The components lie apart in memory and the updates between them push
+    // them out of the nearest cache: the one two places ahead is fetched while
+    // this one runs.
     bool stale = false;
     for (updateIndex_ = 0; updateIndex_ < running_.size(); ++updateIndex_) {
         Component* c = running_[updateIndex_];
+        if (updateIndex_ + 2 < running_.size()) __builtin_prefetch(running_[updateIndex_ + 2]);
         if (c->runnable()) c->runUpdate(dt);
         stale |= !c->runnable();
     }
