@@ -329,7 +329,7 @@ void GameSession::step(float dt) {
         startFocusSent_ = true;
         engine_->setApplicationFocus(true);
     }
-    if (schedule_) schedule_->tick(RealClock::now());
+    if (schedule_) schedule_->tick(RealClock::coarseNow());
     if (notifications_) notifications_->poll(Device::current().now());
 }
 

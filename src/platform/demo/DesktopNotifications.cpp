@@ -226,7 +226,7 @@ void DesktopNotifications::flush() {
 
 double DesktopNotifications::realNow() const {
     if (backend_.realSeconds) return backend_.realSeconds();
-    return RealClock::seconds();
+    return RealClock::coarseSeconds();
 }
 
 std::string DesktopNotifications::unitPrefix() const {

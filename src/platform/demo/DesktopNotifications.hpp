@@ -33,7 +33,7 @@ public:
         std::function<int(const std::vector<std::string>& argv)> run;
         // A user session manager (systemd --user) is there to take timers.
         std::function<bool()> userManagerPresent;
-        // Seconds of real time, for how often the plan file is rewritten; empty: the steady clock.
+        // Seconds of real time, for how often the plan file is rewritten; empty: RealClock (coarse).
         std::function<double()> realSeconds;
     };
 

@@ -1,13 +1,13 @@
 #include "platform/engine/Engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "platform/engine/Log.hpp"
-#include "platform/engine/RealClock.hpp"
 #include "platform/engine/Time.hpp"
 
 namespace {
@@ -66,7 +66,7 @@ void Engine::setCommitClock(std::function<double()> realSeconds) {
 
 double Engine::realNow() const {
     if (rule_ && rule_->realSeconds) return rule_->realSeconds();
-    return RealClock::seconds();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 bool Engine::commitDue() {
@@ -76,10 +76,7 @@ bool Engine::commitDue() {
     // The next frame is expected as far away as the last one was.
     const double gap = std::max(0.0, now - lastFrameEnd_);
     lastFrameEnd_ = now;
-    // The default clock's readings lag by up to its resolution: the wait is
-    // cut by as much so that a change never waits longer than the interval.
-    const double lag = rule_->realSeconds ? 0.0 : RealClock::resolution();
-    if (now - lastCommit_ + gap >= rule_->interval - lag) return true;
+    if (now - lastCommit_ + gap >= rule_->interval) return true;
     return rule_->urgent && rule_->urgent();
 }
 

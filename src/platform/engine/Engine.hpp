@@ -55,7 +55,7 @@ public:
     struct CommitRule {
         std::function<bool()> urgent;           // a pending change that should go now
         double interval = 0.1;                  // real seconds a change may wait at most
-        std::function<double()> realSeconds;    // a monotonic clock; RealClock when empty
+        std::function<double()> realSeconds;    // a monotonic clock; steady_clock when empty
     };
     void setCommitRule(CommitRule rule);
     // The rule's clock (tests move their own); nothing without a rule.

@@ -4,30 +4,21 @@
 
 namespace {
 
+// Ticks further apart than this are too coarse even for checks of seconds.
 constexpr long kCoarseEnoughNs = 10'000'000;
 
-struct Source {
-    bool coarse = false;
-    double resolution = 0;
-};
-
-const Source& source() {
-    static const Source s = [] {
-        Source out;
+bool coarseAvailable() {
+    static const bool available = [] {
         timespec res{};
-        if (clock_getres(CLOCK_MONOTONIC_COARSE, &res) == 0 && res.tv_sec == 0 && res.tv_nsec <= kCoarseEnoughNs) {
-            out.coarse = true;
-            out.resolution = static_cast<double>(res.tv_nsec) * 1e-9;
-        }
-        return out;
+        return clock_getres(CLOCK_MONOTONIC_COARSE, &res) == 0 && res.tv_sec == 0 && res.tv_nsec <= kCoarseEnoughNs;
     }();
-    return s;
+    return available;
 }
 
 }  // namespace
 
-std::chrono::steady_clock::time_point RealClock::now() {
-    if (!source().coarse) return std::chrono::steady_clock::now();
+std::chrono::steady_clock::time_point RealClock::coarseNow() {
+    if (!coarseAvailable()) return std::chrono::steady_clock::now();
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
     const auto since = std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
@@ -35,6 +26,4 @@ std::chrono::steady_clock::time_point RealClock::now() {
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(since));
 }
 
-double RealClock::seconds() { return std::chrono::duration<double>(now().time_since_epoch()).count(); }
-
-double RealClock::resolution() { return source().resolution; }
+double RealClock::coarseSeconds() { return std::chrono::duration<double>(coarseNow().time_since_epoch()).count(); }

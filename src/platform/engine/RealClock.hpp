@@ -2,14 +2,14 @@
 
 #include <chrono>
 
-// The monotonic real-time clock as the frame loop reads it, several times a
-// frame: the kernel's coarse reading of steady_clock (a copy of the time at its
-// last tick, a few nanoseconds to read instead of some thirty) when its ticks
-// are at most 10 ms apart, else steady_clock itself. Same time base as
-// std::chrono::steady_clock; a reading lags the real time by at most
-// resolution().
+// A cheap reading of the monotonic real-time clock for checks that run every
+// frame and wait for seconds (the backup schedule, the notice plans): the
+// kernel's copy of steady_clock from its last tick, a few nanoseconds to read
+// instead of some thirty. Same time base as std::chrono::steady_clock, behind
+// it by a tick or so (a few milliseconds), never ahead; steady_clock itself
+// where the kernel's ticks are too far apart. Not for the commit timer, whose
+// tenth of a second must not stretch.
 namespace RealClock {
-std::chrono::steady_clock::time_point now();
-double seconds();     // now() as seconds since the clock's epoch
-double resolution();  // seconds a reading may lag (0 for the precise clock)
+std::chrono::steady_clock::time_point coarseNow();
+double coarseSeconds();  // coarseNow() as seconds since the clock's epoch
 }  // namespace RealClock
