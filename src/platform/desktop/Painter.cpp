@@ -97,6 +97,15 @@ void addArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
 
 }  // namespace
 
+void Painter::unpremultiply(std::vector<uint32_t>& pixels) {
+    for (uint32_t& p : pixels) {
+        const uint32_t a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        auto channel = [&](int shift) { return std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a); };
+        p = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+    }
+}
+
 SDL_Color toSdl(Color c) { return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -67,6 +68,11 @@ public:
 
     void line(Vec2 a, Vec2 b, float width, Color color);
     void outline(const std::vector<Vec2>& points, float width, Color color, bool closed = true);
+
+    // Colours drawn onto a cleared texture are stored premultiplied by their
+    // alpha; back to plain colours, so that the texture blends over the target as
+    // the shapes would.
+    static void unpremultiply(std::vector<uint32_t>& pixels);
 
     // The outline points of shapes, for callers that transform them.
     static std::vector<Vec2> ellipsePoints(Vec2 centre, float rx, float ry, int segments = 0);

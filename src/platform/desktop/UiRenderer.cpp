@@ -133,17 +133,6 @@ void addKey(std::string& key, const T& v) {
     key.append(reinterpret_cast<const char*>(&v), sizeof(T));
 }
 
-// Colours drawn onto a cleared texture are stored premultiplied by their alpha;
-// back to plain colours, so the texture blends over the screen as the shapes would.
-void unpremultiply(std::vector<uint32_t>& pixels) {
-    for (uint32_t& p : pixels) {
-        const uint32_t a = p >> 24;
-        if (a == 0 || a == 255) continue;
-        auto channel = [&](int shift) { return std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a); };
-        p = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
-    }
-}
-
 }  // namespace
 
 bool UiRenderer::drawKept(const std::string& key, float x, float y, float w, float h,
@@ -180,7 +169,7 @@ bool UiRenderer::drawKept(const std::string& key, float x, float y, float w, flo
             made = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, look.pixels.data(), tw * 4) == 0;
             SDL_SetRenderTarget(r, screen);
             if (made) {
-                unpremultiply(look.pixels);
+                Painter::unpremultiply(look.pixels);
                 made = SDL_UpdateTexture(texture, nullptr, look.pixels.data(), tw * 4) == 0;
             }
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -225,6 +226,9 @@ WorldRenderer::WorldRenderer(Painter& painter, TextCache& text) : painter_(paint
 
 WorldRenderer::~WorldRenderer() {
     if (backdrop_ != nullptr) SDL_DestroyTexture(backdrop_);
+    for (auto& [key, picture] : kept_) {
+        if (picture.texture != nullptr) SDL_DestroyTexture(picture.texture);
+    }
 }
 
 void WorldRenderer::advance(const Scene& scene, float dt) {
@@ -246,6 +250,8 @@ void WorldRenderer::advance(const Scene& scene, float dt) {
 }
 
 void WorldRenderer::draw(const Scene& scene) {
+    ++frame_;
+    dropUnusedPictures();
     const Vec2 target = painter_.targetSize();
     const Camera* camera = Camera::main(scene);
     if (camera == nullptr) {
@@ -646,101 +652,204 @@ void WorldRenderer::drawRocket(const VisualRocket& rocket, const Affine2& a) {
         drop(0.5f, 0.42f, {1.0f, 0.98f, 0.85f, 1});
     };
 
-    // Side boosters, behind the body.
+    // The flames flicker from frame to frame and come first: nothing of the
+    // rocket drawn before them in its own order lies where they burn.
+    const float bw = W * 0.36f, bh = stageY[1] * 0.62f + H * 0.12f;
     if (k.boosters > 0) {
-        const float bw = W * 0.36f, bh = stageY[1] * 0.62f + H * 0.12f;
         for (int side = -1; side <= 1; side += 2) {
-            const float cx = static_cast<float>(side) * (e + bw / 2 - W * 0.04f);
-            flame(cx, -W * 0.14f, bw * 0.7f, flameLen * 0.6f);
-            pen.poly({{cx - bw * 0.32f, 0}, {cx + bw * 0.32f, 0}, {cx + bw * 0.42f, -W * 0.14f}, {cx - bw * 0.42f, -W * 0.14f}},
-                     k.nozzle);
-            pen.cylinder(cx - bw / 2, 0, cx + bw / 2, bh, shade(k.body, 0.93f));
-            pen.rect(cx - bw / 2, bh * 0.18f, cx + bw / 2, bh * 0.26f, k.stripe);
-            pen.polyLit({{cx - bw / 2, bh}, {cx + bw / 2, bh}, {cx + bw * 0.12f, bh + bw * 1.1f}, {cx - bw * 0.12f, bh + bw * 1.1f}},
-                        lighten(k.nose, 0.2f), shade(k.nose, 0.7f));
+            flame(static_cast<float>(side) * (e + bw / 2 - W * 0.04f), -W * 0.14f, bw * 0.7f, flameLen * 0.6f);
         }
     }
-
-    // Main flame and nozzle.
     flame(0, -W * 0.2f, W * 0.62f, flameLen);
-    pen.polyLit({{-W * 0.26f, 0.01f}, {W * 0.26f, 0.01f}, {W * 0.34f, -W * 0.22f}, {-W * 0.34f, -W * 0.22f}},
-                lighten(k.nozzle, 0.2f), shade(k.nozzle, 0.6f));
 
-    // Side fins, behind the body.
-    const float f = k.finSize;
-    for (int side = -1; side <= 1; side += 2) {
-        const float s = static_cast<float>(side);
-        std::vector<Vec2> fin;
-        switch (k.finShape) {
-            case VisualRocket::FinShape::Swept:
-                fin = {{e, f * 1.6f}, {e + f, -f * 0.35f}, {e + f * 0.68f, -f * 0.35f}, {e, f * 0.05f}};
-                break;
-            case VisualRocket::FinShape::Delta:
-                fin = {{e, f * 1.9f}, {e + f, -f * 0.12f}, {e, -f * 0.12f}};
-                break;
-            case VisualRocket::FinShape::Square:
-                fin = {{e, f * 1.25f}, {e + f * 0.8f, f * 0.95f}, {e + f * 0.8f, -f * 0.3f}, {e, -f * 0.05f}};
-                break;
-            case VisualRocket::FinShape::Round:
-                fin = {{e, f * 1.7f}};
-                for (int i = 1; i <= 6; ++i) {
-                    const float u = static_cast<float>(i) / 6 * kPi / 2;
-                    fin.push_back({e + f * std::sin(u), f * 1.7f * std::cos(u) - f * 0.3f * std::sin(u)});
-                }
-                fin.push_back({e + f * 0.55f, -f * 0.32f});
-                fin.push_back({e, f * 0.02f});
-                break;
+    // The rest moves only with the rocket: drawn once into a kept picture while
+    // it keeps its size, turn and colours, and copied from then on.
+    auto body = [&](const Pen& pen) {
+        // Side boosters, behind the body.
+        if (k.boosters > 0) {
+            for (int side = -1; side <= 1; side += 2) {
+                const float cx = static_cast<float>(side) * (e + bw / 2 - W * 0.04f);
+                pen.poly({{cx - bw * 0.32f, 0},
+                          {cx + bw * 0.32f, 0},
+                          {cx + bw * 0.42f, -W * 0.14f},
+                          {cx - bw * 0.42f, -W * 0.14f}},
+                         k.nozzle);
+                pen.cylinder(cx - bw / 2, 0, cx + bw / 2, bh, shade(k.body, 0.93f));
+                pen.rect(cx - bw / 2, bh * 0.18f, cx + bw / 2, bh * 0.26f, k.stripe);
+                pen.polyLit({{cx - bw / 2, bh},
+                             {cx + bw / 2, bh},
+                             {cx + bw * 0.12f, bh + bw * 1.1f},
+                             {cx - bw * 0.12f, bh + bw * 1.1f}},
+                            lighten(k.nose, 0.2f), shade(k.nose, 0.7f));
+            }
         }
-        for (Vec2& v : fin) v.x *= s;
-        pen.poly(fin, side < 0 ? lighten(k.fins, 0.08f) : shade(k.fins, 0.78f));
-    }
 
-    // The body, stage by stage, with the adapters between them.
-    for (int i = 0; i < stages; ++i) {
-        const float hw = stageW[i] / 2;
-        pen.cylinder(-hw, stageY[i], hw, stageY[i + 1], k.body);
-        if (i + 1 < stages) {
-            const float nw = stageW[i + 1] / 2, y = stageY[i + 1];
-            pen.polyLit({{-hw, y - H * 0.035f}, {hw, y - H * 0.035f}, {nw, y + H * 0.02f}, {-nw, y + H * 0.02f}},
-                        shade(k.stripe, 0.95f), shade(k.stripe, 0.6f));
+        // The main nozzle.
+        pen.polyLit({{-W * 0.26f, 0.01f}, {W * 0.26f, 0.01f}, {W * 0.34f, -W * 0.22f}, {-W * 0.34f, -W * 0.22f}},
+                    lighten(k.nozzle, 0.2f), shade(k.nozzle, 0.6f));
+
+        // Side fins, behind the body.
+        const float f = k.finSize;
+        for (int side = -1; side <= 1; side += 2) {
+            const float s = static_cast<float>(side);
+            std::vector<Vec2> fin;
+            switch (k.finShape) {
+                case VisualRocket::FinShape::Swept:
+                    fin = {{e, f * 1.6f}, {e + f, -f * 0.35f}, {e + f * 0.68f, -f * 0.35f}, {e, f * 0.05f}};
+                    break;
+                case VisualRocket::FinShape::Delta:
+                    fin = {{e, f * 1.9f}, {e + f, -f * 0.12f}, {e, -f * 0.12f}};
+                    break;
+                case VisualRocket::FinShape::Square:
+                    fin = {{e, f * 1.25f}, {e + f * 0.8f, f * 0.95f}, {e + f * 0.8f, -f * 0.3f}, {e, -f * 0.05f}};
+                    break;
+                case VisualRocket::FinShape::Round:
+                    fin = {{e, f * 1.7f}};
+                    for (int i = 1; i <= 6; ++i) {
+                        const float u = static_cast<float>(i) / 6 * kPi / 2;
+                        fin.push_back({e + f * std::sin(u), f * 1.7f * std::cos(u) - f * 0.3f * std::sin(u)});
+                    }
+                    fin.push_back({e + f * 0.55f, -f * 0.32f});
+                    fin.push_back({e, f * 0.02f});
+                    break;
+            }
+            for (Vec2& v : fin) v.x *= s;
+            pen.poly(fin, side < 0 ? lighten(k.fins, 0.08f) : shade(k.fins, 0.78f));
         }
-    }
-    const float h0 = stageY[1];
-    pen.cylinder(-e, h0 * 0.26f, e, h0 * 0.26f + H * 0.07f, k.stripe);
-    pen.cylinder(-topW / 2, stageY[stages] - H * 0.05f, topW / 2, stageY[stages] - H * 0.015f, k.stripe);
 
-    // Portholes on the top stage.
-    const int windows = std::clamp(k.windows, 0, 3);
-    const float r = topW * 0.17f;
-    for (int i = 0; i < windows; ++i) {
-        const float cy = stageY[stages] - H * 0.12f - static_cast<float>(i) * r * 2.9f;
-        if (cy - r < stageY[stages - 1] + H * 0.04f) break;
-        pen.ellipse(0, cy, r * 1.3f, r * 1.3f, {0.55f, 0.58f, 0.64f, 1});
-        pen.ellipse(0, cy, r, r, k.window);
-        pen.ellipse(-r * 0.3f, cy + r * 0.3f, r * 0.35f, r * 0.35f, {1, 1, 1, 0.75f});
-    }
-
-    // Nose cone: an ogive, lit from the left.
-    if (N > 0) {
-        std::vector<Vec2> cone;
-        const float y0 = stageY[stages], hw = topW / 2;
-        const int steps = 8;
-        for (int i = 0; i <= steps; ++i) {
-            const float u = static_cast<float>(i) / steps;
-            cone.push_back({hw * std::pow(1 - u * u, 0.6f), y0 + N * u});
+        // The body, stage by stage, with the adapters between them.
+        for (int i = 0; i < stages; ++i) {
+            const float hw = stageW[i] / 2;
+            pen.cylinder(-hw, stageY[i], hw, stageY[i + 1], k.body);
+            if (i + 1 < stages) {
+                const float nw = stageW[i + 1] / 2, y = stageY[i + 1];
+                pen.polyLit({{-hw, y - H * 0.035f}, {hw, y - H * 0.035f}, {nw, y + H * 0.02f}, {-nw, y + H * 0.02f}},
+                            shade(k.stripe, 0.95f), shade(k.stripe, 0.6f));
+            }
         }
-        for (int i = steps - 1; i >= 0; --i) {
-            const float u = static_cast<float>(i) / steps;
-            cone.push_back({-hw * std::pow(1 - u * u, 0.6f), y0 + N * u});
-        }
-        pen.polyLit(cone, lighten(k.nose, 0.28f), shade(k.nose, 0.66f));
-    }
+        const float h0 = stageY[1];
+        pen.cylinder(-e, h0 * 0.26f, e, h0 * 0.26f + H * 0.07f, k.stripe);
+        pen.cylinder(-topW / 2, stageY[stages] - H * 0.05f, topW / 2, stageY[stages] - H * 0.015f, k.stripe);
 
-    // A third fin seen face on.
-    if (k.centreFin) {
-        const float fw = W * 0.08f;
-        pen.polyLit({{-fw, f * 1.35f}, {fw, f * 1.35f}, {fw * 1.2f, -f * 0.3f}, {-fw * 1.2f, -f * 0.3f}},
-                    lighten(k.fins, 0.2f), shade(k.fins, 0.72f));
+        // Portholes on the top stage.
+        const int windows = std::clamp(k.windows, 0, 3);
+        const float r = topW * 0.17f;
+        for (int i = 0; i < windows; ++i) {
+            const float cy = stageY[stages] - H * 0.12f - static_cast<float>(i) * r * 2.9f;
+            if (cy - r < stageY[stages - 1] + H * 0.04f) break;
+            pen.ellipse(0, cy, r * 1.3f, r * 1.3f, {0.55f, 0.58f, 0.64f, 1});
+            pen.ellipse(0, cy, r, r, k.window);
+            pen.ellipse(-r * 0.3f, cy + r * 0.3f, r * 0.35f, r * 0.35f, {1, 1, 1, 0.75f});
+        }
+
+        // Nose cone: an ogive, lit from the left.
+        if (N > 0) {
+            std::vector<Vec2> cone;
+            const float y0 = stageY[stages], hw = topW / 2;
+            const int steps = 8;
+            for (int i = 0; i <= steps; ++i) {
+                const float u = static_cast<float>(i) / steps;
+                cone.push_back({hw * std::pow(1 - u * u, 0.6f), y0 + N * u});
+            }
+            for (int i = steps - 1; i >= 0; --i) {
+                const float u = static_cast<float>(i) / steps;
+                cone.push_back({-hw * std::pow(1 - u * u, 0.6f), y0 + N * u});
+            }
+            pen.polyLit(cone, lighten(k.nose, 0.28f), shade(k.nose, 0.66f));
+        }
+
+        // A third fin seen face on.
+        if (k.centreFin) {
+            const float fw = W * 0.08f;
+            pen.polyLit({{-fw, f * 1.35f}, {fw, f * 1.35f}, {fw * 1.2f, -f * 0.3f}, {-fw * 1.2f, -f * 0.3f}},
+                        lighten(k.fins, 0.2f), shade(k.fins, 0.72f));
+        }
+    };
+    uint64_t look = 1469598103934665603ull;
+    KeyHash key{look};
+    key.add(W), key.add(H), key.add(N), key.add(stages), key.add(k.boosters), key.add(k.windows);
+    key.add(static_cast<int>(k.finShape)), key.add(k.finSize), key.add(k.centreFin);
+    key.add(k.body), key.add(k.nose), key.add(k.fins), key.add(k.stripe), key.add(k.window), key.add(k.nozzle);
+    key.add(rocket.tint);
+    const SDL_FRect box = pixelBox(a, -reach, -W * 0.25f - k.finSize * 0.4f, reach, std::max(H + N, k.finSize * 1.9f));
+    if (!drawKept(look, a, box, [&](const Affine2& moved) { body(Pen{painter_, moved, rocket.tint}); })) body(pen);
+}
+
+bool WorldRenderer::drawKept(uint64_t look, const Affine2& a, const SDL_FRect& box,
+                             const std::function<void(const Affine2&)>& paint) {
+    constexpr float kSteps = 16;  // the picture's places within a pixel, each way
+    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h)) return false;
+    if (box.w <= 0 || box.h <= 0 || box.w > 1024 || box.h > 1024) return false;
+    const Vec2 at{std::round(a.origin.x * kSteps) / kSteps, std::round(a.origin.y * kSteps) / kSteps};
+    const int x0 = static_cast<int>(std::floor(box.x)) - 1, y0 = static_cast<int>(std::floor(box.y)) - 1;
+    const int w = static_cast<int>(std::ceil(box.x + box.w)) + 1 - x0,
+              h = static_cast<int>(std::ceil(box.y + box.h)) + 1 - y0;
+    // The turn and scale to 1/256 of a pixel per unit: the camera's own rounding
+    // far above the ground does not make a new picture each frame.
+    auto held = [](Vec2 v) { return Vec2{std::round(v.x * 256) / 256, std::round(v.y * 256) / 256}; };
+    const Affine2 moved{at - Vec2{static_cast<float>(x0), static_cast<float>(y0)}, held(a.ax), held(a.ay)};
+    uint64_t key = look;
+    KeyHash k{key};
+    k.add(moved), k.add(w), k.add(h);
+    auto [it, fresh] = kept_.try_emplace(key);
+    KeptPicture& picture = it->second;
+    const bool seenLastFrame = !fresh && picture.lastUsed + 1 >= frame_;
+    picture.lastUsed = frame_;
+    if (picture.texture == nullptr) {
+        // Made from the second frame running that draws it: a rocket that turns or grows costs no picture.
+        if (!seenLastFrame) return false;
+        SDL_Renderer* r = painter_.renderer();
+        SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (texture == nullptr) return false;
+        bool made = false;
+        {
+            Painter::Offscreen own(painter_);
+            SDL_Texture* screen = SDL_GetRenderTarget(r);
+            SDL_Rect clip;
+            SDL_RenderGetClipRect(r, &clip);
+            if (SDL_SetRenderTarget(r, texture) == 0) {
+                SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_RenderClear(r);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                paint(moved);
+                picture.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+                made = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(), w * 4) == 0;
+                SDL_SetRenderTarget(r, screen);
+            }
+            SDL_RenderSetClipRect(r, SDL_RectEmpty(&clip) ? nullptr : &clip);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        }
+        if (made) {
+            Painter::unpremultiply(picture.pixels);
+            made = SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), w * 4) == 0;
+        }
+        if (!made) {
+            SDL_DestroyTexture(texture);
+            picture.pixels.clear();
+            return false;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        picture.texture = texture;
+        picture.w = w, picture.h = h;
+    }
+    ++pictureHits_;
+    const SDL_Rect dst{x0, y0, picture.w, picture.h};
+    painter_.copy(picture.texture, nullptr, &dst, key,
+                  {picture.pixels.data(), picture.w, picture.h, picture.w, SDL_PIXELFORMAT_ARGB8888});
+    return true;
+}
+
+void WorldRenderer::dropUnusedPictures() {
+    constexpr uint64_t kKeepFrames = 60;
+    if (frame_ % 30 != 0) return;
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+            it = kept_.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     // Frames drawn with the backdrop copied (kept), and backdrops (re)made.
     long long backdropHits() const { return backdropHits_; }
     long long backdropsMade() const { return backdropsMade_; }
+    // Rockets drawn from a kept picture of their body.
+    long long pictureHits() const { return pictureHits_; }
 
     // One game frame: particles move, animations run.
     void advance(const Scene& scene, float dt);
@@ -65,6 +68,23 @@ private:
     void drawBase(const VisualLaunchBase& base, const Affine2& toPixels, Parts parts = Parts::All);
     void drawSilo(const VisualSilo& silo, const Affine2& toPixels, Parts parts = Parts::All);
     void drawEmote(const EmotePopup& emote, const WorldView& view);
+    // Draws paint(moved) from a kept picture when the same look (look and the
+    // map `a`, its place held to 1/16 of a pixel) was drawn in the frame
+    // before; `moved` is `a` as the picture sees it. The look covers `box` (pixels)
+    // under `a`. False: nothing drawn, the caller draws it itself.
+    bool drawKept(uint64_t look, const Affine2& a, const SDL_FRect& box,
+                  const std::function<void(const Affine2&)>& paint);
+    void dropUnusedPictures();
+
+    struct KeptPicture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+        std::vector<uint32_t> pixels;  // the texture's, for the painter's own copies
+    };
+    std::unordered_map<uint64_t, KeptPicture> kept_;
+    uint64_t frame_ = 0;
+    long long pictureHits_ = 0;
 
     struct EmoteAnim {
         int showCount = -1;

@@ -9,7 +9,9 @@
 #include "app/HeadlessDriver.hpp"
 #include "platform/desktop/OffscreenTarget.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
+#include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/VisualRocket.hpp"
 
 namespace {
 
@@ -36,6 +38,14 @@ protected:
     }
 
     const Scene& scene() { return driver->session().engine().scenes().activeScene(); }
+    // The rocket's body comes from a kept picture of its own from its second
+    // frame on, whose edge pixels can lie a sub-row of coverage apart from a
+    // direct drawing (TheRocketOnThePad... below): the backdrop's pictures leave it out.
+    void hideRockets() {
+        for (VisualRocket* rocket : driver->session().engine().scenes().activeScene().findComponents<VisualRocket>()) {
+            rocket->setEnabled(false);
+        }
+    }
 
     static std::vector<uint32_t> pixels(const OffscreenTarget& t) {
         SDL_RenderFlush(t.renderer());
@@ -66,6 +76,7 @@ protected:
 };
 
 TEST_F(WorldBackdropTest, OnThePadTheBackdropIsReusedAndThePictureIsUnchanged) {
+    hideRockets();
     OffscreenTarget direct(540, 960);
     SceneRenderer once(direct.renderer());
     once.render(scene());
@@ -81,6 +92,7 @@ TEST_F(WorldBackdropTest, OnThePadTheBackdropIsReusedAndThePictureIsUnchanged) {
 }
 
 TEST_F(WorldBackdropTest, AFillingSiloKeepsTheBackdropAndShowsItsLevelAsDrawnWithout) {
+    hideRockets();
     ASSERT_EQ(driver->execute("set currentSilo 50"), "ok");
     ASSERT_EQ(driver->execute("set siloSpeed 30"), "ok");  // a visible rise in every frame
     OffscreenTarget cached(540, 960);
@@ -113,6 +125,46 @@ TEST_F(WorldBackdropTest, AMovingCameraMakesNoBackdropAndAStillOneMakesItAgain) 
     }
     EXPECT_EQ(renderer.world().backdropsMade(), 1) << "no backdrop while the camera moves";
     EXPECT_EQ(renderer.world().backdropHits(), hits);
+}
+
+// The rocket's body (all but its flames) is drawn once into a picture of its
+// own and copied from its second frame on: the same rocket to the eye, a few
+// of its anti-aliased edge pixels a sub-row of coverage apart; one that turns
+// from frame to frame is drawn directly and makes no picture.
+TEST_F(WorldBackdropTest, TheRocketOnThePadComesFromAKeptPictureThatLooksAsDrawn) {
+    OffscreenTarget direct(540, 960);
+    SceneRenderer once(direct.renderer());
+    once.render(scene());
+    EXPECT_EQ(once.world().pictureHits(), 0) << "a first frame draws everything itself";
+
+    OffscreenTarget kept(540, 960);
+    SceneRenderer renderer(kept.renderer());
+    for (int i = 0; i < 4; ++i) renderer.render(scene());
+    EXPECT_EQ(renderer.world().pictureHits(), 3) << "from the second frame on the rocket is copied";
+    const std::vector<uint32_t> a = pixels(direct), b = pixels(kept);
+    size_t edges = 0;
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        int most = 0;
+        for (int shift : {16, 8, 0}) {
+            most = std::max(
+                most, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
+        }
+        edges += most > 6;
+        largest = std::max(largest, most);
+    }
+    EXPECT_LE(edges, 100u) << "only edge pixels of the rocket differ";
+    EXPECT_LE(largest, 48) << "by at most a sub-row of coverage";
+
+    // Turning a little every frame, as a falling rocket does: drawn directly.
+    const long long hits = renderer.world().pictureHits();
+    for (int i = 0; i < 4; ++i) {
+        for (VisualRocket* rocket : driver->session().engine().scenes().activeScene().findComponents<VisualRocket>()) {
+            rocket->gameObject().transform().setLocalEulerAngles({0, 0, 3.0f * static_cast<float>(i + 1)});
+        }
+        renderer.render(scene());
+    }
+    EXPECT_EQ(renderer.world().pictureHits(), hits);
 }
 
 }  // namespace
