@@ -66,7 +66,13 @@ void RocketController::update(float /*dt*/) {
 }
 
 LaunchGauge* RocketController::gauge() const {
-    return launchGauge ? launchGauge->getComponent<LaunchGauge>() : nullptr;
+    if (!launchGauge) return nullptr;
+    // The first live gauge of the object stays the first while the object holds it: later
+    // components come after it, and one being destroyed never comes back.
+    if (gaugeFoundOn_ == launchGauge && launchGauge->holds(gaugeFound_)) return gaugeFound_;
+    gaugeFoundOn_ = launchGauge;
+    gaugeFound_ = launchGauge->getComponent<LaunchGauge>();
+    return gaugeFound_;
 }
 
 EmotePopup* RocketController::currentEmote() const {

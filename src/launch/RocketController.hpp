@@ -107,6 +107,9 @@ public:
 
 private:
     LaunchGauge* gauge() const;
+    // The gauge found on launchGauge, kept while that object still holds it (asked every frame).
+    mutable const GameObject* gaugeFoundOn_ = nullptr;
+    mutable LaunchGauge* gaugeFound_ = nullptr;
     EmotePopup* currentEmote() const;
     GameController* game() const;
     void fly(float dt);

@@ -149,6 +149,26 @@ TEST_F(RocketFlightTest, TheGaugeSwingsFasterWithTheLevel) {
     EXPECT_FLOAT_EQ(gauge->speed, 0.1f + 20.0f * 7);
 }
 
+TEST_F(RocketFlightTest, TheGaugeSpeedReachesAGaugeThatReplacesTheFirstOrMovesToAnotherObject) {
+    step(1);
+    ASSERT_FLOAT_EQ(gauge->speed, 0.1f + 20.0f * 2);
+    GameObject& marker = gauge->gameObject();
+    destroy(gauge);
+    step(1);  // the first gauge is freed at the end of this frame
+    LaunchGauge& second = marker.addComponent<LaunchGauge>();
+    DataController::level = 3;
+    step(2);
+    EXPECT_FLOAT_EQ(second.speed, 0.1f + 20.0f * 3);
+
+    GameObject& other = engine->scenes().activeScene().createObject("OtherGauge");
+    LaunchGauge& third = other.addComponent<LaunchGauge>();
+    rocket->launchGauge = &other;
+    DataController::level = 4;
+    step(2);
+    EXPECT_FLOAT_EQ(third.speed, 0.1f + 20.0f * 4);
+    EXPECT_FLOAT_EQ(second.speed, 0.1f + 20.0f * 3) << "the marker the rocket left keeps its last speed";
+}
+
 TEST_F(RocketFlightTest, ABoostRaisesTheMaximumAndTheTankReading) {
     launchAt(1.0f);
     step(60);

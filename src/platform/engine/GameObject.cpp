@@ -102,6 +102,12 @@ GameObject* GameObject::findDescendant(std::string_view name) const {
     return nullptr;
 }
 
+bool GameObject::holds(const Component* component) const {
+    if (component == nullptr) return false;
+    const auto it = std::find(componentPtrs_.begin(), componentPtrs_.end(), component);
+    return it != componentPtrs_.end() && !(*it)->isDestroyed();
+}
+
 void GameObject::sendTriggerEnter(GameObject& other) {
     if (marked_ || !activeInHierarchy()) return;
     std::vector<Component*> targets = componentPtrs_;  // a handler may add components

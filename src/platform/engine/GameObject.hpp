@@ -62,6 +62,10 @@ public:
     template <class T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
 
+    // Whether `component` is one of this object's components and not being destroyed; a pointer
+    // comparison, so a component found once can be checked each frame without a cast.
+    bool holds(const Component* component) const;
+
     Scene& scene() const { return *scene_; }
     bool isDestroyed() const { return marked_; }  // destroy() was called on it or a parent
 
