@@ -79,7 +79,13 @@ UIController_Travel::Texts UIController_Travel::textsFor(const Decimal& D, const
 void UIController_Travel::update(float) {
     const RocketController* r = RocketController::Instance;
     if (!r || !r->hasLaunched || !GameController::Instance) return;
-    const Texts t = textsFor(GameController::Instance->currentDistance, thresholds(), totalDestinationDistance);
+    const Decimal& metres = GameController::Instance->currentDistance;
+    const Made made{metres.bits(), totalDestinationDistance.bits(), thresholds()};
+    if (made_ != made) {
+        texts_ = textsFor(metres, made.thresholds, totalDestinationDistance);
+        made_ = made;
+    }
+    const Texts& t = texts_;
     if (travelledDistanceLabel) travelledDistanceLabel->text = t.travelled;
     if (distanceBar) distanceBar->currentPercentage = t.barFraction;
     if (nextDestinationNameLabel) nextDestinationNameLabel->text = t.nextName;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,4 +47,15 @@ public:
         float barFraction = 0;
     };
     static Texts textsFor(const Decimal& metres, const std::array<int64_t, 5>& thresholds, const Decimal& totalKm);
+
+private:
+    // The last texts and what they were made of (the figures exactly, scale included): a rocket
+    // that stopped, on the outcome screen, shows the same texts frame after frame.
+    struct Made {
+        std::array<uint32_t, 4> metres{}, totalKm{};
+        std::array<int64_t, 5> thresholds{};
+        bool operator==(const Made&) const = default;
+    };
+    std::optional<Made> made_;
+    Texts texts_;
 };

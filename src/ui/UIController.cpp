@@ -1,5 +1,6 @@
 #include "ui/UIController.hpp"
 
+#include <cmath>
 #include <optional>
 
 #include "platform/engine/Log.hpp"
@@ -35,6 +36,17 @@ void setLabel(Label* label, std::string text) {
     if (label) label->text = std::move(text);
 }
 
+// Whether a and b have the same text with one decimal, without making the texts: both positive
+// and well inside the same tenth, where any rounding of the exact value gives that tenth. A
+// float times ten is exact in a double.
+bool sameTenth(float a, float b) {
+    if (!(a > 0.0f && b > 0.0f && a < 1e7f && b < 1e7f)) return false;
+    const double ta = static_cast<double>(a) * 10.0;
+    const double tb = static_cast<double>(b) * 10.0;
+    const double na = std::nearbyint(ta);
+    return na == std::nearbyint(tb) && std::fabs(ta - na) < 0.45 && std::fabs(tb - na) < 0.45;
+}
+
 }  // namespace
 
 bool UIController::consoleEnabled() {
@@ -61,14 +73,21 @@ void UIController::update(float dt) {
 
     // The fuel labels are written again only when what they show changed.
     const float fuel = DataController::currentFuel;
-    if (!hudShown_ || fuel != shownFuel_) setLabel(fuelLabel, TextFormat::fixed1(fuel) + "L");
+    if (!hudShown_ || (fuel != shownFuel_ && !sameTenth(fuel, fuelText_))) {
+        setLabel(fuelLabel, TextFormat::fixed1(fuel) + "L");
+        fuelText_ = fuel;
+    }
 
     // Each silo label on its own: the fill changes in most frames, the capacity rarely.
     const float silo = DataController::currentSilo;
     const float maxSilo = silo != 0.0f ? DataController::getMaxSiloSize() : 0.0f;
     const bool siloChanged = !hudShown_ || silo != shownSilo_;
     if (silo != 0.0f) {
-        if (siloChanged) setLabel(currentSiloLabel, TextFormat::fixed1(silo) + "L");
+        if (siloChanged && !(siloTextShown_ && sameTenth(silo, siloText_))) {
+            setLabel(currentSiloLabel, TextFormat::fixed1(silo) + "L");
+            siloText_ = silo;
+            siloTextShown_ = true;
+        }
         // After "Empty" the capacity shows again, also when it stayed the same.
         if (!hudShown_ || shownSilo_ == 0.0f || maxSilo != shownMaxSilo_) {
             setLabel(maxSiloLabel, "/" + TextFormat::fixed0(maxSilo) + "L");
@@ -76,6 +95,7 @@ void UIController::update(float dt) {
     } else if (siloChanged) {
         setLabel(currentSiloLabel, "Empty");
         setLabel(maxSiloLabel, "");
+        siloTextShown_ = false;
     }
     hudShown_ = true;
     shownFuel_ = fuel;

@@ -118,4 +118,7 @@ private:
     // What the fuel and silo labels show.
     bool hudShown_ = false;
     float shownFuel_ = 0, shownSilo_ = 0, shownMaxSilo_ = 0;
+    // The values whose texts the fuel and silo labels hold (the silo label may read "Empty").
+    float fuelText_ = 0, siloText_ = 0;
+    bool siloTextShown_ = false;
 };

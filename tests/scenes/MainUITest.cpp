@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "support/DriverFixture.hpp"
+#include <cstdio>
+
 #include "launch/GameController.hpp"
 #include "launch/RocketController.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/values/TextFormat.hpp"
+#include "state/DataController.hpp"
+#include "support/DriverFixture.hpp"
 #include "ui/Bar.hpp"
 #include "ui/PanelOpenClose.hpp"
-#include "state/DataController.hpp"
 #include "ui/UIController.hpp"
 
 namespace {
@@ -54,6 +57,44 @@ TEST_F(MainUITest, TheSiloCapacityLabelFollowsTheCapacityAndComesBackAfterEmpty)
     EXPECT_EQ(run("label currentSiloLabel"), "500.0L");
     EXPECT_EQ(run("label maxSiloLabel"), "/800L");
 }
+
+// The fuel and silo labels skip making a text that cannot differ from the one they show; one
+// decimal is kept right across halves, ties, whole numbers, tiny values and Empty.
+struct TenthCase {
+    const char* name;
+    float from, to;
+};
+
+class HudTextTest : public MainUITest, public ::testing::WithParamInterface<TenthCase> {};
+
+TEST_P(HudTextTest, TheSiloAndFuelLabelsShowTheNewValueToOneDecimal) {
+    const TenthCase& c = GetParam();
+    ASSERT_EQ(run("set siloSpeed 0"), "ok");
+    auto settle = [&](const char* key, float value) {
+        char exact[32];
+        std::snprintf(exact, sizeof exact, "%.9g", static_cast<double>(value));  // the float itself
+        ASSERT_EQ(run(std::string("set ") + key + " " + exact), "ok");
+        ASSERT_EQ(run("frames 1"), "ok");
+    };
+    // The silo with a full tank (nothing flows), then the tank with an empty silo.
+    settle("currentSilo", c.from);
+    settle("currentSilo", c.to);
+    EXPECT_EQ(run("label currentSiloLabel"), c.to == 0 ? "Empty" : TextFormat::fixed1(c.to) + "L");
+    settle("currentSilo", 0);
+    ASSERT_EQ(run("set maxFuel 500"), "ok");
+    settle("currentFuel", c.from);
+    settle("currentFuel", c.to);
+    EXPECT_EQ(run("label fuelLabel"), TextFormat::fixed1(c.to) + "L");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HudTextTest,
+    ::testing::Values(TenthCase{"WithinATenth", 480.01f, 480.04f}, TenthCase{"AcrossAHalf", 480.04f, 480.06f},
+                      TenthCase{"OntoATie", 0.2f, 0.25f}, TenthCase{"FromATie", 0.25f, 0.26f},
+                      TenthCase{"UpToAWholeNumber", 99.96f, 100.04f}, TenthCase{"SmallOnes", 0.01f, 0.04f},
+                      TenthCase{"OneUlpAboveAHalf", 12.35f, 12.350001f}, TenthCase{"DownAcrossAHalf", 7.251f, 7.249f},
+                      TenthCase{"ToZero", 3.02f, 0.0f}, TenthCase{"FromZero", 0.0f, 0.03f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainUITest, ATankShortOfFullLeadsToTheRefillScreen) {
     ASSERT_EQ(run("set currentFuel 19.9"), "ok");

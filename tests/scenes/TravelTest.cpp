@@ -42,6 +42,24 @@ TEST_F(TravelTest, DuringAFlightThePanelShowsDistanceNextDestinationAndTheBar) {
     EXPECT_LE(icon.xMax(), name.xMin()) << icon << " " << name;
 }
 
+TEST_F(TravelTest, ThePanelFollowsTheFlightAndHoldsTheDistanceOnceTheRocketStops) {
+    toPad();
+    ASSERT_EQ(run("gauge 1.0"), "ok");
+    ASSERT_EQ(run("click launchButton"), "ok");
+    run("advance 1");
+    const std::string first = run("label travelledDistanceLabel");
+    const std::string firstToGo = run("label nextDestinationDistanceLabel");
+    run("advance 1");
+    EXPECT_NE(run("label travelledDistanceLabel"), first);
+    EXPECT_NE(run("label nextDestinationDistanceLabel"), firstToGo);
+    run("advance 8");  // the tank is empty: the rocket stopped
+    const std::string last = run("label travelledDistanceLabel");
+    EXPECT_NE(last.find(" metres"), std::string::npos) << last;
+    run("frames 3");
+    EXPECT_EQ(run("label travelledDistanceLabel"), last);
+    EXPECT_EQ(run("label nextDestinationNameLabel"), "Space");
+}
+
 TEST_F(TravelTest, DirectButtonsFollowTheDestinationsReachedAndHideInFlight) {
     run("set reachedSpace true");
     run("set landedMoon true");
