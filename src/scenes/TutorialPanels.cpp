@@ -1,6 +1,8 @@
 #include "scenes/TutorialPanels.hpp"
 
+#include <map>
 #include <sstream>
+#include <utility>
 
 #include "platform/engine/AssetFile.hpp"
 #include "platform/engine/AssetLoader.hpp"
@@ -37,6 +39,15 @@ std::string wrapped(const std::string& text, size_t width) {
     return out;
 }
 
+// The same texts are wrapped at every build of a scene: each once per run.
+const std::string& wrappedOnce(const std::string& text, size_t width) {
+    static std::map<std::pair<size_t, std::string>, std::string, std::less<>> made;
+    auto key = std::make_pair(width, text);
+    auto it = made.find(key);
+    if (it == made.end()) it = made.emplace(std::move(key), wrapped(text, width)).first;
+    return it->second;
+}
+
 size_t lineCount(const std::string& text) {
     size_t n = 1;
     for (char c : text) n += c == '\n';
@@ -70,7 +81,7 @@ void buildPanel(GameObject& panel, const TutorialPanelSpec& spec, UIController_T
     kit::sprite(panel, "tutorialShade", {0, 0}, Canvas::referenceSize(), shade, Sprite::Shape::Rect).raycastTarget =
         true;
 
-    const std::string body = wrapped(spec.text, look.lineLength);
+    const std::string& body = wrappedOnce(spec.text, look.lineLength);
     const float lineHeight = st.normal * look.lineSpacing;
     const float textHeight = lineHeight * static_cast<float>(lineCount(body));
     const Vec2 cardSize{look.cardWidth, 120 + textHeight + 60 + st.buttonHeight + 60};
