@@ -48,7 +48,12 @@ CurlHttpClient::CurlHttpClient(Config config, Poster toMainThread)
 }
 
 CurlHttpClient::~CurlHttpClient() {
-    stop_ = true;
+    {
+        // Under the lock: a worker that has just found nothing to do and is
+        // about to sleep would otherwise miss the wake-up and never return.
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
 }
