@@ -133,7 +133,7 @@ bool DailyRewardController::isConditionMet() const {
     // A return to the game is welcomed first: the list waits until the time away is settled.
     if (OfflineController::Instance != nullptr && OfflineController::Instance->holdsAwayInterval()) return false;
     if (serverController == nullptr || !serverController->isReady) return false;
-    if (DataController::newGameStartedAt.get().empty()) return false;
+    if (DataController::newGameStartedAt.view().empty()) return false;
     if (UIController::Instance == nullptr || !showing(UIController::Instance->inGameUI)) return false;
     if (RocketController::Instance != nullptr && RocketController::Instance->hasLaunched) return false;
     if (UIController_Tutorial::Instance != nullptr && !UIController_Tutorial::Instance->isInitialTutorialFinished()) {

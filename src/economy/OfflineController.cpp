@@ -169,9 +169,12 @@ void OfflineController::checkState(float frameTime) {
 }
 
 void OfflineController::refreshDebugLabels() {
-    setText(debugStatusLabel, "Offline controller : " + std::string(statusName(currentStatus)));
-    setText(debugSavedServerTimeStamp, "Last played (server time) : " + debugLastSavedTimeStamp);
-    setText(debugFailLabel, failedCondition.empty() ? "-" : "Fail reason : " + failedCondition);
+    // Written several times a second: the texts are made only for labels that are there.
+    if (debugStatusLabel) setText(debugStatusLabel, "Offline controller : " + std::string(statusName(currentStatus)));
+    if (debugSavedServerTimeStamp) {
+        setText(debugSavedServerTimeStamp, "Last played (server time) : " + debugLastSavedTimeStamp);
+    }
+    if (debugFailLabel) setText(debugFailLabel, failedCondition.empty() ? "-" : "Fail reason : " + failedCondition);
 }
 
 bool OfflineController::isConditionsMet() {

@@ -51,7 +51,11 @@ public:
     // When step 6 commits. Without a rule, at the end of every frame. With
     // one: when urgent() says a change must not wait, when commitSoon() was
     // called during the frame, or when waiting for the next frame would leave
-    // a change uncommitted for longer than `interval` seconds of real time.
+    // a change uncommitted for longer than `interval` seconds of real time
+    // (the next frames taken as long as the last ones; far from the end of the
+    // interval and after frames of microseconds the clock is read every few
+    // frames only, never after a frame that ran tasks, switched scenes, woke
+    // or destroyed something).
     struct CommitRule {
         std::function<bool()> urgent;           // a pending change that should go now
         double interval = 0.1;                  // real seconds a change may wait at most
@@ -67,7 +71,7 @@ public:
 
 private:
     void commit();
-    bool commitDue();
+    bool commitDue(bool unusualFrame);
     double realNow() const;
 
     ServiceRegistry services_;  // declared first: the scenes' objects may use services as they go
@@ -76,7 +80,10 @@ private:
     std::function<void()> commitHook_;
     std::optional<CommitRule> rule_;
     double lastCommit_ = 0;
-    double lastFrameEnd_ = 0;
+    double lastFrameEnd_ = 0;  // the clock at the commit check's last look
+    int framesUnseen_ = 0;     // frame ends the check may leave unread on the clock
+    int framesSinceLook_ = 0;
+    double pace_ = 0;  // seconds a frame is taken to last, slow frames remembered a while
     bool commitSoon_ = false;
     bool quitRequested_ = false;
     bool stepping_ = false;

@@ -101,7 +101,21 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Component*> componentPtrs_;  // same order, for the templates
     Transform transform_;
+    // What getComponent<T> found last, and for which T: frames ask the same
+    // object for the same component over and over, and a failed dynamic_cast
+    // per component before it costs more than the rest of the lookup. The
+    // answer stays the first match while it is not destroyed (components are
+    // only appended or erased); step 5 forgets it when it erases components.
+    mutable const void* foundType_ = nullptr;
+    mutable void* found_ = nullptr;  // the T*, as getComponent<T> returns it
+    mutable Component* foundComponent_ = nullptr;
 };
+
+namespace engine_detail {
+// One distinct address per component type: the key of GameObject's last lookup.
+template <class T>
+inline constexpr char componentTypeKey = 0;
+}  // namespace engine_detail
 
 // Marks the object and everything under it; at step 5 of this frame they get
 // onDisable/onDestroy and are freed. nullptr is ignored, marking twice is fine.
@@ -127,9 +141,16 @@ T& GameObject::addComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::getComponent() const {
+    const void* type = &engine_detail::componentTypeKey<T>;
+    if (foundType_ == type && !foundComponent_->isDestroyed()) return static_cast<T*>(found_);
     for (Component* c : componentPtrs_) {
         if (c->isDestroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = dynamic_cast<T*>(c)) {
+            foundType_ = type;
+            found_ = t;
+            foundComponent_ = c;
+            return t;
+        }
     }
     return nullptr;
 }

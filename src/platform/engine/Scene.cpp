@@ -201,6 +201,7 @@ void Scene::destroyMarked() {
     // Components destroyed on their own, from objects that stay.
     for (const auto& o : objects_) {
         if (o->marked_) continue;
+        if (o->foundComponent_ != nullptr && o->foundComponent_->finished_) o->foundType_ = nullptr;
         std::erase_if(o->componentPtrs_, gone);
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->finished_; });
     }

@@ -28,7 +28,7 @@ std::size_t Tasks::pending() const {
     return entries_.size();
 }
 
-void Tasks::runDue(float dt) {
+std::size_t Tasks::runDue(float dt) {
     std::vector<Entry> due;
     {
         std::lock_guard lock(mutex_);
@@ -50,4 +50,5 @@ void Tasks::runDue(float dt) {
             Log::write("Exception in task: unknown exception");
         }
     }
+    return due.size();
 }

@@ -22,7 +22,8 @@ public:
 
 private:
     friend class Engine;
-    void runDue(float dt);  // step 1: advances the queue's clock by dt first
+    // Step 1: advances the queue's clock by dt first; answers how many ran.
+    std::size_t runDue(float dt);
 
     struct Entry {
         double due;

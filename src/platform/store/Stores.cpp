@@ -18,7 +18,7 @@ StoresState& state() {
 }
 }  // namespace
 
-PreferencesStore& Stores::game() { return *state().game; }
+PreferencesStore& Stores::builtinGame() { return *state().game; }
 
 PreferencesStore& Stores::plain() { return *state().plain; }
 
@@ -26,6 +26,7 @@ void Stores::install(PreferencesStore* game, PreferencesStore* plain) {
     auto& s = state();
     s.game = game ? game : s.builtinGame.get();
     s.plain = plain ? plain : s.builtinPlain.get();
+    gameStore_ = s.game;
 }
 
 void Stores::commitAll() {
@@ -45,4 +46,5 @@ void Stores::resetForTests() {
     s.builtinPlain = std::make_unique<MemoryStore>();
     s.game = s.builtinGame.get();
     s.plain = s.builtinPlain.get();
+    gameStore_ = s.game;
 }

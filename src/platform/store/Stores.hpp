@@ -7,7 +7,9 @@
 // not owned: whoever installs them keeps them alive until it installs others
 // (or nullptr) again.
 struct Stores {
-    static PreferencesStore& game();   // the saved game (obscured in the desktop build)
+    // The saved game (obscured in the desktop build); read many times a frame,
+    // so one pointer read once install() or resetForTests() has run.
+    static PreferencesStore& game() { return gameStore_ != nullptr ? *gameStore_ : builtinGame(); }
     static PreferencesStore& plain();  // the plain store ("loadingSceneName")
 
     // nullptr puts the built-in MemoryStore back for that role.
@@ -21,4 +23,8 @@ struct Stores {
 
     // Fresh, empty built-in MemoryStores in both roles.
     static void resetForTests();
+
+private:
+    static PreferencesStore& builtinGame();                // before install(): the built-in store
+    static inline PreferencesStore* gameStore_ = nullptr;  // what install() put in the game's role
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/engine/EngineFixture.hpp"
 #include "platform/store/MemoryStore.hpp"
 #include "platform/ui/Button.hpp"
@@ -17,7 +20,10 @@ public:
         });
         Engine::CommitRule rule;
         rule.urgent = [this] { return store.hasUrgentChanges(); };
-        rule.realSeconds = [this] { return now; };
+        rule.realSeconds = [this] {
+            ++clockReads;
+            return now;
+        };
         engine.setCommitRule(rule);
         store.addRoutineKeys({"currentFuel", "currentSilo"});
     }
@@ -34,6 +40,7 @@ public:
     MemoryStore store;
     double now = 100;
     int commits = 0;
+    int clockReads = 0;
 };
 
 TEST_F(CommitRuleTest, RoutineChangesWaitForTheIntervalAndNeverLonger) {
@@ -58,6 +65,59 @@ TEST_F(CommitRuleTest, RoutineChangesWaitForTheIntervalAndNeverLonger) {
     commits = 0;
     for (int i = 0; i < 10000; ++i) frame(0.00001, [&] { store.setFloat("currentFuel", static_cast<float>(i)); });
     EXPECT_EQ(commits, 1);  // 10,000 frames of 10 us: 0.1 s
+}
+
+// Headless frames of microseconds read the clock only every few frames; the
+// window's frames, and any frame near the end of the interval, at every frame.
+// Either way a routine change never waits past the interval.
+TEST_F(CommitRuleTest, FastFramesReadTheClockEveryFewFramesAndNoChangeWaitsLonger) {
+    struct Case {
+        const char* what;
+        std::function<double(int frame)> seconds;  // how long each frame takes
+        int frames;
+        double mostReadsPerFrame, leastReadsPerFrame;
+    };
+    const Case cases[] = {
+        {"headless, 10 us frames", [](int) { return 0.00001; }, 30000, 0.15, 0.0},
+        {"the window, 16 ms frames", [](int) { return 0.016; }, 300, 1.0, 1.0},
+        {"headless frames slowing down a hundred times", [](int i) { return i < 5000 ? 0.00001 : 0.001; }, 5600, 1.0,
+         0.0},
+        {"alternating fast and slow frames", [](int i) { return i % 2 ? 0.00001 : 0.004; }, 600, 1.0, 0.9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.commit();
+        frame(0.001);
+        frame(0.001);
+        clockReads = 0;
+        double pendingSince = -1, longest = 0;
+        float fuel = 60;
+        for (int i = 0; i < c.frames; ++i) {
+            const double writtenAt = now;
+            const int before = commits;
+            frame(c.seconds(i), [&] {
+                store.setFloat("currentFuel", fuel -= 0.001f);
+                if (pendingSince < 0) pendingSince = writtenAt;
+            });
+            if (commits > before) {
+                longest = std::max(longest, now - pendingSince);
+                pendingSince = -1;
+            }
+        }
+        EXPECT_LE(longest, 0.1 + 1e-9);
+        EXPECT_GT(longest, 0.05) << "committed far more often than needed";
+        EXPECT_LE(clockReads, c.mostReadsPerFrame * c.frames + commits + 2);
+        EXPECT_GE(clockReads, c.leastReadsPerFrame * c.frames);
+    }
+}
+
+TEST_F(CommitRuleTest, AFrameThatDestroysSomethingReadsTheClock) {
+    for (int i = 0; i < 100; ++i) frame(0.00001);  // a fast pace: reads every few frames
+    GameObject& doomed = scene().createObject("doomed");
+    frame(0.00001);
+    clockReads = 0;
+    frame(0.00001, [&] { destroy(&doomed); });
+    EXPECT_EQ(clockReads, 1);
 }
 
 TEST_F(CommitRuleTest, UrgentChangesAndPlayerActionsCommitWithTheirFrame) {

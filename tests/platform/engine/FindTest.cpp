@@ -89,6 +89,42 @@ TEST_F(EngineFind, ComponentsInChildrenSearchSelfThenDescendantsDepthFirst) {
     EXPECT_EQ(ma1.getComponent<Marker>(), &ma1);
 }
 
+struct Base : Component {};
+struct Derived : Base {};
+
+// getComponent remembers its last answer per object: asked again after the
+// answer was destroyed, freed, or for another type, it must still give the
+// first live match in the object's order.
+TEST_F(EngineFind, GetComponentAnswersTheFirstLiveMatchWhateverWasAskedBefore) {
+    GameObject& o = scene().createObject("Holder");
+    Derived& first = o.addComponent<Derived>();
+    Marker& marker = o.addComponent<Marker>();
+    Base& second = o.addComponent<Base>();
+
+    EXPECT_EQ(o.getComponent<Base>(), &first);  // a derived one counts, in order
+    EXPECT_EQ(o.getComponent<Derived>(), &first);
+    EXPECT_EQ(o.getComponent<Marker>(), &marker);  // another type between two asks
+    EXPECT_EQ(o.getComponent<Base>(), &first);
+    EXPECT_EQ(o.getComponent<Other>(), nullptr);
+
+    destroy(&first);  // marked: no longer an answer, before and after step 5
+    EXPECT_EQ(o.getComponent<Base>(), &second);
+    EXPECT_EQ(o.getComponent<Derived>(), nullptr);
+    engine.step(0.1f);
+    EXPECT_EQ(o.getComponent<Base>(), &second);
+
+    destroy(&second);
+    engine.step(0.1f);  // freed: a remembered pointer to it must not be used
+    EXPECT_EQ(o.getComponent<Base>(), nullptr);
+    Derived& later = o.addComponent<Derived>();
+    EXPECT_EQ(o.getComponent<Base>(), &later);
+    EXPECT_EQ(o.getComponent<Marker>(), &marker);
+
+    Other& other = o.addComponent<Other>();  // added after a failed ask
+    EXPECT_EQ(o.getComponent<Other>(), &other);
+    EXPECT_EQ(marker.getComponent<Other>(), &other);
+}
+
 TEST_F(EngineFind, ChildPathsAndDescendantsIncludeInactiveObjects) {
     GameObject& canvas = scene().createObject("Canvas");
     GameObject& panel = scene().createObject("Panel", &canvas);
