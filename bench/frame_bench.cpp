@@ -86,9 +86,8 @@ bool launchAndPlay(HeadlessDriver& driver, SceneRenderer& renderer, float second
     return RocketController::Instance != nullptr && RocketController::Instance->hasLaunched;
 }
 
-// Two seconds into a flight, and 150 frames (five seconds) of it: every frame
-// measured is one of the flight, none of the outcome screen after it.
-void EarthFlightFrame(benchmark::State& state) {
+// Draws the launch scene `seconds` into a flight, as set up by launchAndPlay.
+void drawFlightAfter(benchmark::State& state, float seconds) {
     Log::setEchoToStderr(false);
     Fonts fonts;
     OffscreenTarget target(540, 960);
@@ -98,45 +97,32 @@ void EarthFlightFrame(benchmark::State& state) {
     o.skipIntro = true;
     o.clock = "3/14/2026 9:30:00 AM";
     HeadlessDriver driver(o);
-    if (!launchAndPlay(driver, renderer, 2)) {
+    if (!launchAndPlay(driver, renderer, seconds)) {
         state.SkipWithError("the rocket did not launch");
         return;
     }
     drawFrames(state, driver.session().engine(), renderer, target.renderer(), state.range(0) != 0, state.range(1) != 0);
 }
-BENCHMARK(EarthFlightFrame)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"step", "kept"})
-    ->Iterations(150)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+
+// Still and stepped, redrawn whole and kept, 150 frames (five seconds) each.
+void frameCases(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({{0, 1}, {0, 1}})
+        ->ArgNames({"step", "kept"})
+        ->Iterations(150)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
+// Two seconds into a flight: every frame measured is one of the flight, none
+// of the outcome screen after it.
+void EarthFlightFrame(benchmark::State& state) { drawFlightAfter(state, 2); }
+BENCHMARK(EarthFlightFrame)->Apply(frameCases);
 
 // The screen that ends a flight (the results panel over the dimmed sky), two
 // seconds after the flight ended.
-void EarthOutcomeFrame(benchmark::State& state) {
-    Log::setEchoToStderr(false);
-    Fonts fonts;
-    OffscreenTarget target(540, 960);
-    SceneRenderer renderer(target.renderer());
-    renderer.setTargetSurface(target.surface());
-    HeadlessDriver::Options o;
-    o.skipIntro = true;
-    o.clock = "3/14/2026 9:30:00 AM";
-    HeadlessDriver driver(o);
-    if (!launchAndPlay(driver, renderer, 10)) {
-        state.SkipWithError("the rocket did not launch");
-        return;
-    }
-    drawFrames(state, driver.session().engine(), renderer, target.renderer(), state.range(0) != 0, state.range(1) != 0);
-}
-BENCHMARK(EarthOutcomeFrame)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"step", "kept"})
-    ->Iterations(150)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+void EarthOutcomeFrame(benchmark::State& state) { drawFlightAfter(state, 10); }
+BENCHMARK(EarthOutcomeFrame)->Apply(frameCases);
 
 // The game's own launch scene idle on the pad at level 5 (the silo filling,
 // the base's smoke and lamps, the swinging gauge): what the window draws
