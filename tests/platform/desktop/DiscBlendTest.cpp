@@ -34,16 +34,63 @@ SDL_Surface* noise(Uint32 format, uint32_t seed) {
     return s;
 }
 
+// Where two pictures of 320 x 240 differ, in the bits that `mask` keeps: "" when nowhere.
+std::string difference(const SDL_Surface* a, const SDL_Surface* b, uint32_t mask) {
+    int differing = 0, first = -1;
+    for (int y = 0; y < 240; ++y) {
+        const auto* p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
+        const auto* q = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < 320; ++x) {
+            if ((p[x] & mask) == (q[x] & mask)) continue;
+            if (first < 0) first = y * 320 + x;
+            ++differing;
+        }
+    }
+    if (differing == 0) return "";
+    const auto pa =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + first / 320 * a->pitch)[first % 320];
+    const auto pb =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + first / 320 * b->pitch)[first % 320];
+    char values[64];
+    std::snprintf(values, sizeof values, ": %08x against %08x", pa, pb);
+    return std::to_string(differing) + " pixels differ, the first at x " + std::to_string(first % 320) + " y " +
+           std::to_string(first / 320) + values;
+}
+
+// Two pictures of the same noise, each with a software renderer: one for SDL's
+// own drawing, one for the painter's.
+struct TwoPictures {
+    explicit TwoPictures(Uint32 format, uint32_t seed)
+        : bySdl(noise(format, seed)),
+          byPainter(noise(format, seed)),
+          sdl(SDL_CreateSoftwareRenderer(bySdl)),
+          own(SDL_CreateSoftwareRenderer(byPainter)) {}
+    ~TwoPictures() {
+        SDL_DestroyRenderer(sdl);
+        SDL_DestroyRenderer(own);
+        SDL_FreeSurface(bySdl);
+        SDL_FreeSurface(byPainter);
+    }
+    TwoPictures(const TwoPictures&) = delete;
+    TwoPictures& operator=(const TwoPictures&) = delete;
+    // Where the two differ once both renderers are done ("" when nowhere).
+    std::string differences() {
+        SDL_RenderFlush(sdl);
+        SDL_RenderFlush(own);
+        return difference(bySdl, byPainter, 0xFFFFFFFFu);
+    }
+    SDL_Surface* bySdl;
+    SDL_Surface* byPainter;
+    SDL_Renderer* sdl;
+    SDL_Renderer* own;
+};
+
 TEST_P(DiscBlendTest, DiscsLookAsSDLBlendsThem) {
-    const Uint32 format = GetParam().format;
-    SDL_Surface* bySdl = noise(format, 11);
-    SDL_Surface* byPainter = noise(format, 11);
-    SDL_Renderer* a = SDL_CreateSoftwareRenderer(bySdl);
-    SDL_Renderer* b = SDL_CreateSoftwareRenderer(byPainter);
+    TwoPictures pictures(GetParam().format, 11);
     {
-        Painter sdl(a), own(b);
+        Painter sdl(pictures.sdl), own(pictures.own);
         sdl.setOwnPixels(false);
-        own.setTargetSurface(byPainter);
+        own.setTargetSurface(pictures.byPainter);
         std::mt19937 rng(5);
         std::uniform_real_distribution<float> u(0, 1);
         for (int i = 0; i < 400; ++i) {
@@ -62,32 +109,14 @@ TEST_P(DiscBlendTest, DiscsLookAsSDLBlendsThem) {
             own.fillDisc(at, radius, c);
         }
     }
-    SDL_RenderFlush(a);
-    SDL_RenderFlush(b);
-    const auto* p = static_cast<const uint32_t*>(bySdl->pixels);
-    const auto* q = static_cast<const uint32_t*>(byPainter->pixels);
-    int differing = 0, first = -1;
-    for (int i = 0; i < bySdl->w * bySdl->h; ++i) {
-        if (p[i] != q[i]) {
-            if (first < 0) first = i;
-            ++differing;
-        }
-    }
-    EXPECT_EQ(differing, 0) << "first at x " << first % 320 << " y " << first / 320;
-    SDL_DestroyRenderer(a);
-    SDL_DestroyRenderer(b);
-    SDL_FreeSurface(bySdl);
-    SDL_FreeSurface(byPainter);
+    EXPECT_EQ(pictures.differences(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, DiscBlendTest,
-                         ::testing::Values(Target{"Picture_ARGB8888", SDL_PIXELFORMAT_ARGB8888},
-                                           Target{"Window_RGB888", SDL_PIXELFORMAT_RGB888}),
-                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+const auto kTargets = ::testing::Values(Target{"Picture_ARGB8888", SDL_PIXELFORMAT_ARGB8888},
+                                        Target{"Window_RGB888", SDL_PIXELFORMAT_RGB888});
+std::string targetName(const ::testing::TestParamInfo<Target>& info) { return info.param.name; }
 
-}  // namespace
-
-namespace {
+INSTANTIATE_TEST_SUITE_P(Targets, DiscBlendTest, kTargets, targetName);
 
 // Fills (a shape's runs, rectangles of any size and place, gradients) are
 // written by the painter's own code on the software renderer; the pixels must
@@ -126,59 +155,23 @@ void drawFills(Painter& p) {
     p.setClip(std::nullopt);
 }
 
-// Where two pictures of 320 x 240 differ, in the bits that `mask` keeps: "" when nowhere.
-std::string difference(const SDL_Surface* a, const SDL_Surface* b, uint32_t mask) {
-    int differing = 0, first = -1;
-    for (int y = 0; y < 240; ++y) {
-        const auto* p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
-        const auto* q = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
-        for (int x = 0; x < 320; ++x) {
-            if ((p[x] & mask) == (q[x] & mask)) continue;
-            if (first < 0) first = y * 320 + x;
-            ++differing;
-        }
-    }
-    if (differing == 0) return "";
-    const auto pa =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + first / 320 * a->pitch)[first % 320];
-    const auto pb =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + first / 320 * b->pitch)[first % 320];
-    char values[64];
-    std::snprintf(values, sizeof values, ": %08x against %08x", pa, pb);
-    return std::to_string(differing) + " pixels differ, the first at x " + std::to_string(first % 320) + " y " +
-           std::to_string(first / 320) + values;
-}
-
 class OwnFillTest : public ::testing::TestWithParam<Target> {};
 
 TEST_P(OwnFillTest, FillsLookAsSDLFillsThem) {
-    const Uint32 format = GetParam().format;
-    SDL_Surface* bySdl = noise(format, 3);
-    SDL_Surface* byPainter = noise(format, 3);
-    SDL_Renderer* a = SDL_CreateSoftwareRenderer(bySdl);
-    SDL_Renderer* b = SDL_CreateSoftwareRenderer(byPainter);
+    TwoPictures pictures(GetParam().format, 3);
     {
-        Painter sdl(a), own(b);
+        Painter sdl(pictures.sdl), own(pictures.own);
         sdl.setOwnPixels(false);
-        own.setTargetSurface(byPainter);
+        own.setTargetSurface(pictures.byPainter);
         drawFills(sdl);
         drawFills(own);
         EXPECT_EQ(sdl.ownWrites(), 0);
         EXPECT_GT(own.ownWrites(), 0) << "the painter wrote the pixels itself";
     }
-    SDL_RenderFlush(a);
-    SDL_RenderFlush(b);
-    EXPECT_EQ(difference(bySdl, byPainter, 0xFFFFFFFFu), "");
-    SDL_DestroyRenderer(a);
-    SDL_DestroyRenderer(b);
-    SDL_FreeSurface(bySdl);
-    SDL_FreeSurface(byPainter);
+    EXPECT_EQ(pictures.differences(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, OwnFillTest,
-                         ::testing::Values(Target{"Picture_ARGB8888", SDL_PIXELFORMAT_ARGB8888},
-                                           Target{"Window_RGB888", SDL_PIXELFORMAT_RGB888}),
-                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, OwnFillTest, kTargets, targetName);
 
 // Textures whose pixels their makers keep (texts, the interface's kept looks,
 // the backdrop) are copied by the painter's own code: the pixels must be SDL's
@@ -186,14 +179,11 @@ INSTANTIATE_TEST_SUITE_P(Targets, OwnFillTest,
 // clipped or partly off the target.
 TEST_P(OwnFillTest, CopiesLookAsSDLCopiesThem) {
     const Uint32 format = GetParam().format;
-    SDL_Surface* bySdl = noise(format, 21);
-    SDL_Surface* byPainter = noise(format, 21);
-    SDL_Renderer* a = SDL_CreateSoftwareRenderer(bySdl);
-    SDL_Renderer* b = SDL_CreateSoftwareRenderer(byPainter);
+    TwoPictures pictures(format, 21);
     {
-        Painter sdl(a), own(b);
+        Painter sdl(pictures.sdl), own(pictures.own);
         sdl.setOwnPixels(false);
-        own.setTargetSurface(byPainter);
+        own.setTargetSurface(pictures.byPainter);
         std::mt19937 rng(17);
         std::uniform_real_distribution<float> u(0, 1);
         for (int i = 0; i < 120; ++i) {
@@ -206,8 +196,8 @@ TEST_P(OwnFillTest, CopiesLookAsSDLCopiesThem) {
                 const uint32_t kind = (p / 5 + static_cast<size_t>(i)) % 3;
                 pixels[p] = (rng() & 0xFFFFFFu) | (kind == 0 ? 0u : kind == 1 ? 0xFF000000u : rng() & 0xFF000000u);
             }
-            SDL_Texture* ta = SDL_CreateTexture(a, pixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-            SDL_Texture* tb = SDL_CreateTexture(b, pixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+            SDL_Texture* ta = SDL_CreateTexture(pictures.sdl, pixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+            SDL_Texture* tb = SDL_CreateTexture(pictures.own, pixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
             const SDL_Rect dst{static_cast<int>(u(rng) * 360) - 30, static_cast<int>(u(rng) * 280) - 30, w, h};
             const SDL_Color mod = i % 4 == 1   ? SDL_Color{200, 120, 40, 255}
                                   : i % 4 == 2 ? SDL_Color{255, 255, 255, 130}
@@ -226,20 +216,14 @@ TEST_P(OwnFillTest, CopiesLookAsSDLCopiesThem) {
                     SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b), SDL_SetTextureAlphaMod(texture, mod.a);
                 painter->copy(texture, nullptr, &dst, static_cast<uint64_t>(i), {pixels.data(), w, h, w, pixelFormat});
             }
-            SDL_RenderFlush(a);
+            SDL_RenderFlush(pictures.sdl);
             SDL_DestroyTexture(ta);
             SDL_DestroyTexture(tb);
         }
         EXPECT_EQ(sdl.ownWrites(), 0);
         EXPECT_GT(own.ownWrites(), 0) << "the painter copied the pixels itself";
     }
-    SDL_RenderFlush(a);
-    SDL_RenderFlush(b);
-    EXPECT_EQ(difference(bySdl, byPainter, 0xFFFFFFFFu), "");
-    SDL_DestroyRenderer(a);
-    SDL_DestroyRenderer(b);
-    SDL_FreeSurface(bySdl);
-    SDL_FreeSurface(byPainter);
+    EXPECT_EQ(pictures.differences(), "");
 }
 
 // The game's window (SDL's dummy video driver: a window of its own pixels
