@@ -79,6 +79,7 @@ Stage::StageType stageFromName(const std::string& key) {
 
 using kit::draw;
 using kit::Look;
+using kit::ShapeSpec;
 
 Look readLook(const std::string& key) { return kit::readLook(file(), key); }
 
@@ -134,6 +135,12 @@ GameObject& camera(Scene& scene, const std::string& key) {
 struct ModulePlace {
     Vec3 position;
     float scale = 1;
+    // On rings: the direction from the centre, how far the ring below lies (or the hub's
+    // edge, for the first ring) and where the ring's neighbour before it sits.
+    Vec2 outward;
+    float gapInward = 0;
+    std::optional<Vec2> previousOnRing;  // from this module's centre
+    std::optional<Vec2> firstOnRing;     // from the ring's last module, closing the ring
 };
 
 ModulePlace modulePlace(const std::string& key, int i, int maxModule) {
@@ -150,16 +157,27 @@ ModulePlace modulePlace(const std::string& key, int i, int maxModule) {
             total += n;
         }
         if (total < maxModule) f.fail(key + ".counts", "places for at least " + std::to_string(maxModule) + " modules");
+        const float hub = f.has(key + ".hubRadius") ? f.positive(key + ".hubRadius") : 0.0f;
         int first = 0;
         for (size_t r = 0; r < counts.size(); ++r) {
             if (i < first + counts[r]) {
                 const int k = i - first;
                 // Alternate rings start half a step apart, so modules do not line up in spokes.
                 const double step = 2 * std::numbers::pi / counts[r];
-                const double angle = std::numbers::pi / 2 + k * step + (r % 2 ? step / 2 : 0);
-                return {Vec3{c.x + static_cast<float>(radii[r] * std::cos(angle)),
-                             c.y + static_cast<float>(radii[r] * std::sin(angle)), 1.5f},
-                        1};
+                const auto spot = [&](int j) {
+                    const double angle = std::numbers::pi / 2 + j * step + (r % 2 ? step / 2 : 0);
+                    return Vec2{static_cast<float>(radii[r] * std::cos(angle)),
+                                static_cast<float>(radii[r] * std::sin(angle))};
+                };
+                const Vec2 here = spot(k);
+                const float radius = static_cast<float>(radii[r]);
+                ModulePlace place;
+                place.position = Vec3{c.x + here.x, c.y + here.y, 1.5f};
+                place.outward = Vec2{here.x / radius, here.y / radius};
+                place.gapInward = radius - (r == 0 ? hub : static_cast<float>(radii[r - 1]));
+                if (k > 0) place.previousOnRing = spot(k - 1) - here;
+                if (k == counts[r] - 1 && k > 1) place.firstOnRing = spot(0) - here;
+                return place;
             }
             first += counts[r];
         }
@@ -177,11 +195,44 @@ ModulePlace modulePlace(const std::string& key, int i, int maxModule) {
         // Each row stands behind the one before: higher, smaller, farther.
         const float rowWidth = spacing.x * static_cast<float>(perRow - 1) * scale;
         const float x0 = origin.x + (spacing.x * static_cast<float>(perRow - 1) - rowWidth) / 2;
-        return {Vec3{x0 + spacing.x * scale * static_cast<float>(col), origin.y + spacing.y * static_cast<float>(row),
-                     4.0f + 0.01f * static_cast<float>(row)},
-                scale};
+        ModulePlace place;
+        place.position = Vec3{x0 + spacing.x * scale * static_cast<float>(col),
+                              origin.y + spacing.y * static_cast<float>(row), 4.0f + 0.01f * static_cast<float>(row)};
+        place.scale = scale;
+        return place;
     }
     f.fail(key + ".layout", "rings or rows");
+}
+
+// A straight beam from `from` to `to` (local to the object), `width` wide, as a polygon.
+ShapeSpec beam(Vec2 from, Vec2 to, float width, Color color, int layer) {
+    const Vec2 d = to - from;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    ShapeSpec s;
+    s.kind = VisualShape::Kind::Polygon;
+    s.color = color;
+    s.layer = layer;
+    if (length <= 0) return s;
+    const Vec2 side{-d.y / length * width / 2, d.x / length * width / 2};
+    s.points = {from + side, to + side, to - side, from - side};
+    return s;
+}
+
+// The beams that tie a module on a ring into the station: a spoke to the ring below (the
+// hub's edge for the first ring) and a beam to its neighbour on the ring, drawn behind
+// the module and shown with it. `key` holds "width", "color" and "depth" (how far behind).
+void addTruss(Scene& scene, GameObject& module, const std::string& key, const ModulePlace& place) {
+    const AssetFile& f = file();
+    const float width = f.positive(key + ".width");
+    const Color color = f.color(key + ".color");
+    const int layer = f.has(key + ".layer") ? f.integer(key + ".layer") : 0;
+    if (place.gapInward <= 0) return;
+    GameObject& truss = kit::object(scene, "Truss", &module, Vec3{0, 0, f.positive(key + ".depth")});
+    const Vec2 inward{-place.outward.x * place.gapInward, -place.outward.y * place.gapInward};
+    kit::draw(truss, beam({0, 0}, inward, width, color, layer));
+    for (const auto& to : {place.previousOnRing, place.firstOnRing}) {
+        if (to) kit::draw(truss, beam({0, 0}, *to, width, color, layer));
+    }
 }
 
 // A round picture placed by the layout entry `entry` (several icons may share one place).
@@ -531,6 +582,7 @@ void ColonyScene::build(Scene& scene, const char* name) {
         GameObject& m = kit::object(scene, std::to_string(i) + " " + f.text(pk + ".name"), &modules, place.position);
         addShape(m, pk, false);
         m.transform().localScale = Vec3{place.scale, place.scale, 1};
+        if (f.has(mk + ".truss")) addTruss(scene, m, mk + ".truss", place);
         m.addComponent<StationModule>();
         m.setActive(false);
     }
@@ -556,14 +608,24 @@ void ColonyScene::build(Scene& scene, const char* name) {
             if (appear.requireLevels[i] <= appear.requireLevels[i - 1])
                 f.fail(ik + ".systemLevels", "ascending levels");
         }
+        // Each level's units stand in rows from the front, a row of perRow behind the one
+        // before (moved by rowStep: higher and farther), each row centred on the origin.
         const Vec2 origin = f.vec2(ik + ".levelUnitOrigin");
         const float spacing = f.positive(ik + ".levelUnitSpacing");
+        const int perRow = f.has(ik + ".levelUnitsPerRow") ? f.integer(ik + ".levelUnitsPerRow") : 1000;
+        if (perRow <= 0) f.fail(ik + ".levelUnitsPerRow", "a whole number above 0");
+        const Vec3 rowStep = f.has(ik + ".levelUnitRowStep") ? f.vec3(ik + ".levelUnitRowStep") : Vec3{};
+        const Look unitLook = readLook(ik + ".levelUnit");
         for (size_t i = 0; i < units.size(); ++i) {
             GameObject& group = kit::object(scene, "SystemLevel" + std::to_string(i), &world);
             for (int u = 0; u < units[i]; ++u) {
+                const int row = u / perRow, col = u % perRow;
+                const int inRow = std::min(perRow, units[i] - row * perRow);
+                const float x = origin.x + spacing * (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2);
+                const float r = static_cast<float>(row);
                 GameObject& unit = kit::object(scene, "SystemUnit", &group,
-                                               Vec3{origin.x + spacing * static_cast<float>(u), origin.y, 4});
-                addShape(unit, ik + ".levelUnit", false);
+                                               Vec3{x + rowStep.x * r, origin.y + rowStep.y * r, 4 + rowStep.z * r});
+                draw(unit, unitLook);
             }
             group.setActive(false);
             appear.objects.push_back(&group);

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "space/CashCollectController.hpp"
+#include "space/ColonyTraffic.hpp"
 #include "space/OverheadLifeBar.hpp"
 #include "space/PlutoShipSpawnController.hpp"
 #include "space/SideView.hpp"
@@ -65,7 +66,9 @@ void PlutoEnemySpaceship::takeDamage(int damage) {
     if (SpaceUIController::Instance != nullptr && SpaceUIController::Instance->textManager != nullptr) {
         std::string text = "+$";
         text += OtherUtilities::addCommaToValue(amount);
-        SpaceUIController::Instance->textManager->show(text, transform().position(), "default");
+        FloatingTextManager& texts = *SpaceUIController::Instance->textManager;
+        texts.show(text, colony_traffic::keepInView(transform().position(), text, texts.defaultStyle.fontSize),
+                   "default");
     }
     destroyDT = destroyDelay;
     if (burningFX != nullptr) burningFX->setActive(true);

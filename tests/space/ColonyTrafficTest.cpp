@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/UFO_RV.hpp"
+#include "launch/FloatingTextManager.hpp"
 #include "decoration/AutoDestroy.hpp"
 #include "decoration/AutoMovement.hpp"
 #include "platform/engine/Camera.hpp"
@@ -119,6 +120,23 @@ TEST_F(LaunchPad, TheRocketDropsLandsPaysAndClimbsBackAtItsSpeedPerSecond) {
     step(7);  // five times as fast up: 3 units in 0.2 s
     EXPECT_EQ(p.currentStatus, ColonyLaunchPad::rocketStatus::spawnCountDown);
     EXPECT_EQ(rocket.transform().localPosition.y, 3.0f);
+}
+
+TEST_F(LaunchPad, AColonyWithoutIncomeLandsWithoutTextOrNotes) {
+    DataController::spaceStationIncome = 0.0;
+    auto& texts = object("FloatingTexts").addComponent<FloatingTextManager>();
+    ui->textManager = &texts;
+    GameObject& pad = object("Pad");
+    GameObject& rocket = object("PadRocket", &pad);
+    auto& p = pad.addComponent<ColonyLaunchPad>();
+    p.rocket = &rocket;
+    p.rocketTopY = 0.1f;
+    p.minSpawnDelay = p.maxSpawnDelay = 0.1f;
+    p.moveSpeed = 3;
+    step(20);
+    ASSERT_EQ(p.currentStatus, ColonyLaunchPad::rocketStatus::launchCountDown);
+    EXPECT_EQ(texts.liveCount(), 0u) << "no \"$0\" over the pad";
+    EXPECT_EQ(collect->cec[0]->played(), 0) << "no notes worth nothing";
 }
 
 TEST(LaunchPadPay, IsAThousandthOfADayUpToHalfAsMuchAgain) {

@@ -27,6 +27,7 @@
 #include "space/SpaceUIController.hpp"
 #include "space/UIController_Alpha.hpp"
 #include "space/UnitWayPoint.hpp"
+#include "ui/LinkedEnable.hpp"
 
 namespace {
 
@@ -276,4 +277,20 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
     kit::button(kit::panelOf(finish), "closeFinishGameUI", {0, -st.panelSize.y / 2 + 140}, st.panelButtonSize,
                 f.text("finishPanel.button"), st.buttonGood, [&screen] { screen.closeFinishGameUI(); });
     screen.gameFinishPanel = &finish;
+
+    // The celebration: confetti over the freed plain for as long as the panel shows.
+    GameObject& party = kit::object(scene, "FinishConfetti");
+    const size_t bursts = f.count("finishPanel.confetti", 1);
+    for (size_t i = 0; i < bursts; ++i) {
+        GameObject& burst =
+            kit::object(scene, "Confetti" + std::to_string(i), &party, f.vec3(at("finishPanel.confetti", i)));
+        auto& particles = burst.addComponent<VisualParticles>();
+        particles.settings = VisualParticles::preset(VisualParticles::Style::Confetti);
+        particles.layer = 7;
+        particles.emitting = true;
+    }
+    party.setActive(false);
+    auto& link = controllers.addComponent<LinkedEnable>();
+    link.child = &party;
+    link.parents = {&finish};
 }
