@@ -19,9 +19,11 @@
 #include "platform/demo/SimulatedDevice.hpp"
 #include "platform/demo/SystemDevice.hpp"
 #include "platform/desktop/SceneSnapshot.hpp"
+#include "platform/desktop/TextMetrics.hpp"
 #include "platform/engine/ObjectPath.hpp"
 #include "platform/sdk/LocalNotifications.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutCheck.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Touchable.hpp"
@@ -295,6 +297,11 @@ void HeadlessDriver::stepFrames(long long count) {
 
 Scene& HeadlessDriver::scene() { return session_->engine().scenes().activeScene(); }
 
+LayoutCheck HeadlessDriver::layoutCheck() {
+    if (!metrics_) metrics_ = std::make_unique<TextMetrics>();
+    return metrics_->check(scene(), keys_.focus().focused(scene()));
+}
+
 std::string HeadlessDriver::execute(std::string_view line) {
     std::string answer = executeCommand(line);
     if (answer != "ok") return answer;
@@ -540,6 +547,29 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::commands() {
             std::string why = snapshotScene(d.scene(), std::string(c.words[1]), 540, 960, d.keys_.focus().focused(d.scene()));
             if (!why.empty()) return error(why);
             return "ok";
+         }},
+        {"layout", {{"", "the layout problems of the frame as drawn at 540x960, as a JSON array of\n{\"kind\", \"path\", \"detail\"} ([] when clean)"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 0) return error("usage: layout");
+            nlohmann::json out = nlohmann::json::array();
+            const LayoutCheck check = d.layoutCheck();
+            for (const LayoutCheck::Problem& p : check.problems())
+                out.push_back({{"kind", p.kind}, {"path", p.path}, {"detail", p.detail}});
+            return out.dump();
+         }},
+        {"texts", {{"", "every text a player can see in the frame, in drawing order, as a JSON array of\n{\"path\", \"text\", \"box\": [x, y, w, h], \"px\"} (window pixels at 540x960)"}},
+         []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
+            if (c.argCount != 0) return error("usage: texts");
+            const auto round1 = [](float v) { return std::round(static_cast<double>(v) * 10) / 10; };
+            nlohmann::json out = nlohmann::json::array();
+            const LayoutCheck check = d.layoutCheck();
+            for (const LayoutCheck::Text& t : check.texts()) {
+                out.push_back({{"path", t.path},
+                               {"text", t.text},
+                               {"box", {round1(t.box.xMin()), round1(t.box.yMin()), round1(t.box.size.x), round1(t.box.size.y)}},
+                               {"px", round1(t.px)}});
+            }
+            return out.dump();
          }},
         {"events", {{"", "the analytics events sent since the last call, as a JSON array"}},
          []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {

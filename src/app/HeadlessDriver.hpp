@@ -11,6 +11,8 @@
 #include "app/GameSession.hpp"
 
 class Scene;
+class TextMetrics;
+class LayoutCheck;
 class SimulatedDevice;
 
 // Runs the real game without a window, one command per line, one answer line
@@ -75,9 +77,11 @@ private:
     std::string saveCommand(const std::vector<std::string_view>& words, std::string_view line);
     void stepFrames(long long count);
     Scene& scene();
+    LayoutCheck layoutCheck();
 
     std::unique_ptr<SimulatedDevice> device_;
     std::unique_ptr<GameSession> session_;
     bool finished_ = false;
+    std::unique_ptr<TextMetrics> metrics_;  // fonts for `layout` and `texts`, opened when first asked
     KeyCommands keys_;  // the `key` command's focus ring and direct keys
 };

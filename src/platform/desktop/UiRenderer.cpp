@@ -13,13 +13,12 @@
 #include "platform/engine/AssetLoader.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Scene.hpp"
-#include "platform/engine/VisualMask.hpp"
 #include "platform/sdk/CollectEffect.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Label.hpp"
-#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Sprite.hpp"
+#include "platform/ui/TextLayout.hpp"
 #include "platform/ui/UIInput.hpp"
 
 namespace {
@@ -35,54 +34,8 @@ Color greyed(Color c) {
     return Color::lerp(c, Color{l, l, l, c.a}, 0.7f);
 }
 
-// The accumulated scale of the widget's object up to its canvas.
-Vec2 scaleOf(const Widget& w) {
-    Vec2 s{1, 1};
-    for (const GameObject* o = &w.gameObject(); o != nullptr && o->getComponent<Canvas>() == nullptr; o = o->parent()) {
-        s.x *= o->transform().localScale.x;
-        s.y *= o->transform().localScale.y;
-    }
-    return {std::fabs(s.x), std::fabs(s.y)};
-}
-
-// The clip of the masks above the widget, in canvas space; nothing when none.
-std::optional<Rect> maskOf(const Widget& w) {
-    std::optional<Rect> clip;
-    for (const GameObject* o = w.gameObject().parent(); o != nullptr; o = o->parent()) {
-        const VisualMask* mask = o->getComponent<VisualMask>();
-        if (mask != nullptr && !mask->enabled()) mask = nullptr;
-        // A scroll view clips its content to its viewport.
-        const ScrollView* view = o->getComponent<ScrollView>();
-        if (view != nullptr && !view->enabled()) view = nullptr;
-        if (mask != nullptr || view != nullptr) {
-            if (const Widget* area = view != nullptr ? view : o->getComponent<Widget>()) {
-                Rect r = area->canvasRect();
-                const float padding = mask != nullptr ? mask->padding : 0.0f;
-                r.size = r.size + Vec2{padding * 2, padding * 2};
-                if (clip) {
-                    const float x0 = std::max(clip->xMin(), r.xMin()), x1 = std::min(clip->xMax(), r.xMax());
-                    const float y0 = std::max(clip->yMin(), r.yMin()), y1 = std::min(clip->yMax(), r.yMax());
-                    r = {{(x0 + x1) / 2, (y0 + y1) / 2}, {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
-                }
-                clip = r;
-            }
-        }
-        if (o->getComponent<Canvas>() != nullptr) break;
-    }
-    return clip;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        const size_t nl = text.find('\n', start);
-        out.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
-    return out;
-}
+using TextLayout::clipOf;
+using TextLayout::scaleOf;
 
 }  // namespace
 
@@ -244,7 +197,7 @@ void UiRenderer::draw(const Scene& scene) {
     for (const Widget* w : UIInput::drawOrder(scene)) {
         const Vec2 scale = scaleOf(*w);
         if (scale.x < 1e-4f || scale.y < 1e-4f) continue;
-        if (const std::optional<Rect> mask = maskOf(*w)) {
+        if (const std::optional<Rect> mask = clipOf(*w)) {
             if (!mask->hasArea()) continue;
             const Vec2 tl = Canvas::canvasToWindowPoint({mask->xMin(), mask->yMax()}, target_);
             const Vec2 br = Canvas::canvasToWindowPoint({mask->xMax(), mask->yMin()}, target_);
@@ -424,35 +377,20 @@ void UiRenderer::drawLabel(const Label& label, const State& state, Vec2 scale) {
             press = 0.97f;
         }
     }
-    // Rendered at the label's own size and scaled with its parents (panel motion).
-    const int px = std::max(4, static_cast<int>(std::lround(label.fontSize * canvasScale_)));
-    float drawScale = scale.y * press;
-    const std::vector<std::string> lines = splitLines(label.text);
-    float widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, text_.measure(line, px, label.bold).x);
-    const float boxW = r.size.x * canvasScale_;
-    // Text wider than its box shrinks to fit (down to 40 %).
-    if (boxW > 1 && widest * drawScale > boxW) drawScale = std::max(drawScale * 0.4f, boxW / widest);
-    const float lineH = static_cast<float>(px) * 1.18f * drawScale;
-    const Vec2 centre = Canvas::canvasToWindowPoint(r.center, target_);
-    float y = centre.y - lineH * static_cast<float>(lines.size()) / 2;
+    const TextLayout::Block block = TextLayout::layOut(label, r, scale.y * press, target_,
+                                                       [this](std::string_view line, int px, bool bold) {
+                                                           return text_.measure(line, px, bold);
+                                                       });
     const bool shadow = luminance(color) > 0.55f;
-    for (const std::string& line : lines) {
-        if (const TextCache::Line* t = text_.get(line, px, label.bold)) {
-            const float lw = static_cast<float>(t->width) * drawScale;
-            const float lh = static_cast<float>(t->height) * drawScale;
-            float x = centre.x - lw / 2;
-            if (boxW > 1) {
-                if (label.align == Label::Align::Left) x = centre.x - boxW / 2;
-                if (label.align == Label::Align::Right) x = centre.x + boxW / 2 - lw;
-            }
-            const float ty = y + (lineH - lh) / 2;
+    for (const TextLayout::Line& line : block.lines) {
+        if (const TextCache::Line* t = text_.get(line.text, block.pixelSize, label.bold)) {
+            const float lh = static_cast<float>(t->height) * block.scale;
+            const float ty = line.slotY + (block.lineHeight - lh) / 2;
             if (shadow) {
-                const float d = std::max(1.0f, static_cast<float>(px) * 0.05f);
-                text_.draw(*t, x, ty + d, drawScale, Color{0.02f, 0.04f, 0.12f, 0.45f * color.a});
+                const float d = std::max(1.0f, static_cast<float>(block.pixelSize) * 0.05f);
+                text_.draw(*t, line.x, ty + d, block.scale, Color{0.02f, 0.04f, 0.12f, 0.45f * color.a});
             }
-            text_.draw(*t, x, ty, drawScale, color);
+            text_.draw(*t, line.x, ty, block.scale, color);
         }
-        y += lineH;
     }
 }

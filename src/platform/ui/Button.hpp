@@ -11,6 +11,9 @@ class Button : public Widget {
 public:
     std::function<void()> onClick;
     bool interactable = true;
+    // The button Space and Enter press when its screen opens: the keyboard's
+    // focus goes to it as soon as it can be pressed (see KeyboardFocus).
+    bool isMain = false;
 
     // Visual state for the renderer; the input sets them (see UIInput::updatePointer).
     bool hovered = false;

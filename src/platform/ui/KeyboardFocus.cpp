@@ -26,14 +26,21 @@ std::vector<Button*> KeyboardFocus::readingOrder(const Scene& scene) {
 }
 
 Button* KeyboardFocus::focused(const Scene& scene) const {
-    if (focused_ == nullptr) return nullptr;
-    for (Button* b : UIInput::pressableButtons(scene)) {
-        if (b == focused_) return b;
+    const std::vector<Button*> pressable = UIInput::pressableButtons(scene);
+    // The topmost screen's main button, once when it opens (Tab may move away from it).
+    const auto main = std::find_if(pressable.rbegin(), pressable.rend(), [](const Button* b) { return b->isMain; });
+    if (main == pressable.rend()) {
+        lastMain_ = nullptr;
+    } else if (*main != lastMain_) {
+        lastMain_ = *main;
+        focused_ = *main;
     }
-    return nullptr;
+    if (focused_ == nullptr) return nullptr;
+    return std::find(pressable.begin(), pressable.end(), focused_) != pressable.end() ? focused_ : nullptr;
 }
 
 Button* KeyboardFocus::move(const Scene& scene, Move move) {
+    focused(scene);
     const std::vector<Button*> order = readingOrder(scene);
     if (order.empty()) {
         focused_ = nullptr;

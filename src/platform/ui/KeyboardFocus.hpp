@@ -10,6 +10,7 @@ class Scene;
 // could press now take the focus, so a screen on top keeps it to its own
 // buttons. Tab order is reading order: rows from the top, left to right.
 // On a ScrollBar, Up and Down scroll its view until it reaches that end.
+// A screen that opens with a main button (Button::isMain) puts the focus on it.
 class KeyboardFocus {
 public:
     enum class Move { Next, Previous, Up, Down, Left, Right };
@@ -18,6 +19,7 @@ public:
     static std::vector<Button*> readingOrder(const Scene& scene);
 
     // The focused button, or nullptr when it can no longer be pressed (or none is).
+    // A main button that has become pressable since the last call takes the focus.
     Button* focused(const Scene& scene) const;
     // Moves the focus and returns the button it is on. With nothing focused,
     // Previous goes to the last button and every other move to the first.
@@ -28,5 +30,6 @@ public:
     void clear() { focused_ = nullptr; }
 
 private:
-    Button* focused_ = nullptr;  // compared with the pressable buttons before use
+    mutable Button* focused_ = nullptr;     // compared with the pressable buttons before use
+    mutable const Button* lastMain_ = nullptr;  // the main button that took the focus last
 };

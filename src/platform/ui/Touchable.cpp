@@ -5,7 +5,9 @@
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/UIInput.hpp"
 
 bool Touchable::touchAt(const Scene& scene, Vec2 canvasPoint) {
     const Camera* cam = Camera::main(scene);
@@ -26,6 +28,14 @@ bool Touchable::touchAt(const Scene& scene, Vec2 canvasPoint) {
     return true;
 }
 
+bool Touchable::onCanvas(const Scene& scene, Vec2& point, float& canvasRadius) const {
+    const Camera* cam = Camera::main(scene);
+    if (!cam || cam->orthographicSize <= 0) return false;
+    point = Canvas::viewportToCanvasPoint(cam->worldToViewportPoint(transform().position()));
+    canvasRadius = radius * Canvas::referenceSize().y / (2 * cam->orthographicSize);
+    return true;
+}
+
 std::string Touchable::touchByName(const Scene& scene, std::string_view objectName) {
     GameObject* obj = scene.find(objectName);
     if (!obj) {
@@ -34,6 +44,12 @@ std::string Touchable::touchByName(const Scene& scene, std::string_view objectNa
     }
     Touchable* t = obj->getComponent<Touchable>();
     if (!t || !t->isActiveAndEnabled()) return std::string(objectName) + " cannot be touched";
+    Vec2 at;
+    float radius = 0;
+    if (t->onCanvas(scene, at, radius)) {
+        if (const Button* b = UIInput::topmostButtonAt(scene, at))
+            return std::string(objectName) + " is covered by the button " + b->gameObject().name();
+    }
     t->touched();
     return "";
 }

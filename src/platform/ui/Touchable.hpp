@@ -19,7 +19,11 @@ public:
 
     // The nearest touchable under a canvas point, touched; false when none is there.
     static bool touchAt(const Scene& scene, Vec2 canvasPoint);
+    // Where the main camera shows it on the canvas, and the radius there; nothing
+    // without a main camera.
+    bool onCanvas(const Scene& scene, Vec2& point, float& canvasRadius) const;
+
     // Touches the active object of that name as a tap on it would; "" when done,
-    // else why not (no such object, nothing to touch on it).
+    // else why not (no such object, nothing to touch on it, a button over it).
     static std::string touchByName(const Scene& scene, std::string_view objectName);
 };
