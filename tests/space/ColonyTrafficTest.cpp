@@ -9,6 +9,7 @@
 #include "space/CashCollectController.hpp"
 #include "space/CollectableItem.hpp"
 #include "space/ColonyLaunchPad.hpp"
+#include "space/ColonyTraffic.hpp"
 #include "space/Shuttle.hpp"
 #include "space/SpaceSceneController.hpp"
 #include "space/SpaceUIController.hpp"
@@ -137,6 +138,27 @@ TEST_F(LaunchPad, AColonyWithoutIncomeLandsWithoutTextOrNotes) {
     ASSERT_EQ(p.currentStatus, ColonyLaunchPad::rocketStatus::launchCountDown);
     EXPECT_EQ(texts.liveCount(), 0u) << "no \"$0\" over the pad";
     EXPECT_EQ(collect->cec[0]->played(), 0) << "no notes worth nothing";
+}
+
+// The view is 9 units wide about the camera (half of 8 tall each way, at 1080 x 1920).
+TEST_F(CashPickUp, AFloatingTextNearASideOfTheViewMovesInUntilItIsWhole) {
+    Camera::main()->orthographicSize = 8;
+    const std::string text = "+$999.9ff";
+    const float halfText = (0.65f * 52 * static_cast<float>(text.size()) + 40) / 2 / 120;
+    struct Case {
+        float x, expected;
+    } cases[] = {
+        {0, 0},                          // in the middle: where it was
+        {4.4f, 4.5f - halfText},         // at the right edge: moved in
+        {-4.6f, -4.5f + halfText},       // just past the left edge: moved in
+        {40, 40},                        // the camera looks elsewhere: left alone
+    };
+    for (const Case& c : cases) {
+        const Vec3 at = colony_traffic::keepInView({c.x, 2, 1}, text, 52);
+        EXPECT_FLOAT_EQ(at.x, c.expected) << "from x " << c.x;
+        EXPECT_EQ(at.y, 2);
+        EXPECT_EQ(at.z, 1);
+    }
 }
 
 TEST(LaunchPadPay, IsAThousandthOfADayUpToHalfAsMuchAgain) {

@@ -275,7 +275,8 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
     GameObject& finish = kit::screen(canvas, "gameFinishPanel", f.text("finishPanel.title"),
                                      f.text("finishPanel.message"));
     kit::button(kit::panelOf(finish), "closeFinishGameUI", {0, -st.panelSize.y / 2 + 140}, st.panelButtonSize,
-                f.text("finishPanel.button"), st.buttonGood, [&screen] { screen.closeFinishGameUI(); });
+                f.text("finishPanel.button"), st.buttonGood, [&screen] { screen.closeFinishGameUI(); })
+        .isMain = true;
     screen.gameFinishPanel = &finish;
 
     // The celebration: confetti over the freed plain for as long as the panel shows.
