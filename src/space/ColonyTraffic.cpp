@@ -7,8 +7,8 @@
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
-#include "space/CashCollectController.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "space/CashCollectController.hpp"
 #include "space/SpaceUIController.hpp"
 #include "state/OtherUtilities.hpp"
 

@@ -40,8 +40,8 @@ protected:
         for (const char* flag : {"reachedSpace", "landedMoon", "landedMars", "landedPluto", "landedAlpha"}) {
             run(std::string("set ") + flag + " true");
         }
-        for (const char* key : {"spaceStationLevel", "moonColonyLevel", "marsColonyLevel", "plutoStationLevel",
-                                "alphaTroopLevel"}) {
+        for (const char* key :
+             {"spaceStationLevel", "moonColonyLevel", "marsColonyLevel", "plutoStationLevel", "alphaTroopLevel"}) {
             run(std::string("set ") + key + " " + std::to_string(s.modules));
         }
         for (const char* key :
@@ -118,7 +118,8 @@ TEST_F(ColonyWorld, AllModulesAndTheSkysDiscsLieBetweenTheBars) {
         run("frames 5");
         const Camera* camera = Camera::main(scene());
         ASSERT_NE(camera, nullptr);
-        const float barBottom = bottom(scene().findIncludingInactive("topBarBack")->getComponent<Sprite>()->canvasRect());
+        const float barBottom =
+            bottom(scene().findIncludingInactive("topBarBack")->getComponent<Sprite>()->canvasRect());
         const float panelTop = top(scene().findIncludingInactive("outsideBack")->getComponent<Sprite>()->canvasRect());
         const float halfWidth = Canvas::referenceSize().x / 2;
         GameObject* modules = scene().findIncludingInactive("Modules");

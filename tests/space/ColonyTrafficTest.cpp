@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "economy/UFO_RV.hpp"
-#include "launch/FloatingTextManager.hpp"
 #include "decoration/AutoDestroy.hpp"
 #include "decoration/AutoMovement.hpp"
+#include "economy/UFO_RV.hpp"
+#include "launch/FloatingTextManager.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Random.hpp"
 #include "space/CashCollectController.hpp"
@@ -148,10 +148,10 @@ TEST_F(CashPickUp, AFloatingTextNearASideOfTheViewMovesInUntilItIsWhole) {
     struct Case {
         float x, expected;
     } cases[] = {
-        {0, 0},                          // in the middle: where it was
-        {4.4f, 4.5f - halfText},         // at the right edge: moved in
-        {-4.6f, -4.5f + halfText},       // just past the left edge: moved in
-        {40, 40},                        // the camera looks elsewhere: left alone
+        {0, 0},                     // in the middle: where it was
+        {4.4f, 4.5f - halfText},    // at the right edge: moved in
+        {-4.6f, -4.5f + halfText},  // just past the left edge: moved in
+        {40, 40},                   // the camera looks elsewhere: left alone
     };
     for (const Case& c : cases) {
         const Vec3 at = colony_traffic::keepInView({c.x, 2, 1}, text, 52);
