@@ -5,8 +5,11 @@
 
 #include "decoration/AutoMovement.hpp"
 #include "decoration/AutoMovementPoints.hpp"
+#include "decoration/ConfettiRain.hpp"
 #include "decoration/LerpTo.hpp"
 #include "decoration/MoveTo.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/ui/Sprite.hpp"
 #include "support/BehaviourFixture.hpp"
 #include "support/CaseName.hpp"
 
@@ -188,6 +191,34 @@ TEST_F(BehaviourFixture, LerpToFollowsItsTargetByAFractionEachFrame) {
     EXPECT_NEAR(Quaternion::angle(camera.transform().rotation(), Quaternion::euler(0, 45, 0)), 0, 0.05f);
     step(1, 0.1f);
     expectNear(camera.transform().position(), {7.5f, 0, 0});
+}
+
+using ConfettiTest = BehaviourFixture;
+
+// The rain keeps falling: every piece stays over its area (give or take its sway and
+// size) however long it runs, and each comes round from the top again.
+TEST_F(ConfettiTest, PiecesFallThroughTheAreaAndStartAgainAtTheTop) {
+    GameObject& holder = object("Rain");
+    auto& rain = holder.addComponent<ConfettiRain>();
+    rain.area = {400, 600};
+    rain.pieces = 12;
+    rain.colors = {{1, 0, 0, 1}, {0, 1, 0, 1}};
+    step();
+    ASSERT_EQ(holder.children().size(), 12u);
+    bool cameRound = false;
+    for (int frame = 0; frame < 300; ++frame) {  // 10 s: more than a fall at the slowest speed
+        std::vector<float> before;
+        for (GameObject* piece : holder.children()) before.push_back(piece->transform().localPosition.y);
+        step();
+        for (size_t i = 0; i < 12; ++i) {
+            const Vec3 p = holder.children()[i]->transform().localPosition;
+            EXPECT_LE(std::fabs(p.x), 200 + rain.sway);
+            EXPECT_LE(std::fabs(p.y), 300 + rain.pieceSize.y);
+            if (p.y > before[i]) cameRound = true;
+        }
+    }
+    EXPECT_TRUE(cameRound) << "a piece that fell past the bottom starts again above the top";
+    EXPECT_EQ(holder.children()[1]->getComponent<Sprite>()->color, (Color{0, 1, 0, 1}));
 }
 
 }  // namespace

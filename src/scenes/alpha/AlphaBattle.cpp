@@ -5,6 +5,7 @@
 #include <string>
 
 #include "decoration/AutoMovement.hpp"
+#include "decoration/ConfettiRain.hpp"
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/AssetFile.hpp"
 #include "platform/engine/AssetLoader.hpp"
@@ -15,6 +16,7 @@
 #include "platform/engine/TriggerSystem.hpp"
 #include "platform/engine/VisualParticles.hpp"
 #include "platform/engine/VisualShape.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/ShapeLook.hpp"
 #include "space/AlphaAlien.hpp"
@@ -278,6 +280,19 @@ void AlphaBattle::build(Scene& scene, GameObject& canvas, SpaceUIController& ui,
                 f.text("finishPanel.button"), st.buttonGood, [&screen] { screen.closeFinishGameUI(); })
         .isMain = true;
     screen.gameFinishPanel = &finish;
+    // Confetti rains over the dimmed game, behind the panel (it is the shade's own).
+    {
+        const std::string k = "finishPanel.confettiRain";
+        GameObject* shade = finish.child(finish.name() + "Shade");
+        GameObject& rain = kit::group(shade ? *shade : finish, "confettiRain");
+        auto& confetti = rain.addComponent<ConfettiRain>();
+        confetti.area = Canvas::referenceSize();
+        confetti.pieces = f.atLeastOne(k + ".pieces");
+        confetti.pieceSize = f.size(k + ".pieceSize");
+        confetti.fallSpeed = f.positive(k + ".fallSpeed");
+        confetti.sway = f.nonNegative(k + ".sway");
+        for (size_t i = 0; i < f.count(k + ".colors", 1); ++i) confetti.colors.push_back(f.color(at(k + ".colors", i)));
+    }
 
     // The celebration: confetti over the freed plain for as long as the panel shows.
     GameObject& party = kit::object(scene, "FinishConfetti");
