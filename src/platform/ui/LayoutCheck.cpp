@@ -21,6 +21,7 @@ constexpr float kSlack = 1.0f;           // pixels a text may pass an edge by (r
 constexpr float kOpaque = 0.99f;         // alpha from which a panel shows nothing of what is under it
 constexpr float kHides = 0.5f;           // alpha from which a shape drawn over a text hides it
 constexpr float kDims = 0.25f;           // alpha from which a backdrop dims what is under it
+constexpr float kGap = 8.0f;             // pixels that keep two texts on a line apart
 constexpr float kGlyphInset = 0.12f;     // share of a line's height above and below the glyphs
 
 // A canvas rectangle in window pixels (centre and size, y down).
@@ -61,6 +62,14 @@ bool isAncestorOrSelf(const GameObject& ancestor, const GameObject& object) {
 }
 
 bool shows(const Sprite& s) { return s.color.a > 0.02f || !s.image.empty(); }
+
+// Two texts made to read as one ("480L" right-aligned against "/500L" left-aligned).
+bool joined(const Label& a, Rect boxA, const Label& b, Rect boxB) {
+    const bool aFirst = boxA.center.x < boxB.center.x;
+    const Label& left = aFirst ? a : b;
+    const Label& right = aFirst ? b : a;
+    return left.align == Label::Align::Right && right.align == Label::Align::Left;
+}
 
 struct Entry {
     const Widget* widget = nullptr;
@@ -143,6 +152,8 @@ LayoutCheck::LayoutCheck(const Scene& scene, TextLayout::Measure measure, const 
             std::snprintf(buf, sizeof buf, "drawn at %.1f px, below the smallest %.0f px", block.drawnSize(), smallest);
             problems_.push_back({"small", path, buf});
         }
+        if (label->text.find("Infinity") != std::string::npos || label->text.find("NaN") != std::string::npos)
+            problems_.push_back({"number", path, "reads " + label->text});
         if (!inside(drawn, windowRect))
             problems_.push_back({"offscreen", path, "text at " + describe(drawn) + " leaves the window"});
 
@@ -210,8 +221,13 @@ LayoutCheck::LayoutCheck(const Scene& scene, TextLayout::Measure measure, const 
                                                     measure)
                                      .drawnSize();
                 other.size.y = std::max(0.0f, other.size.y - 2 * kGlyphInset * px * 1.18f);
-                if (overlaps(glyphs, other))
+                if (overlaps(glyphs, other)) {
                     problems_.push_back({"covered", path, "under the text " + ObjectPath::of(over.gameObject())});
+                } else if (!joined(*label, glyphs, *text, other) &&
+                           std::max(other.xMin() - glyphs.xMax(), glyphs.xMin() - other.xMax()) < kGap &&
+                           std::min(glyphs.yMax(), other.yMax()) - std::max(glyphs.yMin(), other.yMin()) > kSlack) {
+                    problems_.push_back({"touching", path, "runs into the text " + ObjectPath::of(over.gameObject())});
+                }
             } else if (const auto* shape = dynamic_cast<const Sprite*>(&over)) {
                 if (shape->color.a < kHides && shape->image.empty()) continue;
                 if (isAncestorOrSelf(over.gameObject(), label->gameObject())) continue;
