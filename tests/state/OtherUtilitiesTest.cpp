@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 
 #include "platform/demo/SimulatedDevice.hpp"
 #include "platform/engine/Engine.hpp"
@@ -26,7 +27,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{99999999999999.0, "100.0T"}, FormatCase{100000000000000.0, "0.1aa"},
                       FormatCase{5e14, "0.5aa"}, FormatCase{1e15, "1.0aa"}, FormatCase{1e18, "1.0bb"},
                       FormatCase{1e21, "1.0cc"}, FormatCase{1e24, "1.0dd"}, FormatCase{1e27, "1.0ee"},
-                      FormatCase{1e30, "1.0ff"}, FormatCase{1e33, "1,000.0ff"}, FormatCase{-3.7, "-3"},
+                      FormatCase{1e30, "1.0ff"}, FormatCase{9.99e32, "999.0ff"}, FormatCase{1e33, "1.0gg"},
+                      FormatCase{2.5e37, "25.0hh"}, FormatCase{1e40, "10.0ii"}, FormatCase{1e80, "100.0vv"},
+                      FormatCase{1e90, "1.0zz"}, FormatCase{1e93, "1.0ab"}, FormatCase{1e96, "1.0ac"},
+                      FormatCase{1e171, "1.0bc"}, FormatCase{1.7976931348623157e308, "179.8cw"},
+                      FormatCase{std::numeric_limits<double>::infinity(), "179.8cw"},
+                      FormatCase{std::numeric_limits<double>::quiet_NaN(), "0"}, FormatCase{-3.7, "-3"},
                       FormatCase{-1e12, "-2147483648"}),
     [](const auto& info) {
         char value[32];

@@ -35,15 +35,31 @@ KeyCommands::Outcome moved(Button* b) { return {KeyCommands::Outcome::Kind::Move
 KeyCommands::Outcome pressed() { return {KeyCommands::Outcome::Kind::Pressed, nullptr, ""}; }
 KeyCommands::Outcome nothing(std::string why) { return {KeyCommands::Outcome::Kind::Nothing, nullptr, std::move(why)}; }
 
+struct MainButtons {
+    std::vector<std::string> names;
+};
+
 }  // namespace
 
 KeyCommands::KeyCommands() = default;
+
+std::vector<std::string> KeyCommands::loadMainButtons(const AssetFile& file) {
+    if (!file.has("mainButtons")) return {};
+    std::vector<std::string> names = file.texts("mainButtons");
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) file.fail("mainButtons." + std::to_string(i), "an object name");
+    }
+    return names;
+}
 
 KeyCommands::KeyCommands(std::vector<Shortcut> shortcuts) : shortcuts_(std::move(shortcuts)), loaded_(true) {}
 
 const std::vector<KeyCommands::Shortcut>& KeyCommands::shortcuts() const {
     if (!loaded_) {
         shortcuts_ = defaultShortcuts();
+        focus_.setMainButtons(AssetLoader::current().view<MainButtons>("keys.json", [](const AssetFile& file) {
+            return MainButtons{loadMainButtons(file)};
+        }).names);
         loaded_ = true;
     }
     return shortcuts_;

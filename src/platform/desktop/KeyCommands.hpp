@@ -47,12 +47,21 @@ public:
 
     Outcome press(Scene& scene, std::string_view key);
 
-    KeyboardFocus& focus() { return focus_; }
-    const KeyboardFocus& focus() const { return focus_; }
+    // With the main buttons of the run's assets (keys.json "mainButtons") once read.
+    KeyboardFocus& focus() {
+        shortcuts();
+        return focus_;
+    }
+    const KeyboardFocus& focus() const {
+        shortcuts();
+        return focus_;
+    }
     const std::vector<Shortcut>& shortcuts() const;
 
     // The direct keys of assets/keys.json (checked: a key of one letter, not taken twice).
     static std::vector<Shortcut> loadShortcuts(const AssetFile& file);
+    // The buttons that take the focus when their screen opens (keys.json "mainButtons").
+    static std::vector<std::string> loadMainButtons(const AssetFile& file);
     // Those of keys.json as the run's asset loader reads it.
     static const std::vector<Shortcut>& defaultShortcuts();
     // Every key name press() knows, for error messages and the driver's help.
@@ -61,7 +70,7 @@ public:
 private:
     Outcome pressShortcut(Scene& scene, const Shortcut& shortcut);
 
-    KeyboardFocus focus_;
+    mutable KeyboardFocus focus_;
     mutable std::vector<Shortcut> shortcuts_;
     mutable bool loaded_ = false;  // false: the run's direct keys, not read yet
 };

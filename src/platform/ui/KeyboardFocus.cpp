@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ScrollBar.hpp"
 #include "platform/ui/UIInput.hpp"
@@ -25,10 +26,15 @@ std::vector<Button*> KeyboardFocus::readingOrder(const Scene& scene) {
     return buttons;
 }
 
+bool KeyboardFocus::isMain(const Button& button) const {
+    return button.isMain ||
+           std::find(mainNames_.begin(), mainNames_.end(), button.gameObject().name()) != mainNames_.end();
+}
+
 Button* KeyboardFocus::focused(const Scene& scene) const {
     const std::vector<Button*> pressable = UIInput::pressableButtons(scene);
     // The topmost screen's main button, once when it opens (Tab may move away from it).
-    const auto main = std::find_if(pressable.rbegin(), pressable.rend(), [](const Button* b) { return b->isMain; });
+    const auto main = std::find_if(pressable.rbegin(), pressable.rend(), [this](const Button* b) { return isMain(*b); });
     if (main == pressable.rend()) {
         lastMain_ = nullptr;
     } else if (*main != lastMain_) {

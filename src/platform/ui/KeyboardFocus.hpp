@@ -10,7 +10,8 @@ class Scene;
 // could press now take the focus, so a screen on top keeps it to its own
 // buttons. Tab order is reading order: rows from the top, left to right.
 // On a ScrollBar, Up and Down scroll its view until it reaches that end.
-// A screen that opens with a main button (Button::isMain) puts the focus on it.
+// A screen that opens with a main button (Button::isMain, or one of the names
+// given to setMainButtons) puts the focus on it, so Space and Enter act at once.
 class KeyboardFocus {
 public:
     enum class Move { Next, Previous, Up, Down, Left, Right };
@@ -28,8 +29,12 @@ public:
     // Presses the focused button; false when there is none to press.
     bool press(const Scene& scene);
     void clear() { focused_ = nullptr; }
+    // Object names of buttons that count as their screen's main button.
+    void setMainButtons(std::vector<std::string> names) { mainNames_ = std::move(names); }
+    bool isMain(const Button& button) const;
 
 private:
     mutable Button* focused_ = nullptr;     // compared with the pressable buttons before use
     mutable const Button* lastMain_ = nullptr;  // the main button that took the focus last
+    std::vector<std::string> mainNames_;
 };

@@ -18,8 +18,10 @@
 namespace {
 
 constexpr float kSlack = 1.0f;           // pixels a text may pass an edge by (rounding)
-constexpr float kOpaque = 0.9f;          // alpha from which a shape hides what is under it
+constexpr float kOpaque = 0.99f;         // alpha from which a panel shows nothing of what is under it
+constexpr float kHides = 0.5f;           // alpha from which a shape drawn over a text hides it
 constexpr float kDims = 0.25f;           // alpha from which a backdrop dims what is under it
+constexpr float kGap = 8.0f;             // pixels that keep two texts on a line apart
 constexpr float kGlyphInset = 0.12f;     // share of a line's height above and below the glyphs
 
 // A canvas rectangle in window pixels (centre and size, y down).
@@ -60,6 +62,14 @@ bool isAncestorOrSelf(const GameObject& ancestor, const GameObject& object) {
 }
 
 bool shows(const Sprite& s) { return s.color.a > 0.02f || !s.image.empty(); }
+
+// Two texts made to read as one ("480L" right-aligned against "/500L" left-aligned).
+bool joined(const Label& a, Rect boxA, const Label& b, Rect boxB) {
+    const bool aFirst = boxA.center.x < boxB.center.x;
+    const Label& left = aFirst ? a : b;
+    const Label& right = aFirst ? b : a;
+    return left.align == Label::Align::Right && right.align == Label::Align::Left;
+}
 
 struct Entry {
     const Widget* widget = nullptr;
@@ -142,36 +152,63 @@ LayoutCheck::LayoutCheck(const Scene& scene, TextLayout::Measure measure, const 
             std::snprintf(buf, sizeof buf, "drawn at %.1f px, below the smallest %.0f px", block.drawnSize(), smallest);
             problems_.push_back({"small", path, buf});
         }
+        if (label->text.find("Infinity") != std::string::npos || label->text.find("NaN") != std::string::npos)
+            problems_.push_back({"number", path, "reads " + label->text});
         if (!inside(drawn, windowRect))
             problems_.push_back({"offscreen", path, "text at " + describe(drawn) + " leaves the window"});
 
         // The panel or button that holds it: the nearest one on its object or above.
-        const Widget* holder = nullptr;
-        for (const GameObject* o = &label->gameObject(); o != nullptr && holder == nullptr; o = o->parent()) {
+        std::optional<size_t> holder;
+        for (const GameObject* o = &label->gameObject(); o != nullptr && !holder; o = o->parent()) {
             for (size_t j = i; j-- > 0;) {
                 if (&entries[j].widget->gameObject() != o) continue;
                 const auto* s = dynamic_cast<const Sprite*>(entries[j].widget);
                 if (dynamic_cast<const Button*>(entries[j].widget) != nullptr || (s != nullptr && shows(*s))) {
-                    holder = entries[j].widget;
+                    holder = j;
                     break;
                 }
             }
             if (o->getComponent<Canvas>() != nullptr) break;
         }
-        if (holder != nullptr) {
-            const Rect room = toWindow(holder->canvasRect(), window);
+        // Else the panel it is drawn on: the last shape under its middle, short of the whole window.
+        for (size_t j = i; !holder && j-- > from;) {
+            const auto* s = dynamic_cast<const Sprite*>(entries[j].widget);
+            if (s == nullptr || !entries[j].seen || !shows(*s) || inside(windowRect, entries[j].box)) continue;
+            if (toWindow(s->canvasRect(), window).contains(drawn.center)) holder = j;
+        }
+        if (holder) {
+            const Widget& room = *entries[*holder].widget;
+            const Rect roomBox = toWindow(room.canvasRect(), window);
             Rect body = full;
             body.size.y = glyphs.size.y;
-            if (!inside(body, room))
+            if (!inside(body, roomBox))
                 problems_.push_back({"outside", path,
-                                     "text at " + describe(body) + " leaves " + ObjectPath::of(holder->gameObject()) +
-                                         " at " + describe(room)});
-            if (const auto* panel = dynamic_cast<const Sprite*>(holder);
-                panel != nullptr && panel->image.empty() && panel->color.a < kOpaque) {
-                char buf[64];
-                std::snprintf(buf, sizeof buf, " is see-through (alpha %.2f)", panel->color.a);
-                problems_.push_back({"seeThrough", path, ObjectPath::of(panel->gameObject()) + buf});
+                                     "text at " + describe(body) + " leaves " + ObjectPath::of(room.gameObject()) +
+                                         " at " + describe(roomBox)});
+            // A panel meant to be solid that is not, or a tint that lets an earlier text show through.
+            const auto* panel = dynamic_cast<const Sprite*>(&room);
+            if (panel != nullptr && panel->image.empty() && panel->color.a < kOpaque) {
+                bool seeThrough = panel->color.a >= kHides;
+                for (size_t j = from; j < *holder && !seeThrough; ++j) {
+                    seeThrough = entries[j].seen && dynamic_cast<const Label*>(entries[j].widget) != nullptr &&
+                                 overlaps(entries[j].box, roomBox);
+                }
+                if (seeThrough) {
+                    char buf[64];
+                    std::snprintf(buf, sizeof buf, " is see-through (alpha %.2f)", panel->color.a);
+                    problems_.push_back({"seeThrough", path, ObjectPath::of(panel->gameObject()) + buf});
+                }
             }
+        }
+
+        // Shapes drawn between its panel and it that lie behind part of it (a shape wholly under
+        // it is a panel of its own: a badge, a button's face).
+        for (size_t j = holder ? *holder + 1 : from; j < i; ++j) {
+            const auto* shape = dynamic_cast<const Sprite*>(entries[j].widget);
+            if (shape == nullptr || !entries[j].seen || (shape->color.a < kHides && shape->image.empty())) continue;
+            if (inside(entries[j].box, windowRect) && inside(windowRect, entries[j].box)) continue;
+            if (overlaps(glyphs, entries[j].box) && !inside(glyphs, entries[j].box))
+                problems_.push_back({"behind", path, ObjectPath::of(shape->gameObject()) + " lies behind part of it"});
         }
 
         // What is drawn after it on top of it.
@@ -184,10 +221,15 @@ LayoutCheck::LayoutCheck(const Scene& scene, TextLayout::Measure measure, const 
                                                     measure)
                                      .drawnSize();
                 other.size.y = std::max(0.0f, other.size.y - 2 * kGlyphInset * px * 1.18f);
-                if (overlaps(glyphs, other))
+                if (overlaps(glyphs, other)) {
                     problems_.push_back({"covered", path, "under the text " + ObjectPath::of(over.gameObject())});
+                } else if (!joined(*label, glyphs, *text, other) &&
+                           std::max(other.xMin() - glyphs.xMax(), glyphs.xMin() - other.xMax()) < kGap &&
+                           std::min(glyphs.yMax(), other.yMax()) - std::max(glyphs.yMin(), other.yMin()) > kSlack) {
+                    problems_.push_back({"touching", path, "runs into the text " + ObjectPath::of(over.gameObject())});
+                }
             } else if (const auto* shape = dynamic_cast<const Sprite*>(&over)) {
-                if (shape->color.a < kOpaque && shape->image.empty()) continue;
+                if (shape->color.a < kHides && shape->image.empty()) continue;
                 if (isAncestorOrSelf(over.gameObject(), label->gameObject())) continue;
                 if (overlaps(glyphs, entries[j].box))
                     problems_.push_back({"covered", path, "under " + ObjectPath::of(over.gameObject())});

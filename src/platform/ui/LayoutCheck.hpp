@@ -16,6 +16,9 @@ class Scene;
 //  - "outside": and inside the panel or button that holds it (the nearest button or
 //    visible sprite on its object or above it);
 //  - "covered": no text is covered by another text or by an opaque shape drawn after it;
+//  - "touching": two texts on one line keep 8 pixels apart;
+//  - "behind": nor drawn over part of a shape that is not its panel (an icon under it);
+//  - "number": no text reads Infinity or NaN;
 //  - "small": no text is drawn below 12 pixels at 540 x 960 (24 canvas units);
 //  - "seeThrough": a panel that holds text is opaque;
 //  - "undimmed": a screen that takes every click (a sprite over the whole window)
