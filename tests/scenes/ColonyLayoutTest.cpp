@@ -32,6 +32,9 @@ const Stage kStages[] = {
     {"NewColonies", 0, 0, "0"},
     {"LevelTen", 10, 10, "1e13"},
     {"LateGameWith105Modules", 105, 100, "1e25"},
+    {"CashAt1e40", 105, 100, "1e40"},
+    {"CashAt1e80", 60, 30, "1e80"},
+    {"CashAtTheLargestDouble", 105, 100, "1.7976931348623157e308"},
 };
 
 class ColonyLayout : public ColonyFixture, public ::testing::WithParamInterface<Stage> {
@@ -48,7 +51,11 @@ protected:
              {"systemCoreLevel", "moonSystemLevel", "marsSystemLevel", "plutoSystemLevel", "alphaSystemLevel"}) {
             run(std::string("set ") + key + " " + std::to_string(s.systemLevel));
         }
+        // Cash and every colony's income (a second's) at the stage's figure.
         run(std::string("set cash_Double ") + s.cash);
+        for (const char* key : {"spaceStationIncome", "moonIncome", "marsIncome", "plutoIncome", "alphaIncome"}) {
+            run(std::string("set ") + key + " " + s.cash);
+        }
     }
     Scene& scene() { return driver->session().engine().scenes().activeScene(); }
 };
@@ -74,6 +81,18 @@ TEST_P(ColonyLayout, EveryViewOfEveryColonyIsClean) {
             run("frames 90");
             EXPECT_EQ(run("layout"), "[]") << "inside";
         }
+    }
+}
+
+// The first arrivals, once their rocket is in and the button shows.
+TEST_F(ColonyLayout, EveryFirstArrivalIsClean) {
+    for (const char* arrival : ColonyScene::arrivalNames()) {
+        SCOPED_TRACE(arrival);
+        run(std::string("load ") + arrival);
+        ASSERT_TRUE(waitForScene(arrival));
+        run("advance 4");
+        EXPECT_EQ(run("active continueButtonOnClick"), "true");
+        EXPECT_EQ(run("layout"), "[]");
     }
 }
 
