@@ -71,7 +71,7 @@ const std::vector<std::string> kArt = {
     R"(colonies\.json:(colonies|arrivals)\..*)",
     R"(colonies\.json:common\.colonyIconColors\.\*)",
     R"(pluto\.json:(projectile|ships|turrets)\..*)",
-    R"(alpha\.json:(aliens|buildings|player|projectile|hud)\..*)",
+    R"(alpha\.json:(aliens|buildings|player|projectile|hud|finishPanel\.confettiRain)\..*)",
     R"(upgrades\.json:(destinations|skills)\..*)",
     R"(travel\.json:progress\.iconColors\.\*)",
     R"(ads\.json:demoNetwork\.screen\.backdrop)",
