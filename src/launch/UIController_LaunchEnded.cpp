@@ -111,6 +111,7 @@ void UIController_LaunchEnded::initialiseDestinationGroup() {
         setActive(backToLaunchButton, false);
         setActive(newDestinationReachedLabel, true);
     }
+    setActive(shortFlightAdvice, !unvisited);
 }
 
 void UIController_LaunchEnded::refreshDirectButtons() {

@@ -42,6 +42,9 @@ public:
     GameObject* nextButton = nullptr;
     GameObject* backToLaunchButton = nullptr;
     GameObject* newDestinationReachedLabel = nullptr;
+    // The screen's advice for a flight that fell short ("Upgrade and try again!"): hidden
+    // while the new destination notice shows, as only one of them applies.
+    GameObject* shortFlightAdvice = nullptr;
 
     // The launch cash: computed, saved as launchCashEarn and shown.
     void updateCashLabels();

@@ -314,6 +314,9 @@ TEST_F(OutcomeScreensTest, ReachingSpaceForTheFirstTimeLeadsThere) {
     EXPECT_FALSE(screen.previousButton->activeInHierarchy());
     EXPECT_FALSE(screen.nextButton->activeInHierarchy());
     EXPECT_TRUE(screen.newDestinationReachedLabel->activeInHierarchy());
+    // One message only: the notice, not the advice for a flight that fell short.
+    EXPECT_FALSE(isActive("gameOverMessage"));
+    EXPECT_EQ(run("layout"), "[]");
     EXPECT_FALSE(screen.backToLaunchButton->activeInHierarchy());
     const double launchCash = number("launchCashEarn");
 
@@ -332,6 +335,7 @@ TEST_F(OutcomeScreensTest, BackToBaseAfterAVisitedDestination) {
     ASSERT_TRUE(isActive("gameOverUI"));
     EXPECT_TRUE(UIController_GameOver::Instance->backToLaunchButton->activeInHierarchy());
     EXPECT_FALSE(UIController_GameOver::Instance->newDestinationReachedLabel->activeInHierarchy());
+    EXPECT_TRUE(isActive("gameOverMessage"));
     const double launchCash = number("launchCashEarn");
     ASSERT_EQ(run("click backToLaunchButton"), "ok");
     reachFreshEarth();

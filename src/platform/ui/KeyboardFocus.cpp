@@ -27,8 +27,12 @@ std::vector<Button*> KeyboardFocus::readingOrder(const Scene& scene) {
 }
 
 bool KeyboardFocus::isMain(const Button& button) const {
-    return button.isMain ||
-           std::find(mainNames_.begin(), mainNames_.end(), button.gameObject().name()) != mainNames_.end();
+    if (button.isMain) return true;
+    // Named itself, or lying under an object named (a tutorial card's one button).
+    for (const GameObject* o = &button.gameObject(); o != nullptr; o = o->parent()) {
+        if (std::find(mainNames_.begin(), mainNames_.end(), o->name()) != mainNames_.end()) return true;
+    }
+    return false;
 }
 
 Button* KeyboardFocus::focused(const Scene& scene) const {

@@ -29,7 +29,8 @@ public:
     // Presses the focused button; false when there is none to press.
     bool press(const Scene& scene);
     void clear() { focused_ = nullptr; }
-    // Object names of buttons that count as their screen's main button.
+    // Object names of buttons that count as their screen's main button (or of an
+    // object every button under which does).
     void setMainButtons(std::vector<std::string> names) { mainNames_ = std::move(names); }
     bool isMain(const Button& button) const;
 

@@ -231,8 +231,13 @@ LayoutCheck::LayoutCheck(const Scene& scene, TextLayout::Measure measure, const 
             } else if (const auto* shape = dynamic_cast<const Sprite*>(&over)) {
                 if (shape->color.a < kHides && shape->image.empty()) continue;
                 if (isAncestorOrSelf(over.gameObject(), label->gameObject())) continue;
-                if (overlaps(glyphs, entries[j].box))
+                const Rect box = entries[j].box;
+                if (overlaps(glyphs, box)) {
                     problems_.push_back({"covered", path, "under " + ObjectPath::of(over.gameObject())});
+                } else if (std::max(box.xMin() - glyphs.xMax(), glyphs.xMin() - box.xMax()) < kGap / 2 &&
+                           std::min(glyphs.yMax(), box.yMax()) - std::max(glyphs.yMin(), box.yMin()) > kSlack) {
+                    problems_.push_back({"touching", path, "runs into " + ObjectPath::of(over.gameObject())});
+                }
             }
         }
     }

@@ -16,7 +16,8 @@ class Scene;
 //  - "outside": and inside the panel or button that holds it (the nearest button or
 //    visible sprite on its object or above it);
 //  - "covered": no text is covered by another text or by an opaque shape drawn after it;
-//  - "touching": two texts on one line keep 8 pixels apart;
+//  - "touching": two texts on one line keep 8 pixels apart, a text and a shape beside
+//    it drawn later 4;
 //  - "behind": nor drawn over part of a shape that is not its panel (an icon under it);
 //  - "number": no text reads Infinity or NaN;
 //  - "small": no text is drawn below 12 pixels at 540 x 960 (24 canvas units);

@@ -182,10 +182,11 @@ void buildGameOver(EarthParts& parts) {
         kit::sprite(panel, "gameOverIcon", lay.at("icon"), lay.size("icon"), st.barFuel, Sprite::Shape::Circle);
     icon.image = "fuel";
     icon.raycastTarget = false;
-    kit::label(panel, "gameOverMessage", lay.at("message"), lay.size("message"), f.text("gameOver.texts.message"),
-               st.normal, st.text);
+    Label& advice = kit::label(panel, "gameOverMessage", lay.at("message"), lay.size("message"),
+                               f.text("gameOver.texts.message"), st.normal, st.text);
 
     buildLaunchEnded(parts, panel, gameOver);
+    gameOver.shortFlightAdvice = &advice.gameObject();
 }
 
 void buildBoostResult(EarthParts& parts) {
