@@ -19,7 +19,7 @@ CommandLine parseNotify(OptionReader& r, CommandLine cl) {
     cl.mode = CommandLine::Mode::Notify;
     while (r.next(cl.error)) {
         const std::string a = r.word();
-        std::string* field = a == "--title" ? &cl.notifyTitle
+        std::string* field = a == "--title"     ? &cl.notifyTitle
                              : a == "--message" ? &cl.notifyMessage
                              : a == "--icon"    ? &cl.notifyIcon
                                                 : nullptr;
@@ -149,8 +149,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
 std::string CommandLine::version() { return std::string("rocket-colony ") + RC_VERSION + "\n"; }
 
 std::string CommandLine::usageError() {
-    return OptionReader::usageHint(
-        "rocket-colony [headless | save COMMAND | simulate | --screenshot FILE] [OPTION...]", "rocket-colony --help");
+    return OptionReader::usageHint("rocket-colony [headless | save COMMAND | simulate | --screenshot FILE] [OPTION...]",
+                                   "rocket-colony --help");
 }
 
 std::string CommandLine::usage() {
@@ -159,8 +159,8 @@ std::string CommandLine::usage() {
            "\n"
            "usage: rocket-colony [--save-dir DIR] [--size WxH] [--fullscreen] [--gpu] [--scene NAME] [--skip-intro]\n"
            "                     [--start-new-game] [--console]\n"
-           "       rocket-colony headless [--save-dir DIR] [--seed N] [--clock TEXT] [--start-new-game] [--skip-intro]\n"
-           "                     [--console]\n"
+           "       rocket-colony headless [--save-dir DIR] [--seed N] [--clock TEXT] [--start-new-game]\n"
+           "                     [--skip-intro] [--console]\n"
            "       rocket-colony save export FILE | import FILE | backups | restore NAME [--save-dir DIR]\n"
            "       rocket-colony simulate --out DIR [OPTION...]   (rocket-colony simulate --help lists them)\n"
            "       rocket-colony --screenshot FILE [--after SECONDS] [--scene NAME] [--size WxH]\n"

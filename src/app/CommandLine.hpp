@@ -30,7 +30,7 @@ struct CommandLine {
     // The words after the program's name ("simulate" and its options are the
     // simulator's own). Options take their values as "--opt VALUE" or "--opt=VALUE".
     static CommandLine parse(const std::vector<std::string>& args);
-    static std::string usage();      // --help
-    static std::string usageError(); // after a usage error: one line of usage and a hint to --help
-    static std::string version();    // --version
+    static std::string usage();       // --help
+    static std::string usageError();  // after a usage error: one line of usage and a hint to --help
+    static std::string version();     // --version
 };

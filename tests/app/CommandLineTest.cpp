@@ -27,17 +27,21 @@ TEST(CommandLineTest, EveryValueOptionTakesItsValueEitherWay) {
     const std::vector<ValueCase> cases = {
         {{"--save-dir", "/tmp/a b"}, [](const CommandLine& c) { return c.saveDir; }, "/tmp/a b"},
         {{"headless", "--seed", "42"}, [](const CommandLine& c) { return std::to_string(*c.seed); }, "42"},
-        {{"headless", "--clock", "3/14/2026 9:30:00 AM"}, [](const CommandLine& c) { return c.clock; },
+        {{"headless", "--clock", "3/14/2026 9:30:00 AM"},
+         [](const CommandLine& c) { return c.clock; },
          "3/14/2026 9:30:00 AM"},
         {{"--screenshot", "shot.png"}, [](const CommandLine& c) { return c.screenshotFile; }, "shot.png"},
         {{"--screenshot", "s.png", "--after", "1.5"},
-         [](const CommandLine& c) { return std::to_string(c.screenshotAfter); }, "1.500000"},
+         [](const CommandLine& c) { return std::to_string(c.screenshotAfter); },
+         "1.500000"},
         {{"--scene", "Earth"}, [](const CommandLine& c) { return c.scene; }, "Earth"},
         {{"--size", "600x1000"},
-         [](const CommandLine& c) { return std::to_string(c.width) + "x" + std::to_string(c.height); }, "600x1000"},
+         [](const CommandLine& c) { return std::to_string(c.width) + "x" + std::to_string(c.height); },
+         "600x1000"},
         {{"save", "backups", "--save-dir", "/s"}, [](const CommandLine& c) { return c.saveDir; }, "/s"},
         {{"notify", "--title", "Fuel=full", "--message", "Go"},
-         [](const CommandLine& c) { return c.notifyTitle + "|" + c.notifyMessage; }, "Fuel=full|Go"},
+         [](const CommandLine& c) { return c.notifyTitle + "|" + c.notifyMessage; },
+         "Fuel=full|Go"},
     };
     for (const ValueCase& c : cases) {
         // Each option of a case takes a value: "--opt VALUE" becomes "--opt=VALUE".

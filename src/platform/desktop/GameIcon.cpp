@@ -18,8 +18,8 @@ void paint(Painter& p, float s) {
     const float margin = 0.03f * s;
     p.fillRoundedRect(margin, margin, s - 2 * margin, s - 2 * margin, 0.2f * s, Color{0.09f, 0.11f, 0.30f, 1},
                       Color{0.30f, 0.22f, 0.58f, 1});
-    for (const auto& star : {Vec2{0.22f, 0.22f}, Vec2{0.76f, 0.17f}, Vec2{0.83f, 0.46f}, Vec2{0.16f, 0.52f},
-                             Vec2{0.62f, 0.30f}}) {
+    for (const auto& star :
+         {Vec2{0.22f, 0.22f}, Vec2{0.76f, 0.17f}, Vec2{0.83f, 0.46f}, Vec2{0.16f, 0.52f}, Vec2{0.62f, 0.30f}}) {
         p.fillCircle(at(star.x, star.y), std::max(0.5f, 0.022f * s), Color{1, 0.95f, 0.75f, 0.9f});
     }
     // Smoke the rocket rises from, at the foot of the square.
@@ -73,7 +73,8 @@ SDL_Surface* GameIcon::surface(int size) {
 
 std::string GameIcon::savePng(int size, const std::string& path) {
     SDL_Surface* s = surface(size);
-    if (s == nullptr) return std::string("cannot draw the icon at ") + std::to_string(size) + " pixels: " + SDL_GetError();
+    if (s == nullptr)
+        return std::string("cannot draw the icon at ") + std::to_string(size) + " pixels: " + SDL_GetError();
     const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok ? "" : "cannot write " + path + ": " + IMG_GetError();
