@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/demo/DemoAdNetwork.hpp"
 #include "support/CaseName.hpp"
 #include "support/DriverFixture.hpp"
 
@@ -123,5 +124,74 @@ INSTANTIATE_TEST_SUITE_P(Stages, LayoutTableTest,
                                            Stage{"cash 1e80", {"set level 30", "set cash_Double 1e80"}},
                                            Stage{"the largest cash", {"set level 30", "set cash_Double 1.79769313486232E+308"}}),
                          [](const auto& info) { return caseName(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The introduction of a new game: each tutorial panel over the screen it explains.
+class LayoutIntroTest : public DriverFixture {
+protected:
+    bool skipIntro() const override { return false; }
+};
+
+TEST_F(LayoutIntroTest, EveryTutorialPanelIsClean) {
+    int panels = 0;
+    for (int step = 0; step < 40 && run("active 7 Timing") != "true"; ++step) {
+        const std::string buttons = " " + run("buttons") + " ";
+        std::string press;
+        for (const char* b : {"tutorialNextButtonOnClick", "sf_LaunchTutorialOnClick", "sf_UpgradeOnClick",
+                              "sf_SpeedUpgradeOnClick", "restartStageOnClick", "closeNewRocketUI",
+                              "backToLaunchOnClick"}) {
+            if (buttons.find(std::string(" ") + b + " ") != std::string::npos) {
+                press = b;
+                break;
+            }
+        }
+        if (press.empty()) {
+            run("frames 30");
+            continue;
+        }
+        if (press.rfind("tutorial", 0) == 0 || press.rfind("sf_", 0) == 0) {
+            ++panels;
+            run("frames 45");
+            EXPECT_EQ(run("layout"), "[]") << "panel before " << press;
+        }
+        ASSERT_EQ(run("click " + press), "ok");
+        run(press == "sf_LaunchTutorialOnClick" ? "advance 12" : "frames 40");
+    }
+    run("frames 45");
+    EXPECT_EQ(run("layout"), "[]") << "the timing panel";
+    EXPECT_GE(panels, 5);
+}
+
+class LayoutConsoleTest : public DriverFixture {
+protected:
+    bool console() const override { return true; }
+};
+
+TEST_F(LayoutConsoleTest, TheConsoleIsClean) {
+    ASSERT_EQ(run("key backquote"), "ok");
+    run("frames 45");
+    ASSERT_EQ(run("active consolePanel"), "true");
+    EXPECT_EQ(run("layout"), "[]");
+}
+
+// The loading scene with the consent questions over it, on a first start where they apply.
+TEST(LayoutConsentTest, TheLoadingSceneAndTheConsentQuestionsAreClean) {
+    Log::setEchoToStderr(false);
+    HeadlessDriver::Options o;
+    o.clock = "3/14/2026 9:30:00 AM";
+    HeadlessDriver driver(o);
+    driver.session().adNetwork()->setConsent(ConsentDialogState::Applies);
+    ASSERT_EQ(driver.execute("frames 10"), "ok");
+    ASSERT_EQ(driver.execute("scene"), "Loading");
+    EXPECT_EQ(driver.execute("layout"), "[]") << "loading";
+    for (int i = 0; i < 600 && driver.execute("active GDPR_UI") != "true"; ++i) driver.execute("frames 1");
+    ASSERT_EQ(driver.execute("active GDPR_UI"), "true");
+    driver.execute("frames 45");
+    EXPECT_EQ(driver.execute("layout"), "[]") << "consent";
+    Log::setEchoToStderr(true);
+}
 
 }  // namespace
