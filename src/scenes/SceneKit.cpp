@@ -1,5 +1,6 @@
 #include "scenes/SceneKit.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/engine/AssetLoader.hpp"
@@ -95,13 +96,19 @@ Label& label(GameObject& parent, const std::string& name, Vec2 position, Vec2 si
     return widgets::label(parent, name, position, size, text, fontSize, color, align, bold);
 }
 
+namespace {
+constexpr float kCaptionMargin = 16;  // canvas units
+}  // namespace
+
 Button& button(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& caption,
                Color color, std::function<void()> onClick) {
     Sprite& face = sprite(parent, name, position, size, color);
     GameObject& obj = face.gameObject();
     Button& b = widgets::button(face, std::move(onClick));
     if (!caption.empty()) {
-        label(obj, name + "Caption", {0, 0}, size, caption, Style::get().normal, Style::get().text, Label::Align::Center,
+        // The caption keeps clear of the button's sides (and of the next button's caption).
+        const Vec2 room{std::max(size.x / 2, size.x - 2 * kCaptionMargin), size.y};
+        label(obj, name + "Caption", {0, 0}, room, caption, Style::get().normal, Style::get().text, Label::Align::Center,
               true);
     }
     return b;
