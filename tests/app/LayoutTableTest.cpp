@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/demo/DemoAdNetwork.hpp"
+#include "scenes/ColonyScene.hpp"
 #include "support/CaseName.hpp"
 #include "support/DriverFixture.hpp"
 
@@ -23,8 +24,31 @@ struct Screen {
 struct Stage {
     const char* name;
     std::vector<std::string> setUp;  // the saved game of that stage
-    bool colonies = false;           // far enough to visit the colonies
+    // Every colony at this stage: modules built, its system's level, income a second.
+    int modules = 0;
+    int systemLevel = 0;
+    const char* income = "0";
 };
+
+// Every destination visited and every colony at the stage's figures.
+std::vector<std::string> colonyStage(const Stage& s) {
+    std::vector<std::string> c;
+    for (const char* flag : {"reachedSpace", "landedMoon", "landedMars", "landedPluto", "landedAlpha"}) {
+        c.push_back(std::string("set ") + flag + " true");
+    }
+    for (const char* key :
+         {"spaceStationLevel", "moonColonyLevel", "marsColonyLevel", "plutoStationLevel", "alphaTroopLevel"}) {
+        c.push_back(std::string("set ") + key + " " + std::to_string(s.modules));
+    }
+    for (const char* key :
+         {"systemCoreLevel", "moonSystemLevel", "marsSystemLevel", "plutoSystemLevel", "alphaSystemLevel"}) {
+        c.push_back(std::string("set ") + key + " " + std::to_string(s.systemLevel));
+    }
+    for (const char* key : {"spaceStationIncome", "moonIncome", "marsIncome", "plutoIncome", "alphaIncome"}) {
+        c.push_back(std::string("set ") + key + " " + s.income);
+    }
+    return c;
+}
 
 const std::vector<std::string> kCloseTop{"key Escape", "frames 40"};
 
@@ -37,9 +61,12 @@ const std::vector<Screen>& earthScreens() {
         {"daily rewards", {"click dailyRewardButton"}, kCloseTop},
         {"settings", {"click showSettingsUI"}, kCloseTop},
         {"keys", {"click showSettingsUI", "frames 30", "click showKeysUI"}, {"key Escape", "frames 30", "key Escape"}},
-        {"saved game", {"click showSettingsUI", "frames 30", "click showSaveUI"}, {"key Escape", "frames 30", "key Escape"}},
+        {"saved game",
+         {"click showSettingsUI", "frames 30", "click showSaveUI"},
+         {"key Escape", "frames 30", "key Escape"}},
         {"store", {"click openUI"}, kCloseTop},
-        {"restore purchases", {"click openUI", "frames 30", "click tempRestorePurchase"},
+        {"restore purchases",
+         {"click openUI", "frames 30", "click tempRestorePurchase"},
          {"key Escape", "frames 30", "key Escape"}},
         {"out of fuel", {"gauge 0.9", "key Space", "advance 8.5"}, {"key C", "advance 3"}},
         {"level up", {"gauge 1.0", "key Space", "advance 40"}, {"key C", "advance 3"}},
@@ -47,7 +74,10 @@ const std::vector<Screen>& earthScreens() {
         // Offered once a launch has ended.
         {"time machine", {"frames 60", "click timeTravelButton"}, kCloseTop, true},
         {"special fuel", {"frames 60", "click specialFuelButton"}, kCloseTop, true},
-        {"offline earnings", {"focus off", "clock +7200", "focus on", "frames 30"}, {"key Space"}, true,
+        {"offline earnings",
+         {"focus off", "clock +7200", "focus on", "frames 30"},
+         {"key Space"},
+         true,
          "offlineEarningUI"},
     };
     return screens;
@@ -99,30 +129,45 @@ TEST_P(LayoutTableTest, EveryScreenIsClean) {
         ASSERT_TRUE(waitForScene("Earth"));
         run("frames 30");
     }
-    if (!GetParam().colonies) return;
-    // The colonies' shared top bar and bottom panel. The Moon, Mars and Pluto are left out
-    // until their cash items lie clear of the bottom buttons (tappable).
-    for (const char* colony : {"SpaceStation"}) {
+    // Every colony at the stage, outside and (once something is built) inside. A finished
+    // game opens Alpha with its finish screen, closed by its focused button.
+    for (const std::string& c : colonyStage(GetParam())) ASSERT_EQ(run(c), "ok") << c;
+    for (const char* colony : ColonyScene::names()) {
         SCOPED_TRACE(colony);
         ASSERT_EQ(run(std::string("load ") + colony), "ok");
         ASSERT_TRUE(waitForScene(colony));
+        run("frames 75");
+        // The colonies' income for the time since the last scene is welcomed first.
+        if (run("active offlineEarningUI") == "true") {
+            ASSERT_EQ(run("key Space"), "ok");
+            run("frames 30");
+        }
+        if (run("active gameFinishPanel") == "true") {
+            EXPECT_EQ(problemsOf(std::string(colony) + " finish"), "");
+            ASSERT_EQ(run("key Enter"), "ok") << "the finish screen's button has the focus";
+        }
         EXPECT_EQ(problemsOf(colony), "");
+        if (GetParam().modules == 0) continue;
+        ASSERT_EQ(run("click moveInsideSpaceStation"), "ok");
+        EXPECT_EQ(problemsOf(std::string(colony) + " inside"), "");
     }
 }
 
-const std::vector<std::string> kLate{"set level 30",           "set reachedSpace true",     "set landedMoon true",
-                                     "set landedMars true",    "set landedPluto true",      "set spaceStationLevel 105",
-                                     "set moonColonyLevel 30", "set marsColonyLevel 30",    "set plutoStationLevel 30",
-                                     "set hardCurrency 5000",  "set cash_Double 1e40"};
+const std::vector<std::string> kLate{"set level 30", "set hardCurrency 5000", "set cash_Double 1e25"};
 
 INSTANTIATE_TEST_SUITE_P(Stages, LayoutTableTest,
                          ::testing::Values(Stage{"a new game", {}},
-                                           Stage{"level 10", {"set level 10", "set cash_Double 5e6"}},
-                                           Stage{"late game with 105 modules", kLate, true},
-                                           Stage{"cash 1e13", {"set level 20", "set cash_Double 1e13"}},
-                                           Stage{"cash 1e40", {"set level 30", "set cash_Double 1e40"}},
-                                           Stage{"cash 1e80", {"set level 30", "set cash_Double 1e80"}},
-                                           Stage{"the largest cash", {"set level 30", "set cash_Double 1.79769313486232E+308"}}),
+                                           Stage{"level 10", {"set level 10", "set cash_Double 5e6"}, 10, 10, "500"},
+                                           Stage{"late game with 105 modules", kLate, 105, 100, "1e12"},
+                                           Stage{"cash 1e13", {"set level 20", "set cash_Double 1e13"}, 105, 30, "1e9"},
+                                           Stage{
+                                               "cash 1e40", {"set level 30", "set cash_Double 1e40"}, 105, 100, "1e40"},
+                                           Stage{"cash 1e80", {"set level 30", "set cash_Double 1e80"}, 60, 30, "1e80"},
+                                           Stage{"the largest cash",
+                                                 {"set level 30", "set cash_Double 1.79769313486232E+308"},
+                                                 105,
+                                                 100,
+                                                 "1.79769313486232E+308"}),
                          [](const auto& info) { return caseName(info.param.name); });
 
 }  // namespace
@@ -140,9 +185,9 @@ TEST_F(LayoutIntroTest, EveryTutorialPanelIsClean) {
     for (int step = 0; step < 40 && run("active 7 Timing") != "true"; ++step) {
         const std::string buttons = " " + run("buttons") + " ";
         std::string press;
-        for (const char* b : {"tutorialNextButtonOnClick", "sf_LaunchTutorialOnClick", "sf_UpgradeOnClick",
-                              "sf_SpeedUpgradeOnClick", "restartStageOnClick", "closeNewRocketUI",
-                              "backToLaunchOnClick"}) {
+        for (const char* b :
+             {"tutorialNextButtonOnClick", "sf_LaunchTutorialOnClick", "sf_UpgradeOnClick", "sf_SpeedUpgradeOnClick",
+              "restartStageOnClick", "closeNewRocketUI", "backToLaunchOnClick"}) {
             if (buttons.find(std::string(" ") + b + " ") != std::string::npos) {
                 press = b;
                 break;

@@ -20,71 +20,27 @@
 
 namespace {
 
-// A stage of a game, set on every colony at once.
-struct Stage {
-    const char* name;
-    int modules;      // built on every colony
-    int systemLevel;  // of every colony's system
-    const char* cash;
-};
-
-const Stage kStages[] = {
-    {"NewColonies", 0, 0, "0"},
-    {"LevelTen", 10, 10, "1e13"},
-    {"LateGameWith105Modules", 105, 100, "1e25"},
-    {"CashAt1e40", 105, 100, "1e40"},
-    {"CashAt1e80", 60, 30, "1e80"},
-    {"CashAtTheLargestDouble", 105, 100, "1.7976931348623157e308"},
-};
-
-class ColonyLayout : public ColonyFixture, public ::testing::WithParamInterface<Stage> {
+// Every colony with `modules` built and its system at `systemLevel`.
+class ColonyLayout : public ColonyFixture {
 protected:
-    void setStage(const Stage& s) {
+    void setStage(int modules, int systemLevel) {
         for (const char* flag : {"reachedSpace", "landedMoon", "landedMars", "landedPluto", "landedAlpha"}) {
             run(std::string("set ") + flag + " true");
         }
         for (const char* key :
              {"spaceStationLevel", "moonColonyLevel", "marsColonyLevel", "plutoStationLevel", "alphaTroopLevel"}) {
-            run(std::string("set ") + key + " " + std::to_string(s.modules));
+            run(std::string("set ") + key + " " + std::to_string(modules));
         }
         for (const char* key :
              {"systemCoreLevel", "moonSystemLevel", "marsSystemLevel", "plutoSystemLevel", "alphaSystemLevel"}) {
-            run(std::string("set ") + key + " " + std::to_string(s.systemLevel));
-        }
-        // Cash and every colony's income (a second's) at the stage's figure.
-        run(std::string("set cash_Double ") + s.cash);
-        for (const char* key : {"spaceStationIncome", "moonIncome", "marsIncome", "plutoIncome", "alphaIncome"}) {
-            run(std::string("set ") + key + " " + s.cash);
+            run(std::string("set ") + key + " " + std::to_string(systemLevel));
         }
     }
     Scene& scene() { return driver->session().engine().scenes().activeScene(); }
 };
 
-// Every view of every colony, with its traffic running a while, draws a frame the
-// layout check finds nothing wrong with (texts inside and uncovered, items clear of buttons).
-TEST_P(ColonyLayout, EveryViewOfEveryColonyIsClean) {
-    setStage(GetParam());
-    for (const char* colony : ColonyScene::names()) {
-        SCOPED_TRACE(colony);
-        run(std::string("load ") + colony);
-        ASSERT_TRUE(waitForScene(colony));
-        // A finished game opens with its finish screen: close it as the player would.
-        run("frames 120");
-        if (run("active gameFinishPanel") == "true") {
-            EXPECT_EQ(run("layout"), "[]") << "the finish screen";
-            ASSERT_EQ(run("key Enter"), "ok") << "the finish screen's button has the focus";
-            run("frames 2");
-        }
-        EXPECT_EQ(run("layout"), "[]") << "outside";
-        if (GetParam().modules > 0) {
-            ASSERT_EQ(run("click moveInsideSpaceStation"), "ok");
-            run("frames 90");
-            EXPECT_EQ(run("layout"), "[]") << "inside";
-        }
-    }
-}
-
-// The first arrivals, once their rocket is in and the button shows.
+// The first arrivals, once their rocket is in and the button shows (the colonies
+// themselves are walked by the layout table of every screen).
 TEST_F(ColonyLayout, EveryFirstArrivalIsClean) {
     for (const char* arrival : ColonyScene::arrivalNames()) {
         SCOPED_TRACE(arrival);
@@ -95,9 +51,6 @@ TEST_F(ColonyLayout, EveryFirstArrivalIsClean) {
         EXPECT_EQ(run("layout"), "[]");
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Stages, ColonyLayout, ::testing::ValuesIn(kStages),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // Canvas rectangle (centre, size) of a shape as the main camera sees it.
 Rect onCanvas(const Camera& camera, const VisualShape& shape) {
@@ -129,7 +82,7 @@ using ColonyWorld = ColonyLayout;
 // panel (none hides behind the panel or reaches the income labels), and the discs of
 // the sky (planets, suns, moons) stay below the top bar's texts.
 TEST_F(ColonyWorld, AllModulesAndTheSkysDiscsLieBetweenTheBars) {
-    setStage({"Full", 105, 0, "0"});
+    setStage(105, 0);
     for (const char* colony : ColonyScene::names()) {
         SCOPED_TRACE(colony);
         run(std::string("load ") + colony);
