@@ -117,6 +117,7 @@ KeyCommands::Outcome KeyCommands::pressShortcut(Scene& scene, const Shortcut& sh
 }
 
 KeyCommands::Outcome KeyCommands::press(Scene& scene, std::string_view key) {
+    shortcuts();  // the run's direct keys and main buttons
     for (const NamedMove& m : kMoves) {
         if (key == m.name) return moved(focus_.move(scene, m.move));
     }
