@@ -7,7 +7,7 @@
 
 // What the command line asked for.
 struct CommandLine {
-    enum class Mode { Play, Headless, Screenshot, Help, Save };
+    enum class Mode { Play, Headless, Screenshot, Help, Version, Save, Notify };
     Mode mode = Mode::Play;
     std::string saveDir;              // empty: the default save folder
     std::optional<uint64_t> seed;     // random seed
@@ -24,8 +24,13 @@ struct CommandLine {
     bool console = false;             // --console
     std::string saveCommand;          // save export|import|backups|restore
     std::string saveArgument;         // its FILE or NAME
+    std::string notifyTitle, notifyMessage, notifyIcon;  // notify --title, --message, --icon
     std::string error;                // set when the arguments do not parse
 
+    // The words after the program's name ("simulate" and its options are the
+    // simulator's own). Options take their values as "--opt VALUE" or "--opt=VALUE".
     static CommandLine parse(const std::vector<std::string>& args);
-    static std::string usage();
+    static std::string usage();       // --help
+    static std::string usageError();  // after a usage error: one line of usage and a hint to --help
+    static std::string version();     // --version
 };

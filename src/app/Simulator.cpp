@@ -13,6 +13,7 @@
 
 #include "app/AssetOverlay.hpp"
 #include "app/HeadlessDriver.hpp"
+#include "app/OptionReader.hpp"
 #include "app/SimulationReport.hpp"
 #include "platform/engine/Log.hpp"
 
@@ -66,7 +67,7 @@ std::string label(const std::string& s) {
 }  // namespace
 
 std::string Simulator::usage() {
-    return "usage: rocket-colony simulate [options]\n"
+    return "usage: rocket-colony simulate [options]   (each also as --option=VALUE)\n"
            "  --strategy S[,S…]     greedy (cheapest upgrade first), roi (most progress per cash), idle (lives on\n"
            "                        offline pay); several compare strategies (default greedy)\n"
            "  --days N              days of play (default 7)\n"
@@ -90,14 +91,14 @@ std::string Simulator::usage() {
 }
 
 bool Simulator::parse(const std::vector<std::string>& args, Options& o, std::string& why) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+    OptionReader reader(args);
+    while (reader.next(why)) {
+        const std::string a = reader.word();
         auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
+            if (!reader.value(v)) {
                 why = a + " needs a value";
                 return false;
             }
-            v = args[++i];
             return true;
         };
         std::string v;
@@ -184,6 +185,7 @@ bool Simulator::parse(const std::vector<std::string>& args, Options& o, std::str
             return false;
         }
     }
+    if (!why.empty()) return false;
     if (o.summarizeDir.empty() && o.out.empty()) return why = "--out DIR is required", false;
     return true;
 }
@@ -279,7 +281,8 @@ int Simulator::main(const std::vector<std::string>& args, std::ostream& out, std
         return 0;
     }
     if (!parse(args, o, why)) {
-        err << "rocket-colony simulate: " << why << "\n\n" << usage();
+        err << "rocket-colony simulate: " << why << "\n"
+            << OptionReader::usageHint("rocket-colony simulate --out DIR [OPTION...]", "rocket-colony simulate --help");
         return 2;
     }
     if (!o.summarizeDir.empty()) {

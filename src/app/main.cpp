@@ -15,29 +15,22 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "simulate")
         return Simulator::main(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
-    // The timers the game hands to the user's systemd at quit run this to show a notice.
-    if (!args.empty() && args[0] == "notify") {
-        std::string title, message, icon;
-        for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
-            if (args[i] == "--title") title = args[i + 1];
-            else if (args[i] == "--message") message = args[i + 1];
-            else if (args[i] == "--icon") icon = args[i + 1];
-        }
-        if (title.empty()) {
-            std::cerr << "usage: rocket-colony notify --title TEXT [--message TEXT] [--icon FILE]\n";
-            return 2;
-        }
-        return DesktopNotifications::showWithLibnotify(title, message, icon) ? 0 : 1;
-    }
     CommandLine cl = CommandLine::parse(args);
     if (!cl.error.empty()) {
-        std::cerr << "rocket-colony: " << cl.error << "\n\n" << CommandLine::usage();
+        std::cerr << "rocket-colony: " << cl.error << "\n" << CommandLine::usageError();
         return 2;
     }
     if (cl.mode == CommandLine::Mode::Help) {
         std::cout << CommandLine::usage();
         return 0;
     }
+    if (cl.mode == CommandLine::Mode::Version) {
+        std::cout << CommandLine::version();
+        return 0;
+    }
+    // The timers the game hands to the user's systemd at quit run this to show a notice.
+    if (cl.mode == CommandLine::Mode::Notify)
+        return DesktopNotifications::showWithLibnotify(cl.notifyTitle, cl.notifyMessage, cl.notifyIcon) ? 0 : 1;
     if (cl.mode == CommandLine::Mode::Save) {
         Log::setEchoToStderr(false);
         return SaveTools::runCommand(cl.saveDir, cl.saveCommand, cl.saveArgument, std::cout, std::cerr);

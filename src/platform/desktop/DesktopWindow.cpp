@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/desktop/GameIcon.hpp"
 #include "platform/engine/Log.hpp"
 
 DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bool fullscreen, bool accelerated) {
@@ -12,6 +13,11 @@ DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bo
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window_ == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    // The game's icon in the title bar, the task bar and the window switcher.
+    if (SDL_Surface* icon = GameIcon::surface(GameIcon::windowSize)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
     if (accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) {
         // Straight into the window's own pixels: without this SDL would put a GPU
@@ -53,15 +59,6 @@ Vec2 DesktopWindow::windowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
-}
-
-int DesktopWindow::refreshRate() const {
-    SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-        return std::min(mode.refresh_rate, 360);
-    }
-    return 60;
 }
 
 void DesktopWindow::noteWindowed() {

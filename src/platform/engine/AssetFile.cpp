@@ -7,13 +7,41 @@
 #include <limits>
 #include <sstream>
 
-#ifndef RC_ASSETS_DIR
-#define RC_ASSETS_DIR "assets"
+// Where an installed game keeps its assets, relative to the folder of its
+// executable (games/ or bin/ beside share/).
+#ifndef RC_INSTALLED_ASSETS
+#define RC_INSTALLED_ASSETS "../share/rocket-colony"
 #endif
+
+namespace {
+
+// The folder of the running executable, "" when the kernel does not say.
+std::filesystem::path executableFolder() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path();
+}
+
+// The installed tree's asset folder beside the executable, else the build
+// tree's (the build links assets/ next to what it builds). When neither is
+// there, the installed one: a missing file then names where it should be.
+// Without an executable to go by (a browser), assets/ of the working folder.
+std::filesystem::path folderBesideExecutable() {
+    const std::filesystem::path here = executableFolder();
+    if (here.empty()) return "assets";
+    const std::filesystem::path installed = (here / RC_INSTALLED_ASSETS).lexically_normal();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(installed, ec) && std::filesystem::is_directory(here / "assets", ec))
+        return here / "assets";
+    return installed;
+}
+
+}  // namespace
 
 std::filesystem::path AssetFile::folder() {
     if (const char* env = std::getenv("RC_ASSETS_DIR"); env && *env) return env;
-    return RC_ASSETS_DIR;
+    static const std::filesystem::path found = folderBesideExecutable();
+    return found;
 }
 
 AssetFile AssetFile::load(const std::string& name) {

@@ -22,10 +22,13 @@ public:
 // Keys may be paths into nested objects and arrays: "gauge.maxValue", "pads.0.position".
 class AssetFile {
 public:
-    // Loads assets/<name> (the folder comes from RC_ASSETS_DIR in the environment, else the build's).
+    // Loads assets/<name> from folder().
     static AssetFile load(const std::string& name);
     static AssetFile fromText(const std::string& name, const std::string& jsonText);
     static AssetFile fromJson(const std::string& name, nlohmann::json doc);
+    // RC_ASSETS_DIR from the environment when set, else the folder found beside
+    // the executable: share/rocket-colony/ of an installed tree, or the build
+    // tree's assets/.
     static std::filesystem::path folder();
 
     // A copy or a move starts with an empty lookup cache (the cache points into its own document).
