@@ -37,9 +37,12 @@ const std::vector<Screen>& earthScreens() {
         {"daily rewards", {"click dailyRewardButton"}, kCloseTop},
         {"settings", {"click showSettingsUI"}, kCloseTop},
         {"keys", {"click showSettingsUI", "frames 30", "click showKeysUI"}, {"key Escape", "frames 30", "key Escape"}},
-        {"saved game", {"click showSettingsUI", "frames 30", "click showSaveUI"}, {"key Escape", "frames 30", "key Escape"}},
+        {"saved game",
+         {"click showSettingsUI", "frames 30", "click showSaveUI"},
+         {"key Escape", "frames 30", "key Escape"}},
         {"store", {"click openUI"}, kCloseTop},
-        {"restore purchases", {"click openUI", "frames 30", "click tempRestorePurchase"},
+        {"restore purchases",
+         {"click openUI", "frames 30", "click tempRestorePurchase"},
          {"key Escape", "frames 30", "key Escape"}},
         {"out of fuel", {"gauge 0.9", "key Space", "advance 8.5"}, {"key C", "advance 3"}},
         {"level up", {"gauge 1.0", "key Space", "advance 40"}, {"key C", "advance 3"}},
@@ -47,7 +50,10 @@ const std::vector<Screen>& earthScreens() {
         // Offered once a launch has ended.
         {"time machine", {"frames 60", "click timeTravelButton"}, kCloseTop, true},
         {"special fuel", {"frames 60", "click specialFuelButton"}, kCloseTop, true},
-        {"offline earnings", {"focus off", "clock +7200", "focus on", "frames 30"}, {"key Space"}, true,
+        {"offline earnings",
+         {"focus off", "clock +7200", "focus on", "frames 30"},
+         {"key Space"},
+         true,
          "offlineEarningUI"},
     };
     return screens;
@@ -110,20 +116,20 @@ TEST_P(LayoutTableTest, EveryScreenIsClean) {
     }
 }
 
-const std::vector<std::string> kLate{"set level 30",           "set reachedSpace true",     "set landedMoon true",
-                                     "set landedMars true",    "set landedPluto true",      "set spaceStationLevel 105",
-                                     "set moonColonyLevel 30", "set marsColonyLevel 30",    "set plutoStationLevel 30",
+const std::vector<std::string> kLate{"set level 30",           "set reachedSpace true",  "set landedMoon true",
+                                     "set landedMars true",    "set landedPluto true",   "set spaceStationLevel 105",
+                                     "set moonColonyLevel 30", "set marsColonyLevel 30", "set plutoStationLevel 30",
                                      "set hardCurrency 5000",  "set cash_Double 1e40"};
 
-INSTANTIATE_TEST_SUITE_P(Stages, LayoutTableTest,
-                         ::testing::Values(Stage{"a new game", {}},
-                                           Stage{"level 10", {"set level 10", "set cash_Double 5e6"}},
-                                           Stage{"late game with 105 modules", kLate, true},
-                                           Stage{"cash 1e13", {"set level 20", "set cash_Double 1e13"}},
-                                           Stage{"cash 1e40", {"set level 30", "set cash_Double 1e40"}},
-                                           Stage{"cash 1e80", {"set level 30", "set cash_Double 1e80"}},
-                                           Stage{"the largest cash", {"set level 30", "set cash_Double 1.79769313486232E+308"}}),
-                         [](const auto& info) { return caseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stages, LayoutTableTest,
+    ::testing::Values(Stage{"a new game", {}}, Stage{"level 10", {"set level 10", "set cash_Double 5e6"}},
+                      Stage{"late game with 105 modules", kLate, true},
+                      Stage{"cash 1e13", {"set level 20", "set cash_Double 1e13"}},
+                      Stage{"cash 1e40", {"set level 30", "set cash_Double 1e40"}},
+                      Stage{"cash 1e80", {"set level 30", "set cash_Double 1e80"}},
+                      Stage{"the largest cash", {"set level 30", "set cash_Double 1.79769313486232E+308"}}),
+    [](const auto& info) { return caseName(info.param.name); });
 
 }  // namespace
 
@@ -140,9 +146,9 @@ TEST_F(LayoutIntroTest, EveryTutorialPanelIsClean) {
     for (int step = 0; step < 40 && run("active 7 Timing") != "true"; ++step) {
         const std::string buttons = " " + run("buttons") + " ";
         std::string press;
-        for (const char* b : {"tutorialNextButtonOnClick", "sf_LaunchTutorialOnClick", "sf_UpgradeOnClick",
-                              "sf_SpeedUpgradeOnClick", "restartStageOnClick", "closeNewRocketUI",
-                              "backToLaunchOnClick"}) {
+        for (const char* b :
+             {"tutorialNextButtonOnClick", "sf_LaunchTutorialOnClick", "sf_UpgradeOnClick", "sf_SpeedUpgradeOnClick",
+              "restartStageOnClick", "closeNewRocketUI", "backToLaunchOnClick"}) {
             if (buttons.find(std::string(" ") + b + " ") != std::string::npos) {
                 press = b;
                 break;

@@ -57,9 +57,11 @@ KeyCommands::KeyCommands(std::vector<Shortcut> shortcuts) : shortcuts_(std::move
 const std::vector<KeyCommands::Shortcut>& KeyCommands::shortcuts() const {
     if (!loaded_) {
         shortcuts_ = defaultShortcuts();
-        focus_.setMainButtons(AssetLoader::current().view<MainButtons>("keys.json", [](const AssetFile& file) {
-            return MainButtons{loadMainButtons(file)};
-        }).names);
+        focus_.setMainButtons(
+            AssetLoader::current()
+                .view<MainButtons>("keys.json",
+                                   [](const AssetFile& file) { return MainButtons{loadMainButtons(file)}; })
+                .names);
         loaded_ = true;
     }
     return shortcuts_;

@@ -53,21 +53,31 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, LayoutCheckTest,
     ::testing::Values(
         Case{"a text in its panel is clean",
-             [](GameObject& c) { widgets::label(panel(c, {0, 0}, {600, 200}).gameObject(), "t", {0, 0}, {500, 100}, "HELLO", 48, {}); },
+             [](GameObject& c) {
+                 widgets::label(panel(c, {0, 0}, {600, 200}).gameObject(), "t", {0, 0}, {500, 100}, "HELLO", 48, {});
+             },
              {}},
         Case{"a text off the window",
-             [](GameObject& c) { widgets::label(c, "t", {600, 0}, {200, 100}, "HELLO", 48, {}); },
+             [](GameObject& c) {
+                 widgets::label(c, "t", {600, 0}, {200, 100}, "HELLO", 48, {});
+             },
              {"offscreen"}},
-        Case{"a text leaving its panel",
-             [](GameObject& c) { widgets::label(panel(c, {0, 0}, {100, 100}).gameObject(), "t", {0, 0}, {0, 100}, "HELLO THERE", 48, {}); },
-             {"outside"}},
+        Case{
+            "a text leaving its panel",
+            [](GameObject& c) {
+                widgets::label(panel(c, {0, 0}, {100, 100}).gameObject(), "t", {0, 0}, {0, 100}, "HELLO THERE", 48, {});
+            },
+            {"outside"}},
         Case{"a long text wraps at its spaces instead of shrinking below 12 px",
              [](GameObject& c) {
                  widgets::label(panel(c, {0, 0}, {400, 400}).gameObject(), "t", {0, 0}, {380, 380},
                                 "one two three four five six seven eight", 48, {});
              },
              {}},
-        Case{"a text drawn too small", [](GameObject& c) { widgets::label(c, "t", {0, 0}, {400, 100}, "tiny", 20, {}); },
+        Case{"a text drawn too small",
+             [](GameObject& c) {
+                 widgets::label(c, "t", {0, 0}, {400, 100}, "tiny", 20, {});
+             },
              {"small"}},
         Case{"a text under a later shape",
              [](GameObject& c) {
@@ -105,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                  panel(c, {0, 0}, Canvas::referenceSize(), Color{0, 0, 0, 0.6f});
              },
              {}},
-        Case{"an endless number", [](GameObject& c) { widgets::label(c, "t", {0, 0}, {800, 100}, "$Infinityff", 48, {}); },
+        Case{"an endless number",
+             [](GameObject& c) {
+                 widgets::label(c, "t", {0, 0}, {800, 100}, "$Infinityff", 48, {});
+             },
              {"number"}}),
     [](const auto& info) { return caseName(info.param.name); });
 
