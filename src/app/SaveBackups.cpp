@@ -251,7 +251,9 @@ void SaveBackups::prune() const {
     }
     std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first > b.first; });  // newest first
     std::vector<std::pair<std::string, int>> seen;
-    for (const auto& [name, kind] : all) {
+    for (const auto& entry : all) {
+        const std::string& name = entry.first;
+        const std::string& kind = entry.second;
         auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == kind; });
         if (it == seen.end()) it = seen.insert(seen.end(), {kind, 0});
         if (++it->second > keepCount(kind)) fs::remove_all(folder_ / name, ec);

@@ -8,7 +8,6 @@ class Camera;
 // with the world's up as up.
 class Billboard : public Component {
 public:
-    void setCamera(Camera* camera) { camera_ = camera; }
     Camera* camera() const { return camera_; }
 
     void start() override;

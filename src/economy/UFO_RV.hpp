@@ -27,7 +27,6 @@ public:
 
     // 5 % of a day's offline income (0.05 as a single-precision value).
     static double bonusAmount();
-    bool isWaitingForVideo() const { return waitingForVideo_; }
 
 private:
     void setMoving(bool on);

@@ -108,8 +108,8 @@ Button& button(GameObject& parent, const std::string& name, Vec2 position, Vec2 
     if (!caption.empty()) {
         // The caption keeps clear of the button's sides (and of the next button's caption).
         const Vec2 room{std::max(size.x / 2, size.x - 2 * kCaptionMargin), size.y};
-        label(obj, name + "Caption", {0, 0}, room, caption, Style::get().normal, Style::get().text, Label::Align::Center,
-              true);
+        label(obj, name + "Caption", {0, 0}, room, caption, Style::get().normal, Style::get().text,
+              Label::Align::Center, true);
     }
     return b;
 }

@@ -6,7 +6,7 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Published.hpp"
 
-class AsyncLoad;
+struct AsyncLoad;
 class GameObject;
 class Label;
 

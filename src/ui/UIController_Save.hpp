@@ -51,8 +51,6 @@ public:
     // screen exists.
     static void fileDropped(const std::string& file);
 
-    const std::string& pendingImport() const { return pending_; }
-
 private:
     void status(const std::string& text);
     std::string pending_;

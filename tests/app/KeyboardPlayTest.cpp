@@ -127,6 +127,32 @@ TEST_F(KeyboardPlayTest, AWholeLaunchCycleByKeyboardAlone) {
     EXPECT_EQ(run("active launchButton"), "false") << "the rocket is on its way";
 }
 
+// A screen that ends a launch opens with the focus on collect, the new rocket's on its
+// close button: Space and Enter act at once, without Tab first.
+TEST_F(KeyboardPlayTest, TheScreensAfterALaunchTakeSpaceAndEnterAtOnce) {
+    ASSERT_EQ(run("gauge 0.9"), "ok");
+    ASSERT_EQ(run("key Space"), "ok");
+    ASSERT_EQ(run("advance 8.5"), "ok");
+    ASSERT_EQ(run("active gameOverUI"), "true");
+    ASSERT_EQ(run("key Enter"), "ok");
+    ASSERT_TRUE(waitForScene("Earth"));
+    run("frames 30");
+    ASSERT_EQ(run("active gameOverUI"), "false");
+    ASSERT_EQ(run("gauge 1.0"), "ok");
+    ASSERT_EQ(run("key Space"), "ok");  // the pad has no main button: Space launches
+    ASSERT_EQ(run("advance 9"), "ok");
+    ASSERT_EQ(run("active levelUpUI"), "true");
+    ASSERT_EQ(run("key Space"), "ok");
+    ASSERT_TRUE(waitForScene("Earth"));
+    run("frames 30");
+    EXPECT_EQ(run("get level"), "2");
+    ASSERT_EQ(run("active newRocketUI"), "true");
+    ASSERT_EQ(run("key Space"), "ok");
+    run("frames 30");
+    EXPECT_EQ(run("buttons").find("closeNewRocketUI"), std::string::npos) << "the new rocket's screen closed";
+    EXPECT_EQ(run("layout"), "[]");
+}
+
 // The same cycle with a game controller: the d-pad or stick moves, A presses, B goes back.
 TEST_F(KeyboardPlayTest, AWholeLaunchCycleByGameController) {
     ASSERT_EQ(run("gauge 1.0"), "ok");

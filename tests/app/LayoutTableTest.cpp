@@ -154,21 +154,18 @@ TEST_P(LayoutTableTest, EveryScreenIsClean) {
 }
 
 const std::vector<std::string> kLate{"set level 30", "set hardCurrency 5000", "set cash_Double 1e25"};
+const char* const kLargest = "1.79769313486232E+308";
 
-INSTANTIATE_TEST_SUITE_P(Stages, LayoutTableTest,
-                         ::testing::Values(Stage{"a new game", {}},
-                                           Stage{"level 10", {"set level 10", "set cash_Double 5e6"}, 10, 10, "500"},
-                                           Stage{"late game with 105 modules", kLate, 105, 100, "1e12"},
-                                           Stage{"cash 1e13", {"set level 20", "set cash_Double 1e13"}, 105, 30, "1e9"},
-                                           Stage{
-                                               "cash 1e40", {"set level 30", "set cash_Double 1e40"}, 105, 100, "1e40"},
-                                           Stage{"cash 1e80", {"set level 30", "set cash_Double 1e80"}, 60, 30, "1e80"},
-                                           Stage{"the largest cash",
-                                                 {"set level 30", "set cash_Double 1.79769313486232E+308"},
-                                                 105,
-                                                 100,
-                                                 "1.79769313486232E+308"}),
-                         [](const auto& info) { return caseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stages, LayoutTableTest,
+    ::testing::Values(
+        Stage{"a new game", {}}, Stage{"level 10", {"set level 10", "set cash_Double 5e6"}, 10, 10, "500"},
+        Stage{"late game with 105 modules", kLate, 105, 100, "1e12"},
+        Stage{"cash 1e13", {"set level 20", "set cash_Double 1e13"}, 105, 30, "1e9"},
+        Stage{"cash 1e40", {"set level 30", "set cash_Double 1e40"}, 105, 100, "1e40"},
+        Stage{"cash 1e80", {"set level 30", "set cash_Double 1e80"}, 60, 30, "1e80"},
+        Stage{"the largest cash", {"set level 30", std::string("set cash_Double ") + kLargest}, 105, 100, kLargest}),
+    [](const auto& info) { return caseName(info.param.name); });
 
 }  // namespace
 

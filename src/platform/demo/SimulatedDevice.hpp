@@ -13,10 +13,6 @@ public:
     std::string uniqueIdentifier() const override { return "simulated-device"; }
     void vibrate(int milliseconds, int) override { vibratedMs_ += milliseconds; }
 
-    void setNow(DateTime t) {
-        start_ = t;
-        elapsedSeconds_ = 0;
-    }
     // Elapsed time is summed in double seconds so that many 1/30 s frames add up without drift.
     void advanceSeconds(double seconds) { elapsedSeconds_ += seconds; }
     void setReachability(NetworkReachability r) { reachability_ = r; }

@@ -61,15 +61,6 @@ Vec2 DesktopWindow::windowSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-int DesktopWindow::refreshRate() const {
-    SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-        return std::min(mode.refresh_rate, 360);
-    }
-    return 60;
-}
-
 void DesktopWindow::noteWindowed() {
     const Uint32 flags = SDL_GetWindowFlags(window_);
     if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) {

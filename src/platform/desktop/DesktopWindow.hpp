@@ -28,7 +28,6 @@ public:
     void toggleFullscreen();
     bool isFullscreen() const;
     Vec2 windowSize() const;  // in the units of mouse events
-    int refreshRate() const;  // of the display the window is on; 60 when unknown
 
     // Where the window is: the size and corner it has out of full screen (kept
     // while it is full screen) and whether it is full screen.

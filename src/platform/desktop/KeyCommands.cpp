@@ -57,9 +57,11 @@ KeyCommands::KeyCommands(std::vector<Shortcut> shortcuts) : shortcuts_(std::move
 const std::vector<KeyCommands::Shortcut>& KeyCommands::shortcuts() const {
     if (!loaded_) {
         shortcuts_ = defaultShortcuts();
-        focus_.setMainButtons(AssetLoader::current().view<MainButtons>("keys.json", [](const AssetFile& file) {
-            return MainButtons{loadMainButtons(file)};
-        }).names);
+        focus_.setMainButtons(
+            AssetLoader::current()
+                .view<MainButtons>("keys.json",
+                                   [](const AssetFile& file) { return MainButtons{loadMainButtons(file)}; })
+                .names);
         loaded_ = true;
     }
     return shortcuts_;
@@ -117,6 +119,7 @@ KeyCommands::Outcome KeyCommands::pressShortcut(Scene& scene, const Shortcut& sh
 }
 
 KeyCommands::Outcome KeyCommands::press(Scene& scene, std::string_view key) {
+    shortcuts();  // the run's direct keys and main buttons
     for (const NamedMove& m : kMoves) {
         if (key == m.name) return moved(focus_.move(scene, m.move));
     }

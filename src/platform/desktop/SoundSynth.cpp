@@ -194,14 +194,6 @@ void SoundSynth::setFocused(bool focused) {
     SDL_UnlockAudioDevice(device_);
 }
 
-float SoundSynth::masterVolume() const {
-    if (device_ == 0) return 0;
-    SDL_LockAudioDevice(device_);
-    const float m = master_;
-    SDL_UnlockAudioDevice(device_);
-    return m;
-}
-
 void SoundSynth::mixInto(float* out, int frames) {
     if (device_ == 0) {
         std::fill(out, out + frames, 0.0f);

@@ -44,7 +44,6 @@ public:
 
     // Softer while the window does not have the focus (assets/sound.json).
     void setFocused(bool focused);
-    float masterVolume() const;
     // Mixes the next frames of every voice into out (what the device plays; for tests).
     void mixInto(float* out, int frames);
 

@@ -377,10 +377,9 @@ void UiRenderer::drawLabel(const Label& label, const State& state, Vec2 scale) {
             press = 0.97f;
         }
     }
-    const TextLayout::Block block = TextLayout::layOut(label, r, scale.y * press, target_,
-                                                       [this](std::string_view line, int px, bool bold) {
-                                                           return text_.measure(line, px, bold);
-                                                       });
+    const TextLayout::Block block =
+        TextLayout::layOut(label, r, scale.y * press, target_,
+                           [this](std::string_view line, int px, bool bold) { return text_.measure(line, px, bold); });
     const bool shadow = luminance(color) > 0.55f;
     for (const TextLayout::Line& line : block.lines) {
         if (const TextCache::Line* t = text_.get(line.text, block.pixelSize, label.bold)) {

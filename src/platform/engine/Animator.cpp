@@ -7,10 +7,6 @@ void Animator::setTrigger(std::string_view name) {
     it->second.since = 0;
 }
 
-void Animator::resetTrigger(std::string_view name) {
-    if (auto it = triggers_.find(name); it != triggers_.end()) it->second.since = 1e9f;
-}
-
 void Animator::setBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
 
 bool Animator::getBool(std::string_view name) const {

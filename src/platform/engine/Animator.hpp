@@ -13,7 +13,6 @@
 class Animator : public Component {
 public:
     void setTrigger(std::string_view name);
-    void resetTrigger(std::string_view name);
     void setBool(std::string_view name, bool value);
     bool getBool(std::string_view name) const;
     void setFloat(std::string_view name, float value);

@@ -75,6 +75,5 @@ void TriggerSystem::update(float) {
     for (const Hit& h : fresh) {
         if (!h.a->isDestroyed() && !h.b->isDestroyed()) h.a->sendTriggerEnter(*h.b);
         if (!h.a->isDestroyed() && !h.b->isDestroyed()) h.b->sendTriggerEnter(*h.a);
-        ++delivered_;
     }
 }

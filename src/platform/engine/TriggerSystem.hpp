@@ -28,11 +28,9 @@ public:
 class TriggerSystem : public Component {
 public:
     void update(float dt) override;
-    int contactsDelivered() const { return delivered_; }
 
 private:
     using Pair = std::pair<const TriggerCollider*, const TriggerCollider*>;
     std::vector<Pair> touching_;  // sorted
     std::vector<Pair> now_;       // this frame's, kept to reuse its memory
-    int delivered_ = 0;
 };

@@ -40,11 +40,3 @@ void CollectEffect::update(float dt) {
     for (auto& h : landed)
         if (h) h();
 }
-
-void CollectEffect::finishAll() {
-    auto handlers = std::move(handlers_);
-    icons_.clear();
-    handlers_.clear();
-    for (auto& h : handlers)
-        if (h) h();
-}

@@ -32,7 +32,6 @@ public:
     void update(float dt) override;
 
     // Lands every icon in flight at once (their handlers run).
-    void finishAll();
 
     const std::vector<Icon>& icons() const { return icons_; }
     bool isPlaying() const { return !icons_.empty(); }

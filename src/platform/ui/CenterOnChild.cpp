@@ -20,12 +20,6 @@ void CenterOnChild::centerOn(GameObject& item) {
     lastSet_ = v->offset();
 }
 
-void CenterOnChild::recenter() {
-    ScrollView* v = view();
-    if (v == nullptr) return;
-    if (GameObject* nearest = v->itemNearestCentre()) centerOn(*nearest);
-}
-
 void CenterOnChild::update(float dt) {
     if (!moving_) return;
     ScrollView* v = view();

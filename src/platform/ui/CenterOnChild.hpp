@@ -17,7 +17,6 @@ public:
 
     void centerOn(GameObject& item);
     // Centres on the entry nearest the middle now (after a drag, say).
-    void recenter();
     void stop() { moving_ = false; }
     bool isMoving() const { return moving_; }
     // The entry it was last asked to centre on (nullptr before, or once it is gone).

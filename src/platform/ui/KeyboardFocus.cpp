@@ -38,7 +38,8 @@ bool KeyboardFocus::isMain(const Button& button) const {
 Button* KeyboardFocus::focused(const Scene& scene) const {
     const std::vector<Button*> pressable = UIInput::pressableButtons(scene);
     // The topmost screen's main button, once when it opens (Tab may move away from it).
-    const auto main = std::find_if(pressable.rbegin(), pressable.rend(), [this](const Button* b) { return isMain(*b); });
+    const auto main =
+        std::find_if(pressable.rbegin(), pressable.rend(), [this](const Button* b) { return isMain(*b); });
     if (main == pressable.rend()) {
         lastMain_ = nullptr;
     } else if (*main != lastMain_) {

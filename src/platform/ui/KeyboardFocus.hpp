@@ -35,7 +35,7 @@ public:
     bool isMain(const Button& button) const;
 
 private:
-    mutable Button* focused_ = nullptr;     // compared with the pressable buttons before use
+    mutable Button* focused_ = nullptr;         // compared with the pressable buttons before use
     mutable const Button* lastMain_ = nullptr;  // the main button that took the focus last
     std::vector<std::string> mainNames_;
 };

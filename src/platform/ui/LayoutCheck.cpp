@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr float kSlack = 1.0f;           // pixels a text may pass an edge by (rounding)
-constexpr float kOpaque = 0.99f;         // alpha from which a panel shows nothing of what is under it
-constexpr float kHides = 0.5f;           // alpha from which a shape drawn over a text hides it
-constexpr float kDims = 0.25f;           // alpha from which a backdrop dims what is under it
-constexpr float kGap = 8.0f;             // pixels that keep two texts on a line apart
-constexpr float kGlyphInset = 0.12f;     // share of a line's height above and below the glyphs
+constexpr float kSlack = 1.0f;        // pixels a text may pass an edge by (rounding)
+constexpr float kOpaque = 0.99f;      // alpha from which a panel shows nothing of what is under it
+constexpr float kHides = 0.5f;        // alpha from which a shape drawn over a text hides it
+constexpr float kDims = 0.25f;        // alpha from which a backdrop dims what is under it
+constexpr float kGap = 8.0f;          // pixels that keep two texts on a line apart
+constexpr float kGlyphInset = 0.12f;  // share of a line's height above and below the glyphs
 
 // A canvas rectangle in window pixels (centre and size, y down).
 Rect toWindow(Rect r, Vec2 window) {
@@ -73,8 +73,8 @@ bool joined(const Label& a, Rect boxA, const Label& b, Rect boxB) {
 
 struct Entry {
     const Widget* widget = nullptr;
-    Rect box;              // window pixels, as drawn (clipped)
-    bool seen = false;     // drawn and visible at all
+    Rect box;           // window pixels, as drawn (clipped)
+    bool seen = false;  // drawn and visible at all
 };
 
 }  // namespace
@@ -217,9 +217,9 @@ LayoutCheck::LayoutCheck(const Scene& scene, TextLayout::Measure measure, const 
             const Widget& over = *entries[j].widget;
             if (const auto* text = dynamic_cast<const Label*>(&over)) {
                 Rect other = entries[j].box;
-                const float px = TextLayout::layOut(*text, text->canvasRect(), TextLayout::scaleOf(*text).y, window,
-                                                    measure)
-                                     .drawnSize();
+                const float px =
+                    TextLayout::layOut(*text, text->canvasRect(), TextLayout::scaleOf(*text).y, window, measure)
+                        .drawnSize();
                 other.size.y = std::max(0.0f, other.size.y - 2 * kGlyphInset * px * 1.18f);
                 if (overlaps(glyphs, other)) {
                     problems_.push_back({"covered", path, "under the text " + ObjectPath::of(over.gameObject())});
@@ -246,7 +246,8 @@ LayoutCheck::LayoutCheck(const Scene& scene, TextLayout::Measure measure, const 
     for (const Touchable* t : scene.findComponents<Touchable>()) {
         Vec2 at;
         float radius = 0;
-        if (!t->isActiveAndEnabled() || !t->onCanvas(scene, at, radius) || !Canvas::referenceRect().contains(at)) continue;
+        if (!t->isActiveAndEnabled() || !t->onCanvas(scene, at, radius) || !Canvas::referenceRect().contains(at))
+            continue;
         for (size_t j = from; j < entries.size(); ++j) {
             const auto* b = dynamic_cast<const Button*>(entries[j].widget);
             if (b == nullptr || !entries[j].seen || !b->raycastTarget) continue;
@@ -264,7 +265,8 @@ LayoutCheck::LayoutCheck(const Scene& scene, TextLayout::Measure measure, const 
     // A screen that takes every click opens with the focus on one of its buttons.
     if (backdrop && *backdrop >= from) {
         const std::vector<Button*> pressable = UIInput::pressableButtons(scene);
-        const bool focused = focus != nullptr && std::find(pressable.begin(), pressable.end(), focus) != pressable.end();
+        const bool focused =
+            focus != nullptr && std::find(pressable.begin(), pressable.end(), focus) != pressable.end();
         if (!pressable.empty() && !focused)
             problems_.push_back({"focus", ObjectPath::of(entries[*backdrop].widget->gameObject()),
                                  "none of its buttons has the focus (" +

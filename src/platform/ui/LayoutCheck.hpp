@@ -39,7 +39,7 @@ public:
     struct Text {
         std::string path;
         std::string text;
-        Rect box;  // window pixels: centre and size, y down
+        Rect box;      // window pixels: centre and size, y down
         float px = 0;  // the drawn height of its font
     };
 

@@ -28,13 +28,13 @@ using Measure = std::function<Vec2(std::string_view text, int pixelSize, bool bo
 
 struct Line {
     std::string text;
-    float x = 0, slotY = 0;     // left edge and top of the line's slot, window pixels
+    float x = 0, slotY = 0;       // left edge and top of the line's slot, window pixels
     float width = 0, height = 0;  // of the glyphs as drawn
 };
 
 struct Block {
-    int pixelSize = 0;    // the size the font is rendered at
-    float scale = 1;      // and drawn at pixelSize * scale
+    int pixelSize = 0;     // the size the font is rendered at
+    float scale = 1;       // and drawn at pixelSize * scale
     float lineHeight = 0;  // window pixels from one line to the next
     std::vector<Line> lines;
 

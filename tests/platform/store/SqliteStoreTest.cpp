@@ -568,10 +568,11 @@ TEST_F(SqliteStoreTest, KilledWriterNeverCorruptsTheFile) {
         ASSERT_TRUE(store);
         EXPECT_TRUE(notices.empty());
         EXPECT_EQ(countLines(log, "saved value"), 0);
-        int round = store->getInt("round");
-        EXPECT_TRUE(round == last || round == last + 1) << round << " after last reported " << last;
+        int saved = store->getInt("round");
+        EXPECT_TRUE(saved == last || saved == last + 1) << saved << " after last reported " << last;
         for (int k = 0; k < kKeys; ++k) {
-            EXPECT_EQ(store->getText("k" + std::to_string(k)), std::to_string(round) + std::string(50 + round % 300, '.'));
+            EXPECT_EQ(store->getText("k" + std::to_string(k)),
+                      std::to_string(saved) + std::string(50 + saved % 300, '.'));
         }
     }
     EXPECT_EQ(RawDb(db()).integrityCheck(), "ok");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Camera.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Touchable.hpp"
+#include "platform/ui/WidgetKit.hpp"
 #include "support/BehaviourFixture.hpp"
 
 namespace {
@@ -46,6 +48,17 @@ TEST_F(TouchableTest, ByNameItSaysWhyNot) {
     EXPECT_EQ(Touchable::touchByName(scene(), "MainCamera"), "MainCamera cannot be touched");
     scene().find("Far")->setActive(false);
     EXPECT_EQ(Touchable::touchByName(scene(), "Far"), "Far is not active now");
+}
+
+// As a click would: a button over the object takes the tap, so the object is not touched.
+TEST_F(TouchableTest, ByNameAnObjectUnderAButtonIsRefused) {
+    GameObject& canvas = object("Canvas");
+    canvas.addComponent<Canvas>();
+    widgets::button(widgets::sprite(canvas, "buildButton", {240, 0}, {200, 200}, Color{0, 0, 1, 1}), [] {});
+    step();
+    EXPECT_EQ(Touchable::touchByName(scene(), "Far"), "Far is covered by the button buildButton");
+    EXPECT_EQ(b->touches, 0);
+    EXPECT_EQ(Touchable::touchByName(scene(), "Near"), "");
 }
 
 }  // namespace
