@@ -19,11 +19,9 @@
 #include "platform/demo/SimulatedDevice.hpp"
 #include "platform/demo/SystemDevice.hpp"
 #include "platform/desktop/SceneSnapshot.hpp"
-#include "platform/desktop/TextMetrics.hpp"
 #include "platform/engine/ObjectPath.hpp"
 #include "platform/sdk/LocalNotifications.hpp"
 #include "platform/ui/Label.hpp"
-#include "platform/ui/LayoutCheck.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Touchable.hpp"
@@ -41,6 +39,9 @@
 #include "platform/store/SqliteStore.hpp"
 #include "platform/values/DateTime.hpp"
 #include "platform/values/TimeSpan.hpp"
+
+#include "platform/desktop/TextMetrics.hpp"
+#include "platform/ui/LayoutCheck.hpp"
 
 namespace {
 
@@ -357,6 +358,8 @@ std::string HeadlessDriver::saveCommand(const std::vector<std::string_view>& wor
 }
 
 const std::vector<HeadlessDriver::Command>& HeadlessDriver::commands() {
+    // The table keeps its own layout: a command on a few lines.
+    // clang-format off
     static const std::vector<Command> table = {
         {"frames", {{"N", "run N frames of 1/30 s"}},
          []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
@@ -660,6 +663,7 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::commands() {
             return "ok";
          }},
     };
+    // clang-format on
     return table;
 }
 
