@@ -364,6 +364,82 @@ TEST_F(SaveSafety, ASaveWithATriggerIsRefusedAndLeftAsItIs) {
     EXPECT_TRUE(RawDb(dir() / "save.db").hasRow("level"));
 }
 
+// A save file without the game's table (cut to nothing, or emptied) beside its
+// key held a game: it is kept aside as damaged and the player is told.
+TEST_F(SaveSafety, AnEmptySaveBesideItsKeyIsMovedAsideAndNamed) {
+    for (const char* how : {"0 bytes", "no table"}) {
+        SCOPED_TRACE(how);
+        fs::remove_all(dir());
+        playedGame(dir());
+        fs::remove(dir() / "save.db");
+        if (std::string(how) == "0 bytes") {
+            std::ofstream(dir() / "save.db");
+        } else {
+            RawDb(dir() / "save.db").exec("PRAGMA user_version = 7");
+        }
+        ProgramRun r = headless(dir(), {"save status", "get level", "quit"});
+        ASSERT_EQ(r.exitCode, 0) << r.all();
+        const auto status = nlohmann::json::parse(r.lines.at(0));
+        ASSERT_FALSE(status["notices"].empty()) << r.all();
+        EXPECT_TRUE(contains(status["notices"][0], "was damaged")) << status.dump();
+        EXPECT_EQ(namesIn(dir(), "save.db.corrupt").size(), 1u);
+    }
+}
+
+// What a killed run left half-written goes at the next start (and only that);
+// the status names the newest backup that holds a save, never an empty folder.
+TEST_F(SaveSafety, AStartRemovesKilledLeftOversAndStatusNamesOnlyReadableBackups) {
+    playedGame(dir());
+    const fs::path tmpBackup = dir() / "backups" / ".tmp-20260314-093000-recent-4242";
+    fs::create_directories(tmpBackup);
+    fs::copy_file(dir() / "save.db", tmpBackup / "save.db");
+    fs::copy_file(dir() / "save.key", tmpBackup / "save.key");
+    fs::create_directories(dir() / "exports");
+    std::ofstream(dir() / "exports" / "game.json.tmp-4242") << "{";
+    std::ofstream(dir() / "save.key.tmp-4242") << "half a key";
+    std::ofstream(dir() / "exports" / "notes.tmp-mine") << "the player's";
+    fs::create_directories(dir() / "backups" / "20991231-235959-start");
+    ProgramRun r = headless(dir(), {"save status", "quit"});
+    ASSERT_EQ(r.exitCode, 0) << r.all();
+    EXPECT_FALSE(fs::exists(tmpBackup));
+    EXPECT_FALSE(fs::exists(dir() / "exports" / "game.json.tmp-4242"));
+    EXPECT_FALSE(fs::exists(dir() / "save.key.tmp-4242"));
+    EXPECT_TRUE(fs::exists(dir() / "exports" / "notes.tmp-mine"));
+    const std::string latest = nlohmann::json::parse(r.lines.at(0))["latestBackup"];
+    EXPECT_FALSE(latest.empty());
+    EXPECT_FALSE(contains(latest, "2099")) << latest;
+}
+
+// No command writes over the save folder's own files, by any name that reaches them.
+TEST_F(SaveSafety, NoCommandWritesOverTheSaveFolderOwnFiles) {
+    playedGame(dir());
+    const auto key = readBytes(dir() / "save.key");
+    const std::vector<fs::path> own = {dir() / "save.db",     dir() / "save.db-wal", dir() / "save.key",
+                                       dir() / "prefs.db",    dir() / "events.db",   dir() / "save.lock",
+                                       dir() / "backups",     dir() / "backups" / "x.png",
+                                       dir() / "exports" / ".." / "save.db"};
+    std::vector<std::string> commands;
+    for (const auto& f : own) {
+        commands.push_back("screenshot " + f.string());
+        commands.push_back("save export " + f.string());
+    }
+    commands.insert(commands.end(), {"set level 6", "quit"});
+    ProgramRun r = headless(dir(), commands);
+    ASSERT_EQ(r.lines.size(), commands.size()) << r.all();
+    for (std::size_t i = 0; i + 2 < commands.size(); ++i) {
+        EXPECT_TRUE(contains(r.lines[i], "error: ") && contains(r.lines[i], "save folder's own files"))
+            << commands[i] << " -> " << r.lines[i];
+    }
+    EXPECT_EQ(r.lines[commands.size() - 2], "ok");
+    ProgramRun again = headless(dir(), {"get level", "quit"});
+    EXPECT_EQ(again.all(), "6\nok\n");
+    EXPECT_TRUE(namesIn(dir(), "save.db.corrupt").empty());
+    ProgramRun cli = saveTool(dir(), {"export", (dir() / "save.key").string()});
+    EXPECT_EQ(cli.exitCode, 1);
+    EXPECT_TRUE(contains(cli.errors, "save folder's own files")) << cli.errors;
+    EXPECT_EQ(readBytes(dir() / "save.key"), key);
+}
+
 // Export on one machine, import on a fresh one: the same saved values, by
 // the driver and by the command line.
 TEST_F(SaveSafety, ExportThenImportOnAFreshFolderGivesIdenticalValues) {
