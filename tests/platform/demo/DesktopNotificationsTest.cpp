@@ -231,3 +231,14 @@ TEST_F(DesktopNotificationsTest, ATimerTheUserManagerRefusesIsNotCounted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A helper that never answers is stopped: the start and the quit go on.
+TEST(DesktopNotificationsHelpers, AHelperThatHangsIsStoppedAndCountsAsNotRun) {
+    const auto run = DesktopNotifications::systemBackend().run;
+    EXPECT_EQ(run({"sh", "-c", "exit 3"}), 3);
+    EXPECT_EQ(run({"sleep", "600"}), -1);
+}
+
+}  // namespace
