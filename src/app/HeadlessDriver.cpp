@@ -36,10 +36,11 @@
 #include "app/SaveBackups.hpp"
 #include "app/SaveTools.hpp"
 #include "ui/UIController_Save.hpp"
-#include "platform/store/SaveFolder.hpp"
 #include "platform/store/SqliteStore.hpp"
 #include "platform/values/DateTime.hpp"
 #include "platform/values/TimeSpan.hpp"
+
+#include "platform/store/SaveFolder.hpp"
 
 namespace {
 

@@ -229,7 +229,8 @@ std::optional<std::time_t> SaveBackups::latest() const {
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         std::time_t t{};
         std::string kind;
-        if (it->is_directory(ec) && parseName(it->path().filename().string(), t, kind)) named.emplace_back(t, it->path());
+        if (it->is_directory(ec) && parseName(it->path().filename().string(), t, kind))
+            named.emplace_back(t, it->path());
     }
     std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [t, path] : named) {

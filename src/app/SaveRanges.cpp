@@ -40,7 +40,8 @@ enum class TextKind { DateTime, DateTimeList, IdList, Plain };
 
 std::string checkText(std::string_view key, const std::string& text, TextKind kind) {
     constexpr std::size_t maxLength = 4096;
-    const std::string shown = text.size() > 40 ? "a text of " + std::to_string(text.size()) + " bytes" : "\"" + text + "\"";
+    const std::string shown =
+        text.size() > 40 ? "a text of " + std::to_string(text.size()) + " bytes" : "\"" + text + "\"";
     if (text.size() > maxLength) return within(key, shown, "at most " + std::to_string(maxLength) + " bytes");
     if (text.empty()) return "";
     auto eachElement = [&](const std::function<bool(std::string_view)>& ok) {
@@ -70,7 +71,8 @@ std::string checkText(std::string_view key, const std::string& text, TextKind ki
                 return within(key, shown, "whole numbers of 0 or more joined by \",\"");
             }
             return "";
-        case TextKind::Plain: return "";
+        case TextKind::Plain:
+            return "";
     }
     return "";
 }
@@ -117,18 +119,12 @@ std::string SaveRanges::check(std::string_view key, const StoredValue& value) co
         double lo, hi;
     };
     static const std::map<std::string_view, TextKind, std::less<>> texts = {
-        {"lastTimestamp", TextKind::DateTime},
-        {"newGameStartedAt", TextKind::DateTime},
-        {"refuelBoostEnd", TextKind::DateTime},
-        {"incomeBoostEnd", TextKind::DateTime},
-        {"fuelTankBoostEnd", TextKind::DateTime},
-        {"TTCoolDownFinishTimeStamps", TextKind::DateTime},
-        {"GDPR_Consent_Done_At", TextKind::DateTime},
-        {"lastSpecialFuelBoostTimeStamps", TextKind::DateTimeList},
-        {"tutorialShown", TextKind::IdList},
-        {"interstitial_shown", TextKind::Plain},
-        {"min_level_show_ad", TextKind::Plain},
-        {"interstitial_delay", TextKind::Plain},
+        {"lastTimestamp", TextKind::DateTime},        {"newGameStartedAt", TextKind::DateTime},
+        {"refuelBoostEnd", TextKind::DateTime},       {"incomeBoostEnd", TextKind::DateTime},
+        {"fuelTankBoostEnd", TextKind::DateTime},     {"TTCoolDownFinishTimeStamps", TextKind::DateTime},
+        {"GDPR_Consent_Done_At", TextKind::DateTime}, {"lastSpecialFuelBoostTimeStamps", TextKind::DateTimeList},
+        {"tutorialShown", TextKind::IdList},          {"interstitial_shown", TextKind::Plain},
+        {"min_level_show_ad", TextKind::Plain},       {"interstitial_delay", TextKind::Plain},
         {"experiment_group", TextKind::Plain},
     };
     const double money = kMaxMoney;
@@ -200,8 +196,10 @@ std::string SaveRanges::check(std::string_view key, const StoredValue& value) co
                 auto it = numbers.find(key);
                 if (it == numbers.end()) return std::string(key) + " is not a number the game keeps";
                 double d = 0;
-                if constexpr (std::is_same_v<T, Decimal>) d = v.toDouble();
-                else d = static_cast<double>(v);
+                if constexpr (std::is_same_v<T, Decimal>)
+                    d = v.toDouble();
+                else
+                    d = static_cast<double>(v);
                 if constexpr (std::is_same_v<T, Decimal>) {
                     if (d >= it->second.lo && d <= it->second.hi) return "";
                     return within(key, v.toString(), numberText(it->second.lo) + " to " + numberText(it->second.hi));

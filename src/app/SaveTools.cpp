@@ -193,9 +193,12 @@ int nestingDepth(std::string_view text) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
@@ -361,7 +364,8 @@ SaveTools::Checked SaveTools::checkExportText(std::string_view text) {
     try {
         const SaveRanges ranges(AssetLoader::current());
         for (const auto& [key, value] : out.values) {
-            if (std::string why = ranges.check(key, value); !why.empty()) return fail("value " + escapeInvalidUtf8(why));
+            if (std::string why = ranges.check(key, value); !why.empty())
+                return fail("value " + escapeInvalidUtf8(why));
         }
     } catch (const std::exception& e) {
         return fail(std::string("the game's tables to check it against do not load: ") + e.what());

@@ -32,9 +32,10 @@
 #include "platform/desktop/SoundSynth.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/ui/UiScale.hpp"
-#include "platform/store/SaveFolder.hpp"
 #include "platform/store/Stores.hpp"
 #include "platform/engine/Time.hpp"
+
+#include "platform/store/SaveFolder.hpp"
 
 namespace {
 

@@ -46,7 +46,7 @@ struct ProgramRun {
 // Whether a user other than the owner can reach `folder` (every folder on the
 // way is open to others).
 bool othersReach(const fs::path& folder) {
-    for (fs::path p = fs::absolute(folder); ; p = p.parent_path()) {
+    for (fs::path p = fs::absolute(folder);; p = p.parent_path()) {
         struct stat st {};
         if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
         if (p == p.parent_path()) return true;
@@ -414,10 +414,10 @@ TEST_F(SaveSafety, AStartRemovesKilledLeftOversAndStatusNamesOnlyReadableBackups
 TEST_F(SaveSafety, NoCommandWritesOverTheSaveFolderOwnFiles) {
     playedGame(dir());
     const auto key = readBytes(dir() / "save.key");
-    const std::vector<fs::path> own = {dir() / "save.db",     dir() / "save.db-wal", dir() / "save.key",
-                                       dir() / "prefs.db",    dir() / "events.db",   dir() / "save.lock",
-                                       dir() / "backups",     dir() / "backups" / "x.png",
-                                       dir() / "exports" / ".." / "save.db"};
+    const std::vector<fs::path> own = {
+        dir() / "save.db",  dir() / "save.db-wal",       dir() / "save.key",
+        dir() / "prefs.db", dir() / "events.db",         dir() / "save.lock",
+        dir() / "backups",  dir() / "backups" / "x.png", dir() / "exports" / ".." / "save.db"};
     std::vector<std::string> commands;
     for (const auto& f : own) {
         commands.push_back("screenshot " + f.string());

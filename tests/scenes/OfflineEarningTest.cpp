@@ -244,7 +244,8 @@ TEST(OfflineEarningProcess, AClockSetBackNeverPaysTheDayAgain) {
     play("3/14/2026 9:30:00 AM", [](HeadlessDriver&) {});
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        play("3/13/2026 9:31:00 AM", [](HeadlessDriver& d) { EXPECT_EQ(d.execute("active offlineEarningUI"), "false"); });
+        play("3/13/2026 9:31:00 AM",
+             [](HeadlessDriver& d) { EXPECT_EQ(d.execute("active offlineEarningUI"), "false"); });
         play("3/14/2026 9:31:00 AM", [](HeadlessDriver& d) {
             EXPECT_EQ(d.execute("active offlineEarningUI"), "false");
             EXPECT_EQ(d.execute("get offlineEarningDue"), "0");

@@ -132,7 +132,8 @@ DesktopNotifications::DesktopNotifications(std::string saveFolder, Backend backe
         const bool ours = unit.rfind(prefix, 0) == 0 && !number.empty() && number.size() <= 6 &&
                           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (ours && std::find(own.begin(), own.end(), unit) == own.end()) own.push_back(unit);
-        if (!ours) Log::write("notifications: \"" + unit + "\" in " + file_ + " is not one of the game's timers; left alone");
+        if (!ours)
+            Log::write("notifications: \"" + unit + "\" in " + file_ + " is not one of the game's timers; left alone");
     }
     const bool changed = own != units_;
     units_ = std::move(own);

@@ -200,7 +200,8 @@ TEST_F(DesktopNotificationsTest, AStartStopsOnlyTheGamesOwnTimersNamedInTheFile)
     LogCapture log;
     DesktopNotifications again(dir.string(), desktop.backend(), "/opt/rc/rocket-colony");
     ASSERT_EQ(desktop.ran.size(), 1u);
-    EXPECT_EQ(desktop.ran[0], (std::vector<std::string>{"systemctl", "--user", "stop", "--quiet", "--", own + ".timer"}));
+    EXPECT_EQ(desktop.ran[0],
+              (std::vector<std::string>{"systemctl", "--user", "stop", "--quiet", "--", own + ".timer"}));
     EXPECT_TRUE(log.contains("\"-H\"") && log.contains("not one of the game's timers"));
 }
 
