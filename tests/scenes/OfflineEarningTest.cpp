@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "economy/OfflineController.hpp"
@@ -188,6 +189,17 @@ TEST_F(OfflineEarningScene, AFocusChangeWhileTheScreenShowsKeepsTheAmount) {
     EXPECT_EQ(DataController::cash.get(), before + due);
 }
 
+// The game in memory on a save folder, at that clock, once the launch scene is up.
+std::unique_ptr<HeadlessDriver> startOnEarth(const std::filesystem::path& dir, const std::string& clock) {
+    HeadlessDriver::Options o;
+    o.skipIntro = true;
+    o.saveDir = dir.string();
+    o.clock = clock;
+    auto d = std::make_unique<HeadlessDriver>(o);
+    for (int i = 0; i < 600 && d->execute("scene") != "Earth"; ++i) d->execute("frames 1");
+    return d;
+}
+
 // Play on another screen while the check waits is play, not absence: the
 // hour away is kept as due, the ten minutes on the upgrade screen are not paid,
 // and the minute away after them is.
@@ -232,14 +244,9 @@ TEST(OfflineEarningProcess, AClockSetBackNeverPaysTheDayAgain) {
     std::filesystem::remove_all(dir);
     Log::setEchoToStderr(false);
     auto play = [&](const std::string& clock, const std::function<void(HeadlessDriver&)>& then) {
-        HeadlessDriver::Options o;
-        o.skipIntro = true;
-        o.saveDir = dir.string();
-        o.clock = clock;
-        HeadlessDriver d(o);
-        for (int i = 0; i < 600 && d.execute("scene") != "Earth"; ++i) d.execute("frames 1");
-        ASSERT_EQ(d.execute("frames 60"), "ok");
-        then(d);
+        auto d = startOnEarth(dir, clock);
+        ASSERT_EQ(d->execute("frames 60"), "ok");
+        then(*d);
     };
     play("3/14/2026 9:30:00 AM", [](HeadlessDriver&) {});
     for (int round = 0; round < 2; ++round) {
@@ -279,12 +286,8 @@ TEST(OfflineEarningProcess, AKillWhileTheScreenShowsKeepsTheSameAmount) {
     }
     Log::setEchoToStderr(false);
     {
-        HeadlessDriver::Options o;
-        o.skipIntro = true;
-        o.saveDir = dir.string();
-        o.clock = clock;
-        HeadlessDriver again(o);
-        for (int i = 0; i < 600 && again.execute("scene") != "Earth"; ++i) again.execute("frames 1");
+        auto started = startOnEarth(dir, clock);
+        HeadlessDriver& again = *started;
         ASSERT_EQ(again.execute("frames 30"), "ok");
         ASSERT_EQ(again.execute("active offlineEarningUI"), "true");
         EXPECT_EQ(again.execute("get offlineEarningDue"), due);
