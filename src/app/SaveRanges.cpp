@@ -167,7 +167,8 @@ std::string SaveRanges::check(std::string_view key, const StoredValue& value) co
         {"plutoIncome", {0, money}},
         {"alphaIncome", {0, money}},
         {"offlineEarningDue_Double", {0, money}},
-        {"offlineEarningFuel", {0, 2 * maxSilo}},
+        // Each uncollected absence adds its fuel (at most 48 hours of the silo's pump).
+        {"offlineEarningFuel", {0, 1e7}},
         {"offlineEarningAwaySeconds", {0, 48 * 3600}},
         {"lastDailyReward", {-1, double(lastRewardDay_)}},
         {"hardCurrency", {0, 1e9}},
