@@ -585,17 +585,17 @@ TEST_F(SaveSafety, ATruncatedOrEditedExportIsRefusedAndChangesNothing) {
     }
     // The ends of the ranges are what play reaches: a late game imports.
     nlohmann::json late = doc;
-    for (const auto& [key, type, value] : std::vector<std::array<std::string, 3>>{
-             {"level", "int", "100"},
-             {"baseID", "int", "3"},
-             {"spaceStationLevel", "int", "105"},
-             {"alphaTroopLevel", "int", "100"},
-             {"cash_Double", "double", "1e+50"},
-             {"offlineEarningAwaySeconds", "float", "172800"},
-             {"offlineEarningFuel", "float", "17280"},
-             {"lastDailyReward", "int", "14"},
-             {"tutorialShown", "text", "3,1,12"},
-             {"incomeBoostEnd", "text", "3/14/2026 11:30:00 AM"}}) {
+    for (const auto& [key, type, value] :
+         std::vector<std::array<std::string, 3>>{{"level", "int", "100"},
+                                                 {"baseID", "int", "3"},
+                                                 {"spaceStationLevel", "int", "105"},
+                                                 {"alphaTroopLevel", "int", "100"},
+                                                 {"cash_Double", "double", "1e+50"},
+                                                 {"offlineEarningAwaySeconds", "float", "172800"},
+                                                 {"offlineEarningFuel", "float", "17280"},
+                                                 {"lastDailyReward", "int", "14"},
+                                                 {"tutorialShown", "text", "3,1,12"},
+                                                 {"incomeBoostEnd", "text", "3/14/2026 11:30:00 AM"}}) {
         late["values"][key] = {{"type", type}, {"value", value}};
     }
     const fs::path lateFile = tmp_ / "late.json";
