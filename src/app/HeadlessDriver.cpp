@@ -41,8 +41,8 @@
 #include "platform/values/TimeSpan.hpp"
 
 #include "platform/desktop/TextMetrics.hpp"
-#include "platform/ui/LayoutCheck.hpp"
 #include "platform/store/SaveFolder.hpp"
+#include "platform/ui/LayoutCheck.hpp"
 
 namespace {
 
