@@ -86,6 +86,7 @@ void GameSession::openSaves(const Options& options) {
     if (!locked.lock) throw SaveOpenError(SaveOpenError::Cause::InUse, saveFolder_, locked.error);
     lock_ = std::move(locked.lock);
     backups_ = std::make_unique<SaveBackups>(folder.path);
+    backups_->removeLeftOvers();
 
     DesktopStores opened = openDesktopStores(folder.path);
     if (!opened.ok() && opened.problem == SqliteStore::Problem::KeyMissing && options.startNewGame) {

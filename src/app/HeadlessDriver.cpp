@@ -41,6 +41,7 @@
 #include "platform/values/TimeSpan.hpp"
 
 #include "platform/desktop/TextMetrics.hpp"
+#include "platform/store/SaveFolder.hpp"
 #include "platform/ui/LayoutCheck.hpp"
 
 namespace {
@@ -347,6 +348,7 @@ std::string HeadlessDriver::saveCommand(const std::vector<std::string_view>& wor
     // A file name may hold blanks: it is the rest of the line.
     const std::string file(argCount >= 2 ? restAfterWords(line, 2) : std::string_view());
     if (sub == "export" && argCount >= 2) {
+        if (std::string why = SaveFolder::refuseOwnFile(session_->saveFolder(), file); !why.empty()) return error(why);
         std::string why = SaveTools::exportTo(Stores::game(), file);
         return why.empty() ? "ok" : error(why);
     }
@@ -547,6 +549,10 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::commands() {
         {"screenshot", {{"FILE", "a PNG picture of the scene as it stands (540x960)"}},
          []([[maybe_unused]] HeadlessDriver& d, [[maybe_unused]] const Call& c) -> std::string {
             if (c.argCount != 1) return error("usage: screenshot FILE (a PNG of the scene as it stands)");
+            if (std::string why = SaveFolder::refuseOwnFile(d.session_->saveFolder(), std::string(c.words[1]));
+                !why.empty()) {
+                return error(why);
+            }
             std::string why = snapshotScene(d.scene(), std::string(c.words[1]), 540, 960, d.keys_.focus().focused(d.scene()));
             if (!why.empty()) return error(why);
             return "ok";

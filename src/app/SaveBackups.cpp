@@ -223,14 +223,45 @@ fs::path SaveBackups::find(std::string_view name, std::string& error) const {
 }
 
 std::optional<std::time_t> SaveBackups::latest() const {
-    std::optional<std::time_t> out;
+    // By name, newest first; a folder counts only when it holds a save that opens with its key.
+    std::vector<std::pair<std::time_t, fs::path>> named;
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         std::time_t t{};
         std::string kind;
-        if (parseName(it->path().filename().string(), t, kind) && (!out || t > *out)) out = t;
+        if (it->is_directory(ec) && parseName(it->path().filename().string(), t, kind))
+            named.emplace_back(t, it->path());
     }
-    return out;
+    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [t, path] : named) {
+        if (SqliteStore::read(path / SaveFolder::kGameFile, path / SaveFolder::kKeyFile).error.empty()) return t;
+    }
+    return std::nullopt;
+}
+
+void SaveBackups::removeLeftOvers() const {
+    // Only this game writes here, under the folder's lock: a ".tmp-" entry is
+    // the half-written work of a run that was killed.
+    auto sweep = [](const fs::path& folder, auto isLeftOver) {
+        std::error_code ec;
+        std::vector<fs::path> found;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (isLeftOver(it->path().filename().string())) found.push_back(it->path());
+        }
+        for (const auto& p : found) {
+            fs::remove_all(p, ec);
+            Log::write("removed \"" + p.string() + "\", left over by a run that was stopped");
+        }
+    };
+    // "NAME.tmp-PID": a file written whole, then renamed into place.
+    auto atomicTemp = [](const std::string& name) {
+        const auto at = name.rfind(".tmp-");
+        return at != std::string::npos && at + 5 < name.size() &&
+               name.find_first_not_of("0123456789", at + 5) == std::string::npos;
+    };
+    sweep(folder_, [](const std::string& name) { return name.rfind(".tmp-", 0) == 0; });
+    sweep(saveFolder_, atomicTemp);
+    sweep(saveFolder_ / "exports", atomicTemp);
 }
 
 void SaveBackups::prune() const {

@@ -58,11 +58,14 @@ public:
     std::vector<Info> list(bool withValues = true) const;
     // The folder of backup `name`, or empty (with error) when there is none of that name.
     std::filesystem::path find(std::string_view name, std::string& error) const;
-    // The newest backup's time, if any.
+    // The newest time of a backup that holds a save that opens, if any.
     std::optional<std::time_t> latest() const;
 
     // Removes the oldest backups of each kind beyond its count.
     void prune() const;
+    // Removes what a killed run left half-written: backups/.tmp-* folders and
+    // NAME.tmp-PID files in the save folder and exports/. Call with the lock held.
+    void removeLeftOvers() const;
 
     // Writes a backup folder from a database copy and key bytes (thread-safe:
     // touches only the files). "" on success.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sodium.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include <system_error>
 
 #include "app/SaveBackups.hpp"
+#include "app/SaveRanges.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "platform/store/SaveFolder.hpp"
 #include "platform/store/SaveLock.hpp"
 #include "platform/store/SqliteStore.hpp"
@@ -184,6 +187,60 @@ std::string writeAtomically(const fs::path& file, const std::string& text) {
     return error;
 }
 
+// How deep arrays and objects nest in JSON text (brackets inside strings do not count).
+int nestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Reads a whole file of at most `limit` bytes into out; "" or why not.
+std::string readAtMost(const fs::path& file, std::size_t limit, std::string& out) {
+    const std::string cannot = "cannot read \"" + file.string() + "\": ";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return cannot + std::strerror(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return cannot + "it is not a plain file";
+    }
+    out.clear();
+    char buf[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            return cannot + why;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+        if (out.size() > limit) {
+            ::close(fd);
+            return "\"" + file.string() + "\" is too big to be an exported saved game";
+        }
+    }
+    ::close(fd);
+    return "";
+}
+
 std::string utcIso(std::time_t t) {
     std::tm tm{};
     gmtime_r(&t, &tm);
@@ -275,6 +332,11 @@ SaveTools::Checked SaveTools::checkExportText(std::string_view text) {
         return std::move(out);
     };
     if (sodium_init() < 0) return fail("could not start the crypto library");
+    // An export nests three levels deep (the document, its values, one value);
+    // anything deeper is refused before a step that walks the tree.
+    if (nestingDepth(text) > kMaxNesting) {
+        return fail("it nests deeper than an exported saved game (at most " + std::to_string(kMaxNesting) + " levels)");
+    }
     json doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return fail("it is not an exported saved game (not complete JSON)");
     if (!doc.contains("format") || doc["format"] != kFormat) return fail("it is not an exported saved game (no \"format\": \"rocket-colony-save\")");
@@ -299,6 +361,15 @@ SaveTools::Checked SaveTools::checkExportText(std::string_view text) {
         if (std::string why = parseValue(*info, v, value); !why.empty()) return fail("value " + why);
         out.values.emplace_back(key, std::move(value));
     }
+    try {
+        const SaveRanges ranges(AssetLoader::current());
+        for (const auto& [key, value] : out.values) {
+            if (std::string why = ranges.check(key, value); !why.empty())
+                return fail("value " + escapeInvalidUtf8(why));
+        }
+    } catch (const std::exception& e) {
+        return fail(std::string("the game's tables to check it against do not load: ") + e.what());
+    }
     return out;
 }
 
@@ -318,10 +389,9 @@ SaveTools::Checked SaveTools::checkExportFile(const fs::path& file) {
         out.error = "\"" + file.string() + "\" is too big to be an exported saved game";
         return out;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        out.error = "cannot read \"" + file.string() + "\"";
+    std::string text;
+    if (std::string why = readAtMost(file, kMaxExportBytes, text); !why.empty()) {
+        out.error = why;
         return out;
     }
     out = checkExportText(text);
@@ -387,6 +457,10 @@ std::string putKey(const fs::path& folder, const fs::path& fromKey) {
 }
 
 int exportCommand(const fs::path& folder, const std::string& file, std::ostream& out, std::ostream& err) {
+    if (std::string why = SaveFolder::refuseOwnFile(folder, file); !why.empty()) {
+        err << "error: " << why << "\n";
+        return 1;
+    }
     auto stores = openDesktopStores(folder);
     if (!stores.ok()) {
         err << "error: " << stores.error << "\n";

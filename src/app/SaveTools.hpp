@@ -28,6 +28,7 @@ public:
     static constexpr const char* kFormat = "rocket-colony-save";
     static constexpr int kVersion = 1;
     static constexpr std::size_t kMaxExportBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxNesting = 3;
 
     using Values = std::vector<std::pair<std::string, StoredValue>>;
 

@@ -35,6 +35,8 @@
 #include "platform/store/Stores.hpp"
 #include "platform/engine/Time.hpp"
 
+#include "platform/store/SaveFolder.hpp"
+
 namespace {
 
 // Milliseconds since this process started (from the kernel's record of its start).
@@ -288,6 +290,11 @@ int renderScreenshot(const ScreenshotOptions& options, std::ostream& err) {
     }
     if (options.width < 16 || options.height < 16 || options.width > 8192 || options.height > 8192) {
         err << "rocket-colony: picture size " << options.width << "x" << options.height << " is outside 16x16..8192x8192\n";
+        return 2;
+    }
+    // The picture never lands on the player's saved files.
+    if (std::string why = SaveFolder::refuseOwnFile(SaveFolder::locate(), options.file); !why.empty()) {
+        err << "rocket-colony: error: " << why << "\n";
         return 2;
     }
     try {

@@ -1,5 +1,6 @@
 #include "economy/OfflineController.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -95,14 +96,74 @@ bool OfflineController::holdsAwayInterval() const {
 std::string OfflineController::saveLatestPlayedTimeStamp() {
     ServerController* clock = ServerController::Instance;
     if (!clock || !clock->isReady) return {};
-    const std::string text = clock->serverDateTime.toString();
+    const DateTime current = clock->serverDateTime;
+    std::string text = current.toString();
     if (text == zeroDateText) return text;
-    // A check that has not paid its away interval yet keeps the time it started from:
-    // were it overwritten now, a kill before the payment would lose the whole absence.
-    if (Instance && Instance->holdsAwayInterval()) return text;
-    DataController::lastTimestamp = text;
+    // A check that has not paid its away interval yet puts what it owes into the
+    // saved amount due first: the time saved next ends that absence.
+    if (Instance && Instance->holdsAwayInterval()) Instance->bankAwayInterval(current);
+    // A clock set back never moves the last-seen time back: the next absence
+    // is measured from the later time, so a changed clock pays nothing twice.
+    const auto saved = DateTime::parse(DataController::lastTimestamp.view());
+    if (saved && *saved > current && saved->year() >= 2019) {
+        text = saved->toString();
+    } else {
+        DataController::lastTimestamp = text;
+    }
     debugLastSavedTimeStamp = text;
     return text;
+}
+
+void OfflineController::bankAwayInterval(const DateTime& current) {
+    const DateTime until = checkStarted_.value_or(current);
+    const std::optional<DateTime> last = DateTime::parse(awaySince_);
+    checkStarted_.reset();
+    awaySince_ = until.toString();
+    currentStatus = Status::errorNotEnoughAwayTime;
+    if (!last) return;  // nothing measurable: the check would not pay it either
+    // The absences the check never pays: the flight that just ended, or an advert's.
+    if (DataController::isJustFinishedLaunch) {
+        DataController::isJustFinishedLaunch = false;
+        currentStatus = Status::exceptionReturnFromSpace;
+        return;
+    }
+    if (leftDuringAdvert_ && (DataController::isPlayingAd || DataController::isJustFinishedAd)) {
+        DataController::isJustFinishedAd = false;
+        currentStatus = Status::errorReturnFromPlayingAd;
+        return;
+    }
+    const float seconds = std::min(static_cast<float>((until - *last).totalSeconds()), maxAwaySeconds);
+    if (last->year() < 2019 || !(seconds >= 60)) return;
+    log("Away interval kept as due before the last-seen time is saved: " + TextFormat::toString(seconds) + " s");
+    accrue(seconds);
+    currentStatus = Status::processed;  // the screen opens as soon as the scene can show it
+}
+
+void OfflineController::accrue(float seconds) {
+    // Fuel: the tank first, what it cannot take goes on to the silo.
+    float fuel = 0;
+    const double cash = earningFor(seconds, isEarthStage, &fuel);
+    const float maxFuel = DataController::maxFuel;
+    float toSilo = 0;
+    if (DataController::currentFuel < maxFuel) {
+        const float tank = DataController::currentFuel + fuel;
+        if (tank > maxFuel) {
+            toSilo = tank - maxFuel;
+            DataController::currentFuel = maxFuel;
+        } else {
+            DataController::currentFuel = tank;
+        }
+    } else {
+        toSilo = fuel;
+    }
+    DataController::currentSilo = std::min(DataController::currentSilo + toSilo, DataController::getMaxSiloSize());
+
+    // The cash waits in the saved game until it is collected; an earlier amount
+    // not collected yet (the game was closed on the screen) is paid with it.
+    DataController::offlineEarningDue = DataController::offlineEarningDue + cash;
+    DataController::offlineEarningFuel = DataController::offlineEarningFuel + fuel;
+    DataController::offlineEarningAwaySeconds =
+        std::min(DataController::offlineEarningAwaySeconds + seconds, maxAwaySeconds);
 }
 
 void OfflineController::reset() {
@@ -158,12 +219,16 @@ void OfflineController::checkState(float frameTime) {
         case Status::onHold: break;
         default:  // 20 to 28 and processed
             offerDueEarning();
-            timeStampDT += frameTime;
-            if (timeStampDT > serverTimeSaveInterval) {
-                saveLatestPlayedTimeStamp();
-                timeStampDT = 0;
-            }
             break;
+    }
+    // The last-seen time is kept during play whatever the check is doing, so
+    // only real absences are paid.
+    if (currentStatus != Status::onHold) {
+        timeStampDT += frameTime;
+        if (timeStampDT > serverTimeSaveInterval) {
+            saveLatestPlayedTimeStamp();
+            timeStampDT = 0;
+        }
     }
     refreshDebugLabels();
 }
@@ -276,6 +341,8 @@ double OfflineController::earningFor(float seconds, bool onEarth, float* fuelMad
 }
 
 std::string OfflineController::awayTimeText(float s) {
+    // A saved or imported value outside 0 to 48 hours reads as its nearest end.
+    s = std::isnan(s) ? 0.0f : std::clamp(s, 0.0f, maxAwaySeconds);
     const int seconds = static_cast<int>(std::fmod(s, 60.0f));
     const int hours = static_cast<int>(s / 3600.0f);
     const int minutes = static_cast<int>(s / 60.0f) - 60 * hours;
@@ -316,31 +383,8 @@ void OfflineController::process() {
         return;
     }
 
-    // Fuel: the tank first, what it cannot take goes on to the silo.
-    float fuel = 0;
-    const double cash = earningFor(diffInSeconds, isEarthStage, &fuel);
-    const float maxFuel = DataController::maxFuel;
-    float toSilo = 0;
-    if (DataController::currentFuel < maxFuel) {
-        const float tank = DataController::currentFuel + fuel;
-        if (tank > maxFuel) {
-            toSilo = tank - maxFuel;
-            DataController::currentFuel = maxFuel;
-        } else {
-            DataController::currentFuel = tank;
-        }
-    } else {
-        toSilo = fuel;
-    }
-    DataController::currentSilo = std::min(DataController::currentSilo + toSilo, DataController::getMaxSiloSize());
-
-    // The cash waits in the saved game until it is collected; an earlier amount
-    // not collected yet (the game was closed on the screen) is paid with it.
-    DataController::offlineEarningDue = DataController::offlineEarningDue + cash;
-    DataController::offlineEarningFuel = DataController::offlineEarningFuel + fuel;
-    DataController::offlineEarningAwaySeconds =
-        std::min(DataController::offlineEarningAwaySeconds + diffInSeconds, maxAwaySeconds);
-
+    accrue(diffInSeconds);
+    checkStarted_.reset();
     showScreen();
     currentStatus = Status::processed;
     log("Show OfflineEarnUI, save server time " + saveLatestPlayedTimeStamp());

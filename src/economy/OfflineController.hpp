@@ -107,10 +107,12 @@ public:
     void update(float dt) override;
     void onApplicationFocus(bool hasFocus) override;
 
-    // Saves the clock's time as the last-seen time (unless it is the zero date)
-    // and answers its text; empty when there is no ready clock. While a check
-    // holds an away interval that it has not paid yet, the saved time is left
-    // as it is (the advert clean-ups call this every few seconds).
+    // Saves the clock's time as the last-seen time (unless it is the zero date,
+    // or earlier than the saved one: a clock set back never moves it back) and
+    // answers the saved text; empty when there is no ready clock. A check that
+    // holds an away interval it has not paid yet first keeps what that interval
+    // pays as the saved amount due (the advert clean-ups call this every few
+    // seconds, play every half second and every focus loss).
     static std::string saveLatestPlayedTimeStamp();
 
     // Pays the cash due × ratio (1 from the collect button, 2 after the video),
@@ -135,6 +137,11 @@ public:
 private:
     void checkState(float frameTime);
     void process();
+    // Adds what `seconds` away pay to the tank, the silo and the saved amount due.
+    void accrue(float seconds);
+    // Ends the interval the check holds at its start (or `current`), and keeps
+    // what it pays as due unless the check would not pay it.
+    void bankAwayInterval(const DateTime& current);
     void showScreen();
     void offerDueEarning();
     bool canOfferScreen() const;

@@ -291,14 +291,22 @@ void GameController::levelDownRocket() {
     maxSilo = maxFuel.get();
 }
 
-double GameController::getSiloUpgradePrice() const { return 650.0 * std::pow(1.5, siloUpgradeLevel.get()); }
+double GameController::siloUpgradePriceAfter(int32_t bought) { return 650.0 * std::pow(1.5, bought); }
 
-double GameController::getSpeedUpgradePrice() const {
-    return 600.0 * std::pow(static_cast<double>(1.43f), speedBonus.get());
+double GameController::speedUpgradePriceAfter(int32_t bought) {
+    return 600.0 * std::pow(static_cast<double>(1.43f), bought);
 }
 
+double GameController::idleCashBonusUpgradePriceAfter(int32_t bought) {
+    return 400.0 * std::pow(static_cast<double>(1.6f), bought);
+}
+
+double GameController::getSiloUpgradePrice() const { return siloUpgradePriceAfter(siloUpgradeLevel.get()); }
+
+double GameController::getSpeedUpgradePrice() const { return speedUpgradePriceAfter(speedBonus.get()); }
+
 double GameController::getIdleCashBonusUpgradePrice() const {
-    return 400.0 * std::pow(static_cast<double>(1.6f), offlineCashBonus.get());
+    return idleCashBonusUpgradePriceAfter(offlineCashBonus.get());
 }
 
 bool GameController::goSpace() {

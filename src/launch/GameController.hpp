@@ -48,6 +48,10 @@ public:
     double getSiloUpgradePrice() const;
     double getSpeedUpgradePrice() const;
     double getIdleCashBonusUpgradePrice() const;
+    // The same prices after `bought` upgrades of that kind.
+    static double siloUpgradePriceAfter(int32_t bought);
+    static double speedUpgradePriceAfter(int32_t bought);
+    static double idleCashBonusUpgradePriceAfter(int32_t bought);
 
     // Loads the space or landing scene the flight's distance reached; false
     // when none applies (the launch scene follows).

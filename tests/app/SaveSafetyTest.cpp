@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -35,12 +36,50 @@ constexpr const char* kClock = "3/14/2026 9:30:00 AM";
 struct ProgramRun {
     int exitCode = -1;
     std::vector<std::string> lines;  // stdout, one answer per line
+    std::string errors;              // stderr
     std::string all() const {
         std::string out;
         for (const auto& l : lines) out += l + "\n";
         return out;
     }
 };
+
+// Whether a user other than the owner can reach `folder` (every folder on the
+// way is open to others).
+bool othersReach(const fs::path& folder) {
+    for (fs::path p = fs::absolute(folder);; p = p.parent_path()) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+        if (p == p.parent_path()) return true;
+    }
+}
+
+// The program as another user can run it: the build may sit in a folder only
+// its owner enters (a home folder, a mktemp -d), so that user gets a copy of
+// its own under /tmp. Empty when none can be made.
+const std::string& programForOthers() {
+    struct Copy {
+        fs::path folder;
+        std::string program;
+        Copy() {
+            std::string pattern = "/tmp/rc-other-user-XXXXXX";
+            if (::mkdtemp(pattern.data()) == nullptr) return;
+            folder = pattern;
+            ::chmod(folder.c_str(), 0755);
+            std::error_code ec;
+            fs::copy_file(RC_DRIVER_PATH, folder / "rocket-colony", ec);
+            if (!ec && ::chmod((folder / "rocket-colony").c_str(), 0755) == 0 && othersReach(folder)) {
+                program = (folder / "rocket-colony").string();
+            }
+        }
+        ~Copy() {
+            std::error_code ec;
+            if (!folder.empty()) fs::remove_all(folder, ec);
+        }
+    };
+    static const Copy copy;
+    return copy.program;
+}
 
 // Runs the program with these arguments and these stdin lines; as another
 // user (uid) when given and this test runs as root.
@@ -50,20 +89,21 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<st
         std::ofstream in(io / "in");
         for (const auto& line : input) in << line << "\n";
     }
-    if (uid >= 0) ::chmod(io.path().c_str(), 0755);
+    if (uid >= 0) ::chmod(io.path().c_str(), 0777);
+    const std::string program = uid >= 0 ? programForOthers() : std::string(RC_DRIVER_PATH);
     pid_t pid = ::fork();
     if (pid == 0) {
         int in = ::open((io / "in").c_str(), O_RDONLY);
         int out = ::open((io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        int devnull = ::open("/dev/null", O_WRONLY);
+        int err = ::open((io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         ::dup2(in, 0);
         ::dup2(out, 1);
-        ::dup2(devnull, 2);
+        ::dup2(err, 2);
         if (uid >= 0 && (::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(126);
-        std::vector<char*> argv{const_cast<char*>(RC_DRIVER_PATH)};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(RC_DRIVER_PATH, argv.data());
+        ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
     ProgramRun run;
@@ -72,6 +112,8 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<st
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::ifstream out(io / "out");
     for (std::string line; std::getline(out, line);) run.lines.push_back(line);
+    std::ifstream err(io / "err");
+    run.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     return run;
 }
 
@@ -133,6 +175,11 @@ TEST_F(SaveSafety, UnreadableSaveStopsTheGameAndIsKept) {
         if (::getuid() == 0) {
             // root reads any file: play as another user instead.
             uid = 65534;
+            if (programForOthers().empty()) GTEST_SKIP() << "no copy of the game another user can run under /tmp";
+            if (!othersReach(tmp_.path().parent_path()) || !othersReach(fs::temp_directory_path())) {
+                GTEST_SKIP() << "the temporary folder " << fs::temp_directory_path()
+                             << " is closed to other users; set TMPDIR to one they can enter";
+            }
             ::chmod(tmp_.path().c_str(), 0755);
             for (const auto& e : fs::recursive_directory_iterator(dir())) ::chown(e.path().c_str(), uid, uid);
             ::chown(dir().c_str(), uid, uid);
@@ -318,6 +365,82 @@ TEST_F(SaveSafety, ASaveWithATriggerIsRefusedAndLeftAsItIs) {
     EXPECT_TRUE(RawDb(dir() / "save.db").hasRow("level"));
 }
 
+// A save file without the game's table (cut to nothing, or emptied) beside its
+// key held a game: it is kept aside as damaged and the player is told.
+TEST_F(SaveSafety, AnEmptySaveBesideItsKeyIsMovedAsideAndNamed) {
+    for (const char* how : {"0 bytes", "no table"}) {
+        SCOPED_TRACE(how);
+        fs::remove_all(dir());
+        playedGame(dir());
+        fs::remove(dir() / "save.db");
+        if (std::string(how) == "0 bytes") {
+            std::ofstream(dir() / "save.db");
+        } else {
+            RawDb(dir() / "save.db").exec("PRAGMA user_version = 7");
+        }
+        ProgramRun r = headless(dir(), {"save status", "get level", "quit"});
+        ASSERT_EQ(r.exitCode, 0) << r.all();
+        const auto status = nlohmann::json::parse(r.lines.at(0));
+        ASSERT_FALSE(status["notices"].empty()) << r.all();
+        EXPECT_TRUE(contains(status["notices"][0], "was damaged")) << status.dump();
+        EXPECT_EQ(namesIn(dir(), "save.db.corrupt").size(), 1u);
+    }
+}
+
+// What a killed run left half-written goes at the next start (and only that);
+// the status names the newest backup that holds a save, never an empty folder.
+TEST_F(SaveSafety, AStartRemovesKilledLeftOversAndStatusNamesOnlyReadableBackups) {
+    playedGame(dir());
+    const fs::path tmpBackup = dir() / "backups" / ".tmp-20260314-093000-recent-4242";
+    fs::create_directories(tmpBackup);
+    fs::copy_file(dir() / "save.db", tmpBackup / "save.db");
+    fs::copy_file(dir() / "save.key", tmpBackup / "save.key");
+    fs::create_directories(dir() / "exports");
+    std::ofstream(dir() / "exports" / "game.json.tmp-4242") << "{";
+    std::ofstream(dir() / "save.key.tmp-4242") << "half a key";
+    std::ofstream(dir() / "exports" / "notes.tmp-mine") << "the player's";
+    fs::create_directories(dir() / "backups" / "20991231-235959-start");
+    ProgramRun r = headless(dir(), {"save status", "quit"});
+    ASSERT_EQ(r.exitCode, 0) << r.all();
+    EXPECT_FALSE(fs::exists(tmpBackup));
+    EXPECT_FALSE(fs::exists(dir() / "exports" / "game.json.tmp-4242"));
+    EXPECT_FALSE(fs::exists(dir() / "save.key.tmp-4242"));
+    EXPECT_TRUE(fs::exists(dir() / "exports" / "notes.tmp-mine"));
+    const std::string latest = nlohmann::json::parse(r.lines.at(0))["latestBackup"];
+    EXPECT_FALSE(latest.empty());
+    EXPECT_FALSE(contains(latest, "2099")) << latest;
+}
+
+// No command writes over the save folder's own files, by any name that reaches them.
+TEST_F(SaveSafety, NoCommandWritesOverTheSaveFolderOwnFiles) {
+    playedGame(dir());
+    const auto key = readBytes(dir() / "save.key");
+    const std::vector<fs::path> own = {
+        dir() / "save.db",  dir() / "save.db-wal",       dir() / "save.key",
+        dir() / "prefs.db", dir() / "events.db",         dir() / "save.lock",
+        dir() / "backups",  dir() / "backups" / "x.png", dir() / "exports" / ".." / "save.db"};
+    std::vector<std::string> commands;
+    for (const auto& f : own) {
+        commands.push_back("screenshot " + f.string());
+        commands.push_back("save export " + f.string());
+    }
+    commands.insert(commands.end(), {"set level 6", "quit"});
+    ProgramRun r = headless(dir(), commands);
+    ASSERT_EQ(r.lines.size(), commands.size()) << r.all();
+    for (std::size_t i = 0; i + 2 < commands.size(); ++i) {
+        EXPECT_TRUE(contains(r.lines[i], "error: ") && contains(r.lines[i], "save folder's own files"))
+            << commands[i] << " -> " << r.lines[i];
+    }
+    EXPECT_EQ(r.lines[commands.size() - 2], "ok");
+    ProgramRun again = headless(dir(), {"get level", "quit"});
+    EXPECT_EQ(again.all(), "6\nok\n");
+    EXPECT_TRUE(namesIn(dir(), "save.db.corrupt").empty());
+    ProgramRun cli = saveTool(dir(), {"export", (dir() / "save.key").string()});
+    EXPECT_EQ(cli.exitCode, 1);
+    EXPECT_TRUE(contains(cli.errors, "save folder's own files")) << cli.errors;
+    EXPECT_EQ(readBytes(dir() / "save.key"), key);
+}
+
 // Export on one machine, import on a fresh one: the same saved values, by
 // the driver and by the command line.
 TEST_F(SaveSafety, ExportThenImportOnAFreshFolderGivesIdenticalValues) {
@@ -334,7 +457,7 @@ TEST_F(SaveSafety, ExportThenImportOnAFreshFolderGivesIdenticalValues) {
                               "set maxDistance 7590.000", "set tutorialShown 3,1", "set soundOn false"}) {
             ASSERT_EQ(d.execute(c), "ok") << c;
         }
-        ASSERT_EQ(d.execute("set lastTimestamp caf\xc3\xa9 \xff\xfe"), "ok");
+        ASSERT_EQ(d.execute("set experiment_group caf\xc3\xa9 \xff\xfe"), "ok");
         prefs = d.execute("prefs");
         ASSERT_EQ(d.execute("save export " + file.string()), "ok");
     }
@@ -413,9 +536,44 @@ TEST_F(SaveSafety, ATruncatedOrEditedExportIsRefusedAndChangesNothing) {
         {"out of range", resealed(outOfRange), "32-bit"},
         {"a newer format", resealed(newer), "version 2"},
         {"empty", "", "not complete JSON"},
+        // Nested far deeper than the format: refused before anything walks it.
+        {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'), "nests deeper"},
+        {"nested 100,000 deep in a value",
+         "{\"format\": \"rocket-colony-save\", \"values\": {\"level\": " + std::string(100000, '[') +
+             std::string(100000, ']') + "}, \"checksum\": \"sha256:00\"}",
+         "nests deeper"},
     };
+    std::vector<Edit> forged;
+    // Resealed values the game itself never reaches: each named with its range.
+    const struct {
+        const char* key;
+        const char* type;
+        std::string value;
+        const char* says;
+    } outside[] = {
+        {"cash_Double", "double", "-1e+300", "cash_Double = -1E+300"},
+        {"cash_Double", "double", "1.797e+308", "0 to 1E+100"},
+        {"level", "int", "2147483647", "level = 2147483647 is outside what the game can reach (1 to 100)"},
+        {"level", "int", "-5", "(1 to 100)"},
+        {"level", "int", "0", "level = 0"},
+        {"hardCurrency", "int", "-2147483648", "hardCurrency = -2147483648"},
+        {"speedUpgradeLevel", "int", "2147483647", "speedUpgradeLevel = 2147483647"},
+        {"offlineCashBonus", "int", "2147483647", "offlineCashBonus = 2147483647"},
+        {"baseID", "int", "99", "baseID = 99 is outside what the game can reach (1 to 3)"},
+        {"offlineEarningAwaySeconds", "float", "1e+30", "(0 to 172800)"},
+        {"spaceStationLevel", "int", "106", "(0 to 105)"},
+        {"lastTimestamp", "text", "yesterday", "a date-time"},
+        {"experiment_group", "text", std::string(3 << 20, 'x'), "a text of 3145728 bytes"},
+    };
+    for (const auto& v : outside) {
+        nlohmann::json j = doc;
+        j["values"][v.key] = {{"type", v.type}, {"value", v.value}};
+        forged.push_back({v.key, resealed(j), v.says});
+    }
+    std::vector<Edit> all(std::begin(edits), std::end(edits));
+    all.insert(all.end(), forged.begin(), forged.end());
     const std::string before = d->execute("prefs");
-    for (const auto& e : edits) {
+    for (const auto& e : all) {
         SCOPED_TRACE(e.what);
         const fs::path bad = tmp_ / "bad.json";
         std::ofstream(bad, std::ios::trunc) << e.text;
@@ -425,6 +583,25 @@ TEST_F(SaveSafety, ATruncatedOrEditedExportIsRefusedAndChangesNothing) {
         EXPECT_TRUE(contains(answer, "nothing was changed")) << answer;
         EXPECT_EQ(d->execute("prefs"), before);
     }
+    // The ends of the ranges are what play reaches: a late game imports.
+    nlohmann::json late = doc;
+    for (const auto& [key, type, value] :
+         std::vector<std::array<std::string, 3>>{{"level", "int", "100"},
+                                                 {"baseID", "int", "3"},
+                                                 {"spaceStationLevel", "int", "105"},
+                                                 {"alphaTroopLevel", "int", "100"},
+                                                 {"cash_Double", "double", "1e+50"},
+                                                 {"offlineEarningAwaySeconds", "float", "172800"},
+                                                 {"offlineEarningFuel", "float", "17280"},
+                                                 {"lastDailyReward", "int", "14"},
+                                                 {"tutorialShown", "text", "3,1,12"},
+                                                 {"incomeBoostEnd", "text", "3/14/2026 11:30:00 AM"}}) {
+        late["values"][key] = {{"type", type}, {"value", value}};
+    }
+    const fs::path lateFile = tmp_ / "late.json";
+    std::ofstream(lateFile) << resealed(late);
+    EXPECT_EQ(d->execute("save import " + lateFile.string()), "ok");
+    EXPECT_EQ(d->execute("get level"), "100");
     d.reset();
     const auto db = readBytes(dir() / "save.db");
     const fs::path bad = tmp_ / "bad.json";
@@ -432,6 +609,16 @@ TEST_F(SaveSafety, ATruncatedOrEditedExportIsRefusedAndChangesNothing) {
     ProgramRun cli = saveTool(dir(), {"import", bad.string()});
     EXPECT_EQ(cli.exitCode, 1);
     EXPECT_EQ(readBytes(dir() / "save.db"), db);
+    // The deep file and a file whose read fails, from the command line too.
+    for (const auto& [file, says] : std::vector<std::pair<std::string, std::string>>{
+             {(tmp_ / "deep.json").string(), "nests deeper"}, {"/proc/self/mem", "cannot read"}}) {
+        SCOPED_TRACE(file);
+        if (file == (tmp_ / "deep.json").string()) std::ofstream(file) << edits[8].text;
+        ProgramRun run = saveTool(dir(), {"import", file});
+        EXPECT_EQ(run.exitCode, 1) << run.errors;
+        EXPECT_TRUE(contains(run.errors, says)) << run.errors;
+        EXPECT_EQ(readBytes(dir() / "save.db"), db);
+    }
 }
 
 TEST_F(SaveSafety, BackupsAreListedAndRestoreBringsAnEarlierGameBack) {

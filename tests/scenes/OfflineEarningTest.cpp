@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "economy/OfflineController.hpp"
@@ -187,6 +189,79 @@ TEST_F(OfflineEarningScene, AFocusChangeWhileTheScreenShowsKeepsTheAmount) {
     EXPECT_EQ(DataController::cash.get(), before + due);
 }
 
+// The game in memory on a save folder, at that clock, once the launch scene is up.
+std::unique_ptr<HeadlessDriver> startOnEarth(const std::filesystem::path& dir, const std::string& clock) {
+    HeadlessDriver::Options o;
+    o.skipIntro = true;
+    o.saveDir = dir.string();
+    o.clock = clock;
+    auto d = std::make_unique<HeadlessDriver>(o);
+    for (int i = 0; i < 600 && d->execute("scene") != "Earth"; ++i) d->execute("frames 1");
+    return d;
+}
+
+// Play on another screen while the check waits is play, not absence: the
+// hour away is kept as due, the ten minutes on the upgrade screen are not paid,
+// and the minute away after them is.
+TEST_F(OfflineEarningScene, PlayWhileTheCheckWaitsIsNotPaidAsTimeAway) {
+    ASSERT_EQ(run("frames 60"), "ok");
+    ASSERT_EQ(run("focus off"), "ok");
+    ASSERT_EQ(run("clock +3600"), "ok");
+    ASSERT_EQ(run("focus on"), "ok");
+    ASSERT_EQ(run("key U"), "ok");  // before the welcome-back screen shows
+    ASSERT_EQ(run("active upgradeUI"), "true");
+    ASSERT_EQ(run("advance 600"), "ok");
+    ASSERT_EQ(run("active offlineEarningUI"), "false");
+    awayFor("60");
+    ASSERT_EQ(run("key Escape"), "ok");
+    for (int i = 0; i < 10 && run("active offlineEarningUI") != "true"; ++i) run("frames 15");
+    ASSERT_EQ(run("active offlineEarningUI"), "true");
+    // Whole seconds, and the few frames around each focus change, may count.
+    const std::string away = run("label awayTimeLabel");
+    EXPECT_EQ(away.rfind("1h 1m ", 0), 0u) << away << " (it was 1h 11m when play counted as absence)";
+    EXPECT_LT(DataController::offlineEarningAwaySeconds, 3670.0f);
+}
+
+// A saved time outside what an absence can be (imported, or set by a tool) reads
+// as its nearest end and pays at most 48 hours.
+TEST_F(OfflineEarningScene, AnAwayTimeBeyondRangeReadsAsItsNearestEnd) {
+    for (const char* value : {"1e30", "-1e30", "3e38"}) {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(run(std::string("set offlineEarningAwaySeconds ") + value), "ok");
+        ASSERT_EQ(run("set offlineEarningDue 10"), "ok");
+        ASSERT_EQ(run("frames 30"), "ok");
+        ASSERT_EQ(run("active offlineEarningUI"), "true");
+        const std::string away = run("label awayTimeLabel");
+        EXPECT_TRUE(away == "48h 0s (MAX)" || away == "0s") << away;
+        ASSERT_EQ(run("click collectOnClick"), "ok");
+    }
+}
+
+// A clock set back a day, then right again: the later last-seen time stays,
+// so coming back pays nothing that was not away.
+TEST(OfflineEarningProcess, AClockSetBackNeverPaysTheDayAgain) {
+    const auto dir = std::filesystem::temp_directory_path() / ("rc-clockback-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Log::setEchoToStderr(false);
+    auto play = [&](const std::string& clock, const std::function<void(HeadlessDriver&)>& then) {
+        auto d = startOnEarth(dir, clock);
+        ASSERT_EQ(d->execute("frames 60"), "ok");
+        then(*d);
+    };
+    play("3/14/2026 9:30:00 AM", [](HeadlessDriver&) {});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        play("3/13/2026 9:31:00 AM",
+             [](HeadlessDriver& d) { EXPECT_EQ(d.execute("active offlineEarningUI"), "false"); });
+        play("3/14/2026 9:31:00 AM", [](HeadlessDriver& d) {
+            EXPECT_EQ(d.execute("active offlineEarningUI"), "false");
+            EXPECT_EQ(d.execute("get offlineEarningDue"), "0");
+        });
+    }
+    Log::setEchoToStderr(true);
+    std::filesystem::remove_all(dir);
+}
+
 // The real program killed while the screen shows: the next start offers the
 // same amount, once.
 TEST(OfflineEarningProcess, AKillWhileTheScreenShowsKeepsTheSameAmount) {
@@ -211,12 +286,8 @@ TEST(OfflineEarningProcess, AKillWhileTheScreenShowsKeepsTheSameAmount) {
     }
     Log::setEchoToStderr(false);
     {
-        HeadlessDriver::Options o;
-        o.skipIntro = true;
-        o.saveDir = dir.string();
-        o.clock = clock;
-        HeadlessDriver again(o);
-        for (int i = 0; i < 600 && again.execute("scene") != "Earth"; ++i) again.execute("frames 1");
+        auto started = startOnEarth(dir, clock);
+        HeadlessDriver& again = *started;
         ASSERT_EQ(again.execute("frames 30"), "ok");
         ASSERT_EQ(again.execute("active offlineEarningUI"), "true");
         EXPECT_EQ(again.execute("get offlineEarningDue"), due);

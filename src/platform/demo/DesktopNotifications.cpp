@@ -63,8 +63,9 @@ int runProgram(const std::vector<std::string>& argv) {
     args.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
-    // systemd-run and systemctl answer at once; a hung one must not hold up the quit.
-    for (int waited = 0; waited < 500; ++waited) {
+    // systemd-run and systemctl answer at once; a hung one must not hold up the
+    // start or the quit: after two seconds it is stopped.
+    for (int waited = 0; waited < 200; ++waited) {
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -122,13 +123,28 @@ DesktopNotifications::DesktopNotifications(std::string saveFolder, Backend backe
     : backend_(std::move(backend)), program_(std::move(program)) {
     if (!saveFolder.empty()) file_ = (std::filesystem::path(saveFolder) / fileName).string();
     load();
-    // The game runs again and shows its notices itself: the timers of the last quit go.
+    // Only the names this game gives its own timers go to systemctl: the file
+    // is outside input, and any other user timer (or an option) is left alone.
+    const std::string prefix = unitPrefix();
+    std::vector<std::string> own;
+    for (const std::string& unit : units_) {
+        const std::string_view number = std::string_view(unit).substr(std::min(unit.size(), prefix.size()));
+        const bool ours = unit.rfind(prefix, 0) == 0 && !number.empty() && number.size() <= 6 &&
+                          std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (ours && std::find(own.begin(), own.end(), unit) == own.end()) own.push_back(unit);
+        if (!ours)
+            Log::write("notifications: \"" + unit + "\" in " + file_ + " is not one of the game's timers; left alone");
+    }
+    const bool changed = own != units_;
+    units_ = std::move(own);
+    // The game runs again and shows its notices itself: the timers of the last
+    // quit go, in one time-limited call.
     if (!units_.empty() && backend_.run && backend_.userManagerPresent && backend_.userManagerPresent()) {
-        std::vector<std::string> kept;
-        for (const std::string& unit : units_) {
-            if (backend_.run({"systemctl", "--user", "stop", "--quiet", unit + ".timer"}) < 0) kept.push_back(unit);
-        }
-        units_ = kept;
+        std::vector<std::string> argv = {"systemctl", "--user", "stop", "--quiet", "--"};
+        for (const std::string& unit : units_) argv.push_back(unit + ".timer");
+        if (backend_.run(argv) >= 0) units_.clear();
+        save();
+    } else if (changed) {
         save();
     }
 }
@@ -250,7 +266,7 @@ std::vector<std::string> DesktopNotifications::timerCommand(const Notification& 
         argv.push_back("--on-active=" + std::to_string(seconds) + "s");
     }
     argv.push_back("--timer-property=AccuracySec=1s");
-    argv.insert(argv.end(), {program, "notify", "--title", n.title, "--message", n.message});
+    argv.insert(argv.end(), {"--", program, "notify", "--title", n.title, "--message", n.message});
     if (!n.largeIcon.empty()) argv.insert(argv.end(), {"--icon", n.largeIcon});
     return argv;
 }
@@ -265,11 +281,13 @@ int DesktopNotifications::handOver(const DateTime& now) {
         const std::string unit = prefix + std::to_string(i);
         const int code = backend_.run(timerCommand(pending_[i], now, unit, program_));
         if (code == 0) {
-            units_.push_back(unit);
+            if (std::find(units_.begin(), units_.end(), unit) == units_.end()) units_.push_back(unit);
             ++set;
         } else {
             Log::write("notifications: the user manager did not take \"" + pending_[i].title + "\" (systemd-run " +
                        std::to_string(code) + ")");
+            // It did not answer in time (or did not run): the others would wait as long.
+            if (code < 0) break;
         }
     }
     save();

@@ -1,8 +1,13 @@
 #include "platform/desktop/OffscreenTarget.hpp"
 
 #include <SDL_image.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
@@ -31,6 +36,17 @@ uint32_t OffscreenTarget::pixel(int x, int y) const {
 
 std::string OffscreenTarget::savePng(const std::string& path) const {
     if (path.empty()) return "no file name given";
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) return "cannot write " + path + ": " + IMG_GetError();
+    // Into a file of its own first, so a failed or killed write leaves what was there.
+    const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
+    if (IMG_SavePNG(surface_, tmp.c_str()) != 0) {
+        const std::string why = "cannot write " + path + ": " + IMG_GetError();
+        ::unlink(tmp.c_str());
+        return why;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const std::string why = "cannot write " + path + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return why;
+    }
     return "";
 }

@@ -38,6 +38,36 @@ fs::path SaveFolder::locate(const fs::path& explicitFolder) {
     return home / ".local" / "share" / kAppFolder;
 }
 
+std::string SaveFolder::refuseOwnFile(const fs::path& folder, const fs::path& file) {
+    if (folder.empty() || file.empty()) return "";
+    std::error_code ec;
+    // Both as they resolve, so a link or a relative name reaches the same place.
+    const fs::path own = fs::weakly_canonical(folder, ec);
+    if (ec) return "";
+    fs::path target = fs::weakly_canonical(fs::absolute(file, ec), ec);
+    if (ec) return "";
+    const fs::path parent = target.parent_path();
+    const std::string name = target.filename().string();
+    const fs::path backups = own / "backups";
+    auto refused = [&] {
+        return "\"" + file.string() + "\" is one of the save folder's own files; write it somewhere else";
+    };
+    // Anything inside backups/, or backups/ itself.
+    if (target == backups) return refused();
+    for (fs::path p = parent; !p.empty(); p = p.parent_path()) {
+        if (p == backups) return refused();
+        if (p == p.parent_path()) break;
+    }
+    if (parent != own) return "";
+    static const char* const names[] = {kGameFile, kKeyFile, kPlainFile, "events.db", "save.lock"};
+    for (const char* n : names) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            if (name == std::string(n) + suffix) return refused();
+        }
+    }
+    return "";
+}
+
 SaveFolder::Result SaveFolder::prepare(const fs::path& explicitFolder) {
     Result out;
     fs::path folder = locate(explicitFolder);

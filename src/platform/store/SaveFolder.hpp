@@ -30,6 +30,11 @@ public:
     // is missing. Fails when it cannot be created, is not a folder or cannot
     // be written.
     static Result prepare(const std::filesystem::path& explicitFolder = {});
+
+    // "" when `file` may be written as the output of a command; otherwise why
+    // not: it is one of the folder's own files (the saves, their journals and
+    // key, the lock, the event store, anything under backups/).
+    static std::string refuseOwnFile(const std::filesystem::path& folder, const std::filesystem::path& file);
 };
 
 // The desktop game's two stores, opened from a save folder.

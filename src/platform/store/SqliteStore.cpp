@@ -247,6 +247,7 @@ struct SqliteStoreOpener {
 
     SqliteStore& store;
     bool readOnly = false;  // look, never write (a backup being listed or checked)
+    bool foundTable = false;  // the last read found the game's table
     std::string error;
     SqliteStore::Problem problem = SqliteStore::Problem::Unreadable;  // when Failed
     std::vector<Row> rows;
@@ -320,6 +321,7 @@ struct SqliteStoreOpener {
     Result read() {
         const fs::path& file = store.file_;
         rows.clear();
+        foundTable = false;
         const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         int rc = sqlite3_open_v2(file.c_str(), &store.db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) return fail(rc, "could not open it");
@@ -356,6 +358,7 @@ struct SqliteStoreOpener {
             problem = SqliteStore::Problem::Refused;
             return Result::Failed;
         }
+        foundTable = hasTable;
         if (!hasTable) return Result::Ok;
 
         sqlite3_stmt* select = nullptr;
@@ -447,8 +450,17 @@ SqliteStore::Opened SqliteStore::open(fs::path dbFile, Mode mode, fs::path keyFi
         if (!error.empty()) return failed(Problem::Unreadable, error);
     }
 
+    // A key beside the file means the game wrote a save here: a file without
+    // the game's table (empty, or cut down to nothing) lost it, and is kept
+    // aside as damaged rather than taken for a new game.
+    std::error_code ec;
+    const bool savedBefore = mode == Mode::Obscured && keyState == KeyState::Loaded && fs::is_regular_file(file, ec);
     SqliteStoreOpener opener(*store);
     auto result = opener.read();
+    if (result == SqliteStoreOpener::Result::Ok && savedBefore && !opener.foundTable) {
+        opener.error = "it holds no saved values table";
+        result = SqliteStoreOpener::Result::Damaged;
+    }
     if (result == SqliteStoreOpener::Result::Damaged) {
         store->closeDatabase();
         std::string moveError;
@@ -645,6 +657,10 @@ SqliteStore::Contents SqliteStore::read(const fs::path& dbFile, const fs::path& 
     opener.readOnly = true;
     if (opener.read() != SqliteStoreOpener::Result::Ok) {
         out.error = opener.error;
+        return out;
+    }
+    if (!opener.foundTable) {
+        out.error = "it holds no saved game";
         return out;
     }
     for (auto& row : opener.rows) {

@@ -172,12 +172,45 @@ TEST_F(DesktopNotificationsTest, QuitHandsPendingNoticesToTheUserManagerAsArgume
 
     // The next start takes them back.
     const std::string firstUnit = first[4].substr(std::string("--unit=").size());
+    const std::string secondUnit = daily[4].substr(std::string("--unit=").size());
     desktop.ran.clear();
     DesktopNotifications again(dir.string(), desktop.backend(), "/opt/rc/rocket-colony");
-    ASSERT_EQ(desktop.ran.size(), 2u);
-    EXPECT_EQ(desktop.ran[0][0], "systemctl");
-    EXPECT_EQ(desktop.ran[0].back(), firstUnit + ".timer");
+    ASSERT_EQ(desktop.ran.size(), 1u);  // one call for all of them
+    EXPECT_EQ(desktop.ran[0], (std::vector<std::string>{"systemctl", "--user", "stop", "--quiet", "--",
+                                                        firstUnit + ".timer", secondUnit + ".timer"}));
     EXPECT_TRUE(again.handedOverUnits().empty());
+}
+
+TEST_F(DesktopNotificationsTest, AStartStopsOnlyTheGamesOwnTimersNamedInTheFile) {
+    // The names the game gives, learnt from a hand-over.
+    std::string own;
+    {
+        DesktopNotifications n(dir.string(), desktop.backend(), "/opt/rc/rocket-colony");
+        n.schedule(notice("silo", 3600));
+        ASSERT_EQ(n.handOver(t0), 1);
+        own = n.handedOverUnits().at(0);
+    }
+    const std::string prefix = own.substr(0, own.size() - 1);
+    {
+        std::ofstream out(dir / "notifications.json");
+        out << R"({"pending": [], "timers": [")" << own << R"(", "-H", "--host=evil", "backup-job", ")" << prefix
+            << R"(1 x", "rocket-colony-notice-0000000000000000-1", ")" << prefix << R"(", ")" << own << R"("]})";
+    }
+    desktop.ran.clear();
+    LogCapture log;
+    DesktopNotifications again(dir.string(), desktop.backend(), "/opt/rc/rocket-colony");
+    ASSERT_EQ(desktop.ran.size(), 1u);
+    EXPECT_EQ(desktop.ran[0],
+              (std::vector<std::string>{"systemctl", "--user", "stop", "--quiet", "--", own + ".timer"}));
+    EXPECT_TRUE(log.contains("\"-H\"") && log.contains("not one of the game's timers"));
+}
+
+TEST_F(DesktopNotificationsTest, AUserManagerThatDoesNotAnswerIsAskedOnceAtAStartAndOnceAtAQuit) {
+    desktop.exitCode = -1;  // timed out
+    DesktopNotifications n(dir.string(), desktop.backend(), "/opt/rc/rocket-colony");
+    for (int i = 0; i < 5; ++i) n.schedule(notice("notice " + std::to_string(i), 3600 + i));
+    EXPECT_EQ(n.handOver(t0), 0);
+    EXPECT_EQ(desktop.ran.size(), 1u);
 }
 
 TEST_F(DesktopNotificationsTest, NothingIsHandedOverWithoutAUserManager) {
@@ -196,6 +229,17 @@ TEST_F(DesktopNotificationsTest, ATimerTheUserManagerRefusesIsNotCounted) {
     EXPECT_EQ(n.handOver(t0), 0);
     EXPECT_TRUE(n.handedOverUnits().empty());
     EXPECT_TRUE(log.contains("did not take"));
+}
+
+}  // namespace
+
+namespace {
+
+// A helper that never answers is stopped: the start and the quit go on.
+TEST(DesktopNotificationsHelpers, AHelperThatHangsIsStoppedAndCountsAsNotRun) {
+    const auto run = DesktopNotifications::systemBackend().run;
+    EXPECT_EQ(run({"sh", "-c", "exit 3"}), 3);
+    EXPECT_EQ(run({"sleep", "600"}), -1);
 }
 
 }  // namespace
