@@ -129,9 +129,12 @@ bool SimulatorTune::parse(const std::vector<std::string>& args, Options& o, std:
             o.runArgs.push_back(args[i]);
             continue;
         }
-        if (attached) v = args[i].substr(eq + 1);
-        else if (i + 1 < args.size()) v = args[++i];
-        else return why = a + " needs a value", false;
+        if (attached)
+            v = args[i].substr(eq + 1);
+        else if (i + 1 < args.size())
+            v = args[++i];
+        else
+            return why = a + " needs a value", false;
         if (a == "--vary") {
             Vary vary;
             AssetOverlay::Change c;
