@@ -617,7 +617,7 @@ std::string SimulationReport::summarize(const std::string& dir, double stallMinu
                 counts += (counts.empty() ? "" : " ") + count;
                 cells.push_back(cell);
             }
-            dat << '"' << tic << "\\n" << counts << '"';
+            dat << '"' << tic << " (" << counts << ")\"";
             for (const auto& c : cells) dat << ' ' << c;
             dat << '\n';
         }
@@ -626,7 +626,7 @@ std::string SimulationReport::summarize(const std::string& dir, double stallMinu
            << "set autoscale x\nunset logscale y\nset format y '%g'\nset yrange [0:" << num(hiHours * 1.1)
            << "]\nset ylabel 'hours of play'\nunset xlabel\n"
            << "set style data histogram\nset style histogram clustered gap 1\nset style fill solid 0.8 border -1\n"
-           << "set xtics rotate by -30 font ',9'\nplot ";
+           << "set xtics rotate by -45 font ',9'\nset bmargin 7\nplot ";
         for (std::size_t g = 0; g < groups.size(); ++g)
             gp << (g ? ", " : "") << "'" << (data / "milestones.dat").string() << "' using " << g + 2
                << (g == 0 ? ":xtic(1)" : "") << " lc " << g + 1 << " title " << quoted(groups[g]);
@@ -665,7 +665,7 @@ std::string SimulationReport::summarize(const std::string& dir, double stallMinu
     for (const auto& r : runs) {
         double top = 0;
         for (const auto& row : r.rows) top = std::max({top, std::fabs(row.cash), std::fabs(row.incomePerDay)});
-        if (top > 1e300 || !std::isfinite(top)) {
+        if (top > 1e250 || !std::isfinite(top)) {
             std::ostringstream o;
             o << r.group << " seed " << r.seed << ": cash or income reaches " << top
               << ", near the largest number a double holds (1.8e308): the economy runs away";
