@@ -195,6 +195,7 @@ void SimulationBot::play(const std::function<void(int)>& progress) {
 void SimulationBot::session(double seconds) {
     sessionEnd_ = play_ + seconds;
     launchesThisSession_ = 0;
+    fuelWait_ = false;  // the time away may have filled it, and screens may be waiting
     timeTravelTried_ = specialFuelTried_ = boostsTried_ = tripTried_ = false;
     while (play_ < sessionEnd_) {
         step();
@@ -204,6 +205,15 @@ void SimulationBot::session(double seconds) {
 }
 
 void SimulationBot::step() {
+    // Waiting for the tank to fill: a glance at the fuel gauge until it is full.
+    if (fuelWait_) {
+        if (number("currentFuel") + 1e-6 < number("maxFuel")) {
+            waitingForFuel_ += 5;
+            wait(std::min(5.0, std::max(kStep, sessionEnd_ - play_)));
+            return;
+        }
+        fuelWait_ = false;
+    }
     const std::string scene = send("scene");
     const auto shown = buttons();
     if (scene != scene_) battleWatched_ = false;
@@ -318,6 +328,7 @@ void SimulationBot::step() {
             }
         }
         if (has(shown, "upgradeButton")) shop();
+        fuelWait_ = has(shown, "notEnoughFuelButton");
         waitingForFuel_ += 5;
         wait(std::min(5.0, std::max(kStep, sessionEnd_ - play_)));
         return;

@@ -109,6 +109,7 @@ private:
     long long commands_ = 0;
     bool trace_ = false;
     bool fuelVideoDecided_ = false;
+    bool fuelWait_ = false;  // the last look found the tank too empty to launch
     int visits_ = 0;
     bool timeTravelTried_ = false, specialFuelTried_ = false;
     std::string scene_;            // the scene of the latest look
