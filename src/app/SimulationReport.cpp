@@ -715,8 +715,11 @@ std::string SimulationReport::summarize(const std::string& dir, double stallMinu
             return std::fabs(a.first - middle) < std::fabs(b.first - middle);
         });
         std::ostringstream o;
-        o << "the group that differs most: " << most.second << ", final level " << most.first << " (median), against "
-          << middle << " for the groups' middle";
+        if (most.first == middle)
+            o << "every group ends at the same median level, " << middle;
+        else
+            o << "the group that differs most: " << most.second << ", final level " << most.first
+              << " (median), against " << middle << " for the groups' middle";
         notes.push_back(o.str());
     }
     if (notes.empty()) notes.push_back("nothing stands out: no stall, no runaway number, every destination reached");
