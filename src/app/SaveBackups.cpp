@@ -52,7 +52,7 @@ std::string writeFile(const fs::path& file, const void* data, std::size_t size, 
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (SqliteStore::diskSyncs() && ::fsync(fd) != 0) {
         std::string error = "could not write \"" + file.string() + "\": " + errnoText();
         ::close(fd);
         return error;
@@ -62,6 +62,7 @@ std::string writeFile(const fs::path& file, const void* data, std::size_t size, 
 }
 
 void syncFolder(const fs::path& folder) {
+    if (!SqliteStore::diskSyncs()) return;
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

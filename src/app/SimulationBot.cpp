@@ -16,9 +16,9 @@ constexpr double kDay = 86400;
 constexpr double kStep = 1.0;  // seconds of play between two looks at the screen
 
 // Buttons that close a screen without deciding anything.
-const char* const kDismiss[] = {"closeNewRocketUI",   "closeRefillUI",      "adFailureCloseButton", "showInGameUI",
-                                "warningPanelButton", "closeTimeTravelUI", "closeSpecialFuelUI",
-                                "closeDailyRewardUI"};
+const char* const kDismiss[] = {"closeNewRocketUI",   "closeRefillUI",      "adFailureCloseButton",
+                                "showInGameUI",       "warningPanelButton", "closeTimeTravelUI",
+                                "closeSpecialFuelUI", "closeDailyRewardUI", "closeUI"};
 
 // The three cash upgrades of the upgrade screen: button, price label, name.
 struct Upgrade {
@@ -32,11 +32,37 @@ const Upgrade kUpgrades[] = {
     {"upgradeOfflineIdleEarningOnClick", "offlineEarnUpgradeButtonLabel", "offline"},
 };
 
-const char* const kColonyScenes[] = {"SpaceStation", "MoonColony", "MarsColony", "PlutoBase", "AlphaPlanet"};
-const char* const kColonyLevelKeys[] = {"spaceStationLevel", "moonColonyLevel", "marsColonyLevel", "plutoStationLevel",
-                                        "alphaTroopLevel"};
-const char* const kIncomeKeys[] = {"spaceStationIncome", "moonIncome", "marsIncome", "plutoIncome", "alphaIncome"};
-const char* const kReachedKeys[] = {"reachedSpace", "landedMoon", "landedMars", "landedPluto", "landedAlpha"};
+// The colonies in the order they are reached: scene, saved values, the word the picker shows
+// and the pad's direct-travel button (none for the far ones).
+struct Colony {
+    const char* scene;
+    const char* levelKey;
+    const char* systemKey;
+    const char* incomeKey;
+    const char* reachedKey;
+    const char* pickerWord;
+    const char* directButton;
+};
+const Colony kColonies[] = {
+    {"SpaceStation", "spaceStationLevel", "systemCoreLevel", "spaceStationIncome", "reachedSpace", "station",
+     "goSpaceStationDirect"},
+    {"MoonColony", "moonColonyLevel", "moonSystemLevel", "moonIncome", "landedMoon", "moon", "goMoonDirect"},
+    {"MarsColony", "marsColonyLevel", "marsSystemLevel", "marsIncome", "landedMars", "mars", "goMarsDirect"},
+    {"PlutoBase", "plutoStationLevel", "plutoSystemLevel", "plutoIncome", "landedPluto", "pluto", nullptr},
+    {"AlphaPlanet", "alphaTroopLevel", "alphaSystemLevel", "alphaIncome", "landedAlpha", "alpha", nullptr},
+};
+constexpr int kColonyCount = static_cast<int>(sizeof kColonies / sizeof kColonies[0]);
+
+// The store's treat boosts, cheapest of each kind first.
+const char* const kIncomeBoosts[] = {"incomeBoost_2hr_OnClick", "incomeBoost_4hr_OnClick", "incomeBoost_12hr_OnClick"};
+const char* const kTankBoosts[] = {"tankBoost_2hr_OnClick", "tankBoost_4hr_OnClick", "tankBoost_12hr_OnClick"};
+const double kBoostHours[] = {2, 4, 12};
+
+int colonyOf(std::string_view scene) {
+    for (int i = 0; i < kColonyCount; ++i)
+        if (scene == kColonies[i].scene) return i;
+    return -1;
+}
 
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -169,7 +195,8 @@ void SimulationBot::play(const std::function<void(int)>& progress) {
 void SimulationBot::session(double seconds) {
     sessionEnd_ = play_ + seconds;
     launchesThisSession_ = 0;
-    timeTravelTried_ = specialFuelTried_ = false;
+    fuelWait_ = false;  // the time away may have filled it, and screens may be waiting
+    timeTravelTried_ = specialFuelTried_ = boostsTried_ = tripTried_ = false;
     while (play_ < sessionEnd_) {
         step();
         noteChanges();
@@ -178,6 +205,15 @@ void SimulationBot::session(double seconds) {
 }
 
 void SimulationBot::step() {
+    // Waiting for the tank to fill: a glance at the fuel gauge until it is full.
+    if (fuelWait_) {
+        if (number("currentFuel") + 1e-6 < number("maxFuel")) {
+            waitingForFuel_ += 5;
+            wait(std::min(5.0, std::max(kStep, sessionEnd_ - play_)));
+            return;
+        }
+        fuelWait_ = false;
+    }
     const std::string scene = send("scene");
     const auto shown = buttons();
     if (scene != scene_) battleWatched_ = false;
@@ -247,7 +283,19 @@ void SimulationBot::step() {
             }
         }
         const bool idle = profile_.strategy == BotProfile::Strategy::Idle;
+        if (!boostsTried_) {
+            boostsTried_ = true;
+            treatBoosts();
+        }
         if (profile_.strategy != BotProfile::Strategy::Idle || launchesThisSession_ == 0) shop();
+        // Colonies reached are built on between launches: idle every session first, the others
+        // when the upgrades are bought and their cash would go further there.
+        if (!tripTried_ && (idle || launchesThisSession_ > 0)) {
+            tripTried_ = true;
+            const std::string before = scene_;
+            colonyTrip(shown);
+            if (send("scene") != before) return;
+        }
         if (idle && launchesThisSession_ >= 1) {
             wait(std::min(30.0, std::max(kStep, sessionEnd_ - play_)));
             return;
@@ -280,6 +328,7 @@ void SimulationBot::step() {
             }
         }
         if (has(shown, "upgradeButton")) shop();
+        fuelWait_ = has(shown, "notEnoughFuelButton");
         waitingForFuel_ += 5;
         wait(std::min(5.0, std::max(kStep, sessionEnd_ - play_)));
         return;
@@ -303,10 +352,11 @@ void SimulationBot::launch() {
         wait(2.0 / 30);
         if (!startsWith(send("tap"), "error")) events_.push_back({play_, real_, "boost", "special fuel"});
     }
-    // Fly until a screen ends the launch (a failed launch tips over and comes back).
-    for (int i = 0; i < 40; ++i) {
-        wait(0.5);
-        flying_ += 0.5;
+    // Fly until a screen ends the launch (a failed launch tips over and comes back), looking
+    // once a second, as a player glances at the flight.
+    for (int i = 0; i < 20; ++i) {
+        wait(1);
+        flying_ += 1;
         const auto shown = buttons();
         if (has(shown, "restartStageOnClick") || has(shown, "gotoDestinationOnClick") ||
             has(shown, "backToLaunchButton") || has(shown, "launchButton"))
@@ -385,14 +435,6 @@ void SimulationBot::finishOutcome(const std::vector<std::string>& shown) {
 bool SimulationBot::buy(const std::string& button, const std::string& what) {
     const double before = number("cash");
     if (startsWith(send("click " + button), "error")) return false;
-    // A confirmation panel may ask first.
-    for (const auto& b : buttons()) {
-        const std::string l = lower(b);
-        if (l.find("confirm") != std::string::npos || l.find("yes") != std::string::npos) {
-            send("click " + b);
-            break;
-        }
-    }
     if (number("cash") < before) {
         ++purchases_;
         events_.push_back({play_, real_, "purchase", what});
@@ -402,10 +444,19 @@ bool SimulationBot::buy(const std::string& button, const std::string& what) {
 }
 
 void SimulationBot::shop() {
+    // The upgrade screen is worth opening again once the cash covers the cheapest price it
+    // showed last time, the level changed (a new base may be needed), or the cash grew by half.
+    const double cashNow = number("cash");
+    const int levelNow = static_cast<int>(number("level"));
+    if (levelNow == shopLevel_ && cashNow < shopCheapest_ && cashNow < 1.5 * shopCash_) return;
+    shopLevel_ = levelNow;
+    shopCash_ = cashNow;
+    shopCheapest_ = std::numeric_limits<double>::infinity();
     if (startsWith(send("click upgradeButton"), "error")) return;
     wait(1.0 / 30);
     for (int bought = 0; bought < 50; ++bought) {
         const double cash = number("cash");
+        shopCash_ = cash;
         const auto shown = buttons();
         struct Offer {
             const Upgrade* u;
@@ -416,6 +467,7 @@ void SimulationBot::shop() {
             if (!has(shown, u.button)) continue;
             const double price = parseShownAmount(send(std::string("label ") + u.priceLabel));
             if (std::isfinite(price) && price <= cash) offers.push_back({&u, price});
+            if (std::isfinite(price)) shopCheapest_ = std::min(shopCheapest_, price);
         }
         // The bigger base unlocks further levels: buy it as soon as it can be had.
         const int level = static_cast<int>(number("level"));
@@ -469,7 +521,7 @@ void SimulationBot::shop() {
     wait(1.0 / 30);
 }
 
-void SimulationBot::colony(const std::vector<std::string>& shown) {
+void SimulationBot::pickUps() {
     // Cash lying about and the saucer are picked up by touching them.
     for (int i = 0; i < 32; ++i) {
         const std::string answer = send("touch CashItem" + std::to_string(i));
@@ -489,17 +541,32 @@ void SimulationBot::colony(const std::vector<std::string>& shown) {
             }
         }
     }
-    // In a colony: build and upgrade while the cash lasts, then fly home.
-    for (const auto& b : shown) {
-        const std::string l = lower(b);
-        if ((l.find("build") != std::string::npos || l.find("upgrade") != std::string::npos) &&
-            l.find("ad") == std::string::npos) {
-            if (buy(b, "colony:" + b)) {
+}
+
+double SimulationBot::shownPrice(const std::string& label) { return parseShownAmount(send("label " + label)); }
+
+void SimulationBot::colony(const std::vector<std::string>& shown) {
+    const int here = colonyOf(scene_);
+    if (here < 0) {
+        // A landing scene (or the flight into space): its own button goes on once it shows.
+        for (const char* b : {"continueButtonOnClick", "backToLaunchOnClick"})
+            if (has(shown, b)) {
+                send(std::string("click ") + b);
+                stuck_ = 0;
                 wait(kStep);
                 return;
             }
+        stuck_ += kStep;
+        // Nothing to press for two minutes: Escape, as a player would try.
+        if (stuck_ > 120) {
+            send("key Escape");
+            stuck_ = 0;
         }
+        wait(kStep);
+        return;
     }
+    stuck_ = 0;
+    pickUps();
     for (const auto& b : shown) {
         const std::string l = lower(b);
         if (l.find("collect") != std::string::npos || l.find("close") != std::string::npos ||
@@ -509,24 +576,182 @@ void SimulationBot::colony(const std::vector<std::string>& shown) {
             return;
         }
     }
+    toured_.insert(here);
+    const Colony& c = kColonies[here];
+    // The inside view: the colony's system.
+    if (has(shown, "upgradeSSCoreOnClick")) {
+        for (int bought = 0; bought < 40; ++bought) {
+            const double price = shownPrice("upgradeCoreCost");
+            systemPrice_[here] = price;
+            if (!std::isfinite(price) || price > number("cash")) break;
+            if (profile_.strategy == BotProfile::Strategy::Roi && bought > 0 && worthBuildingFirst(here)) break;
+            const double before = number(c.systemKey);
+            if (!buy("upgradeSSCoreOnClick", std::string("system ") + c.scene)) break;
+            events_.push_back({play_, real_, "system_upgrade",
+                               std::string(c.scene) + " " + std::to_string(static_cast<int>(before) + 1)});
+        }
+        insideLooked_.insert(here);
+        send("click moveOutsideSpaceStation");
+        wait(kStep);
+        return;
+    }
+    // Outside: build while the cash lasts; go inside when the system is the better buy.
+    if (has(shown, "buildModuleOnClick")) {
+        for (int bought = 0; bought < 40; ++bought) {
+            const double price = shownPrice("buildNewModuleCost");
+            modulePrice_[here] = price;
+            // The way inside opens with the first module.
+            const bool inside = bought > 0 || has(shown, "moveInsideSpaceStation");
+            if (inside && !insideLooked_.count(here) && preferSystem(here)) {
+                send("click moveInsideSpaceStation");
+                wait(kStep);
+                return;
+            }
+            if (!std::isfinite(price) || price > number("cash")) break;
+            const double income = number(c.incomeKey);
+            if (!buy("buildModuleOnClick", std::string("module ") + c.scene)) break;
+            moduleGain_[here] = std::max(0.0, number(c.incomeKey) - income);
+        }
+        // Once a visit a look inside, where the system may be cheaper still.
+        if (has(buttons(), "moveInsideSpaceStation") && !insideLooked_.count(here)) {
+            send("click moveInsideSpaceStation");
+            wait(kStep);
+            return;
+        }
+    }
     // Pluto's defence and Alpha's battle pay while they are watched: stay a while first.
     if ((scene_ == "PlutoBase" || scene_ == "AlphaPlanet") && !battleWatched_) {
         watchBattle();
         return;
     }
-    for (const auto& b : shown) {
-        const std::string l = lower(b);
-        if (l.find("earth") != std::string::npos || l.find("back") != std::string::npos ||
-            l.find("home") != std::string::npos || l.find("launch") != std::string::npos) {
-            send("click " + b);
-            wait(kStep);
-            return;
+    // On to an older colony that is worth building in, by the picker; else home.
+    const int next = colonyToVisit();
+    if (next >= 0 && has(shown, "gotoDestinationOnClick")) {
+        for (int tries = 0; tries < 2 * kColonyCount; ++tries) {
+            const std::string name = lower(send("label destinationNameLabel"));
+            if (name.find(kColonies[next].pickerWord) != std::string::npos) {
+                send("click gotoDestinationOnClick");
+                events_.push_back({play_, real_, "revisit", std::string(kColonies[next].scene) + " by the picker"});
+                toured_.insert(next);
+                wait(kStep);
+                return;
+            }
+            if (startsWith(send("click previousOnClick"), "error") && startsWith(send("click nextOnClick"), "error"))
+                break;
+            wait(1.0 / 30);
+        }
+        toured_.insert(next);  // the picker does not offer it: not this trip
+    }
+    if (has(shown, "backToEarnButtonOnClick")) {
+        send("click backToEarnButtonOnClick");
+        wait(kStep);
+        return;
+    }
+    wait(kStep);
+}
+
+bool SimulationBot::preferSystem(int colony) {
+    const double system = systemPrice_[colony], module = modulePrice_[colony];
+    if (!std::isfinite(system)) return true;  // not seen yet: have a look
+    if (system > number("cash")) return false;
+    if (profile_.strategy == BotProfile::Strategy::Roi) return !worthBuildingFirst(colony);
+    return system < module;  // greedy and idle: the cheaper first
+}
+
+bool SimulationBot::worthBuildingFirst(int colony) {
+    // Income per cash: a module brings what the last one brought, a system level 1 % of the colony's income.
+    const double module = modulePrice_[colony], system = systemPrice_[colony];
+    if (!std::isfinite(module) || !std::isfinite(system)) return false;
+    const double income = number(kColonies[colony].incomeKey);
+    const double moduleValue = moduleGain_[colony] / std::max(1.0, module);
+    const double systemValue = 0.01 * income / std::max(1.0, system);
+    return moduleValue > systemValue;
+}
+
+int SimulationBot::colonyToVisit() {
+    // The reached colony with the fewest modules that this trip has not seen and whose
+    // cheapest buy (as last seen) the cash covers; one never seen is worth a look.
+    const double cash = number("cash");
+    int best = -1, bestLevel = 0;
+    for (int i = 0; i < kColonyCount; ++i) {
+        if (toured_.count(i) || number(kColonies[i].reachedKey) == 0) continue;
+        const double cheapest = std::min(std::isfinite(modulePrice_[i]) ? modulePrice_[i] : 0.0,
+                                         std::isfinite(systemPrice_[i]) ? systemPrice_[i] : 0.0);
+        if (cheapest > cash) continue;
+        const int level = static_cast<int>(number(kColonies[i].levelKey));
+        if (best < 0 || level < bestLevel) best = i, bestLevel = level;
+    }
+    return best;
+}
+
+void SimulationBot::colonyTrip(const std::vector<std::string>& shown) {
+    // From the pad: to a colony worth building in, by its direct button, or to the farthest
+    // one that has a button (the picker goes on from there).
+    toured_.clear();
+    insideLooked_.clear();
+    const int next = colonyToVisit();
+    if (next < 0) return;
+    const char* button = nullptr;
+    for (int i = next; i >= 0 && !button; --i)
+        if (kColonies[i].directButton && has(shown, kColonies[i].directButton)) button = kColonies[i].directButton;
+    if (!button) return;
+    if (startsWith(send(std::string("click ") + button), "error")) return;
+    ++trips_;
+    events_.push_back({play_, real_, "revisit", std::string(kColonies[next].scene) + " by " + button});
+    wait(kStep);
+}
+
+void SimulationBot::treatBoosts() {
+    // What each strategy buys with its treats, in the order it tries them.
+    std::vector<const char*> wanted;
+    const bool incomeRunning = real_ < incomeBoostEnds_, tankRunning = real_ < tankBoostEnds_;
+    switch (profile_.strategy) {
+        case BotProfile::Strategy::Greedy:  // whatever it can have, at once
+            wanted = {kIncomeBoosts[0], kTankBoosts[0]};
+            break;
+        case BotProfile::Strategy::Roi: {  // income x2 while it plays; the tank when it waits for fuel
+            if (!incomeRunning) wanted = {kIncomeBoosts[2], kIncomeBoosts[1], kIncomeBoosts[0]};
+            const double total = std::max(1.0, waitingForFuel_ + flying_);
+            if (!tankRunning && waitingForFuel_ / total > 0.25) wanted.push_back(kTankBoosts[0]);
+            break;
+        }
+        case BotProfile::Strategy::Idle:  // saves for the longest income boost
+            if (!incomeRunning) wanted = {kIncomeBoosts[2]};
+            break;
+    }
+    double treats = number("hardCurrency");
+    bool open = false;
+    for (const char* b : wanted) {
+        // A price learned from an earlier purchase, or a purchase that did not go through at this many treats.
+        if (auto p = boostPrice_.find(b); p != boostPrice_.end() && p->second > treats) continue;
+        if (auto f = boostRefusedAt_.find(b); f != boostRefusedAt_.end() && f->second >= treats) continue;
+        if (!open) {
+            if (startsWith(send("click openUI"), "error")) return;
+            wait(1.0 / 30);
+            open = true;
+        }
+        if (startsWith(send(std::string("click ") + b), "error")) continue;
+        wait(1.0 / 30);
+        const double after = number("hardCurrency");
+        if (after < treats) {
+            boostPrice_[b] = treats - after;
+            std::size_t k = 0;
+            for (; k < 3; ++k)
+                if (std::string_view(b) == kIncomeBoosts[k] || std::string_view(b) == kTankBoosts[k]) break;
+            double& ends = std::string_view(b).rfind("income", 0) == 0 ? incomeBoostEnds_ : tankBoostEnds_;
+            ends = std::max(ends, real_) + kBoostHours[std::min<std::size_t>(k, 2)] * 3600;
+            std::ostringstream d;
+            d << b << " " << treats - after;
+            events_.push_back({play_, real_, "treat_boost", d.str()});
+            treats = after;
+            ++boosts_;
+            if (profile_.strategy != BotProfile::Strategy::Greedy) break;
+        } else {
+            boostRefusedAt_[b] = treats;
         }
     }
-    // Nothing to press here (a landing plays, or a placeholder): go home the game's own way.
-    wait(3 * kStep);
-    if (send("scene") != "Earth" && buttons() == shown) send("load Earth");
-    wait(kStep);
+    if (open && has(buttons(), "closeUI")) send("click closeUI");
+    if (open) wait(1.0 / 30);
 }
 
 void SimulationBot::watchBattle() {
@@ -536,8 +761,10 @@ void SimulationBot::watchBattle() {
     const double before = number("cash");
     wait(seconds);
     const double earned = number("cash") - before;
+    // The amount as a number of any size: a late battle pays more than a 64-bit integer holds.
     std::ostringstream detail;
-    detail << scene_ << " " << static_cast<long long>(seconds) << "s +" << std::llround(std::max(0.0, earned));
+    detail.precision(6);
+    detail << scene_ << " " << static_cast<long long>(seconds) << "s +" << std::max(0.0, std::round(earned));
     events_.push_back({play_, real_, "battle", detail.str()});
 }
 
@@ -549,8 +776,7 @@ void SimulationBot::noteChanges() {
     }
     const std::string scene = send("scene");
     if (scene != lastScene_) {
-        for (const char* c : kColonyScenes)
-            if (scene == c) events_.push_back({play_, real_, "visit", scene});
+        if (colonyOf(scene) >= 0) events_.push_back({play_, real_, "visit", scene});
         lastScene_ = scene;
     }
     // A daily reward is paid as its list opens; the bot only closes the list.
@@ -558,10 +784,10 @@ void SimulationBot::noteChanges() {
     if (daily > lastDailyReward_) events_.push_back({play_, real_, "daily_reward", "day " + std::to_string(daily)});
     lastDailyReward_ = daily;
     int reached = 0;
-    for (const char* k : kReachedKeys) reached += number(k) != 0 ? 1 : 0;
+    for (const Colony& c : kColonies) reached += number(c.reachedKey) != 0 ? 1 : 0;
     while (destinations_ < reached) {
         ++destinations_;
-        events_.push_back({play_, real_, "arrival", kReachedKeys[destinations_ - 1]});
+        events_.push_back({play_, real_, "arrival", kColonies[destinations_ - 1].reachedKey});
     }
 }
 
@@ -574,11 +800,11 @@ void SimulationBot::sample(bool force) {
     r.level = static_cast<int>(number("level"));
     r.cash = number("cash");
     double perSecond = 0;
-    for (const char* k : kIncomeKeys) perSecond += number(k);
+    for (const Colony& c : kColonies) perSecond += number(c.incomeKey);
     r.incomePerDay = perSecond * kDay;
     r.treats = static_cast<int>(number("hardCurrency"));
     r.destinations = destinations_;
-    for (int i = 0; i < 5; ++i) r.colonyLevels[i] = static_cast<int>(number(kColonyLevelKeys[i]));
+    for (int i = 0; i < kColonyCount; ++i) r.colonyLevels[i] = static_cast<int>(number(kColonies[i].levelKey));
     r.videos = videos_;
     r.launches = launches_;
     r.purchases = purchases_;

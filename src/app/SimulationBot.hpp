@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +81,13 @@ private:
     bool buy(const std::string& button, const std::string& what);
     void offerVideo(const std::string& button, const std::string& where);
     void colony(const std::vector<std::string>& shown);
+    void pickUps();
+    double shownPrice(const std::string& label);
+    bool preferSystem(int colony);
+    bool worthBuildingFirst(int colony);
+    int colonyToVisit();
+    void colonyTrip(const std::vector<std::string>& shown);
+    void treatBoosts();
     void watchBattle();
     void sample(bool force = false);
     void noteChanges();
@@ -98,9 +109,27 @@ private:
     long long commands_ = 0;
     bool trace_ = false;
     bool fuelVideoDecided_ = false;
+    bool fuelWait_ = false;  // the last look found the tank too empty to launch
     int visits_ = 0;
     bool timeTravelTried_ = false, specialFuelTried_ = false;
     std::string scene_;            // the scene of the latest look
-    bool battleWatched_ = false;
-    int lastDailyReward_ = -1;     // the day of the latest daily reward paid   // this visit's battle has been watched
+    bool battleWatched_ = false;   // this visit's battle has been watched
+    int lastDailyReward_ = -1;     // the day of the latest daily reward paid
+    // Colonies: the prices last seen there, what the last module brought, this trip's visits.
+    std::array<double, 5> modulePrice_{nan(), nan(), nan(), nan(), nan()};
+    std::array<double, 5> systemPrice_{nan(), nan(), nan(), nan(), nan()};
+    std::array<double, 5> moduleGain_{};
+    std::set<int> toured_, insideLooked_;
+    double stuck_ = 0;
+    int trips_ = 0;
+    bool tripTried_ = false;
+    // Treat boosts: prices learned by buying, the treats a purchase did not go through at, when they end.
+    std::map<std::string, double> boostPrice_, boostRefusedAt_;
+    double incomeBoostEnds_ = 0, tankBoostEnds_ = 0;
+    int boosts_ = 0;
+    // The upgrade screen's last look: the level, the cash left and the cheapest price it showed.
+    int shopLevel_ = -1;
+    double shopCash_ = 0, shopCheapest_ = 0;
+    bool boostsTried_ = false;
+    static double nan() { return std::numeric_limits<double>::quiet_NaN(); }
 };

@@ -161,6 +161,8 @@ fs::path moveAside(const fs::path& file, std::initializer_list<std::string_view>
 
 std::string errnoText() { return std::strerror(errno); }
 
+bool gDiskSyncs = true;
+
 // Writes a fresh random key to keyFile (mode 0600). The key appears at its
 // name complete or not at all: it is written to a temporary file, synced and
 // linked into place.
@@ -171,7 +173,7 @@ std::string createKey(const fs::path& keyFile, std::array<unsigned char, 32>& ke
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return "could not create the key file " + quoted(keyFile) + ": " + errnoText();
     bool ok = ::fchmod(fd, 0600) == 0 && ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
-              ::fsync(fd) == 0;
+              (!gDiskSyncs || ::fsync(fd) == 0);
     std::string error = ok ? "" : "could not write the key file " + quoted(keyFile) + ": " + errnoText();
     ::close(fd);
     if (ok && ::link(tmp.c_str(), keyFile.c_str()) != 0) {
@@ -182,7 +184,7 @@ std::string createKey(const fs::path& keyFile, std::array<unsigned char, 32>& ke
         }
     }
     ::unlink(tmp.c_str());
-    if (error.empty()) {
+    if (error.empty() && gDiskSyncs) {
         int dir = ::open(keyFile.parent_path().empty() ? "." : keyFile.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
         if (dir >= 0) {
             ::fsync(dir);
@@ -385,7 +387,8 @@ struct SqliteStoreOpener {
         if (journal != "wal") {
             Log::write("saved values file " + quoted(file) + " runs in journal mode " + journal + ", not WAL");
         }
-        if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "could not set its sync mode");
+        if ((rc = exec(gDiskSyncs ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF")) != SQLITE_OK)
+            return fail(rc, "could not set its sync mode");
         // A small WAL: checkpointed every kCheckpointPages pages and cut back to
         // kWalLimitBytes after a checkpoint (a saved game is a few pages).
         const std::string walSize = "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages) +
@@ -752,6 +755,9 @@ bool SqliteStore::writeChanges() {
     }
     return ok;
 }
+
+void SqliteStore::setDiskSyncs(bool on) { gDiskSyncs = on; }
+bool SqliteStore::diskSyncs() { return gDiskSyncs; }
 
 void SqliteStore::commit() {
     if (pendingChanges() == 0 || !db_) return;

@@ -106,6 +106,14 @@ public:
 
     void commit() override;
 
+    // Whether the stores of this process wait for the disk: SQLite's synchronous=NORMAL
+    // and a synced key file (the default). A program whose saves are thrown away (the
+    // simulator's runs) turns it off before it opens any store: synchronous=OFF and no
+    // fsync, so a killed process still loses nothing committed, while a power cut may
+    // lose or damage the file.
+    static void setDiskSyncs(bool on);
+    static bool diskSyncs();
+
     const std::filesystem::path& file() const { return file_; }
     Mode mode() const { return mode_; }
     // True while the latest commit failed (its changes are still pending).
