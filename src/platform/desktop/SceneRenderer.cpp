@@ -12,7 +12,8 @@ bool SceneRenderer::render(const Scene& scene) {
     ui_.draw(scene);
     bool drawn = true;
     if (keepFrames_) {
-        drawn = painter_.endFrame(targetKept_);
+        // A world seen from elsewhere changed everywhere: drawn whole, without comparing.
+        drawn = painter_.endFrame(targetKept_ && !world_.viewMoved());
         targetKept_ = true;
     }
     text_.endFrame();

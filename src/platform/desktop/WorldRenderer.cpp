@@ -255,11 +255,25 @@ void WorldRenderer::draw(const Scene& scene) {
     const Vec2 target = painter_.targetSize();
     const Camera* camera = Camera::main(scene);
     if (camera == nullptr) {
+        viewMoved_ = lastView_ != 0;
+        lastView_ = 0;
         painter_.fillVerticalGradient(0, 0, target.x, target.y, {0.06f, 0.08f, 0.16f, 1}, {0.12f, 0.16f, 0.30f, 1});
         return;
     }
     WorldView view(*camera, target);
     view.shift(shake_ * view.canvasScale());
+    {
+        uint64_t where = 1469598103934665603ull;
+        KeyHash w{where};
+        w.add(target);
+        w.add(view.toPixels({0, 0, 0}));
+        w.add(view.vectorToPixels({1, 0, 0}));
+        w.add(view.vectorToPixels({0, 1, 0}));
+        w.add(view.vectorToPixels({0, 0, 1}));
+        where |= 1;  // never 0, the key of no camera
+        viewMoved_ = where != lastView_;
+        lastView_ = where;
+    }
 
     std::vector<Item> items;
     for (const Visual* v : scene.findComponents<Visual>()) {

@@ -53,6 +53,11 @@ public:
 
     const ParticleField& particles() const { return particles_; }
 
+    // Whether the last draw saw the world from another place than the one before it (the
+    // camera moved, turned or zoomed, the window was resized or shook): then every pixel
+    // of the world changed, and a kept frame need not look for what stayed.
+    bool viewMoved() const { return viewMoved_; }
+
     // Shakes the world by this much (canvas units) from the next draw on; {0, 0} is still.
     void setShake(Vec2 canvasUnits) { shake_ = canvasUnits; }
 
@@ -99,6 +104,8 @@ private:
     Uint32 backdropFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     uint64_t backdropKey_ = 0;  // what the backdrop shows; 0: nothing
     uint64_t lastKey_ = 0;      // the backdrop key of the last frame
+    uint64_t lastView_ = 0;     // where the world landed in the last frame
+    bool viewMoved_ = true;
     long long backdropHits_ = 0, backdropsMade_ = 0;
     ParticleField particles_;
     double time_ = 0;

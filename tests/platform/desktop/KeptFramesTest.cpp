@@ -179,4 +179,26 @@ TEST_F(KeptFramesTest, AnUnchangedPictureIsNotDrawnAgainAndAChangeDrawsOnlyItsPl
     EXPECT_EQ(renderer->painter().lastDrawnPixels(), static_cast<long long>(kWidth) * kHeight);
 }
 
+// A camera that moves changes the whole world: the frame is drawn whole without looking for
+// what stayed, and the first still frame after it compares again.
+TEST_F(KeptFramesTest, AFrameSeenFromAMovedCameraIsDrawnWholeAndAStillOneComparesAgain) {
+    const long long whole = static_cast<long long>(kWidth) * kHeight;
+    render();
+    render();
+    EXPECT_FALSE(render());
+    EXPECT_FALSE(renderer->world().viewMoved());
+
+    for (float x : {0.5f, 1.0f, 1.5f}) {
+        camera->transform().localPosition = {x, 0, -10};
+        ASSERT_TRUE(render());
+        EXPECT_TRUE(renderer->world().viewMoved());
+        EXPECT_EQ(renderer->painter().lastDrawnPixels(), whole);
+    }
+    EXPECT_FALSE(render()) << "the camera stopped: nothing new to draw";
+    EXPECT_FALSE(renderer->world().viewMoved());
+    camera->orthographicSize = 6;  // a zoom moves the view too
+    ASSERT_TRUE(render());
+    EXPECT_TRUE(renderer->world().viewMoved());
+}
+
 }  // namespace

@@ -190,21 +190,26 @@ std::string exactFixed(float value, int decimals) {
     return (std::signbit(value) && !zero ? "-" : "") + out;
 }
 
-// Floats of every size a label shows, and the ties and carries between them.
-TEST(TextFormatFloat, FixedTextsAreTheExactValueRounded) {
-    std::mt19937 random(7);
+// Floats of every size a label shows, and the ties and carries between them: one test per size,
+// each with its own random stream, so no single test runs long.
+class TextFormatFloatFixed : public ::testing::TestWithParam<float> {};
+
+TEST_P(TextFormatFloatFixed, TextsAreTheExactValueRounded) {
+    const float scale = GetParam();
+    std::mt19937 random(static_cast<unsigned>(7 + std::log10(scale) * 3));
     std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
     for (int i = 0; i < 20000; ++i) {
-        for (float scale : {1e-3f, 1.0f, 10.0f, 1e3f, 1e5f, 1e7f, 1e9f}) {
-            const float v = fraction(random) * scale;
-            const float tie = std::round(v * 100.0f) / 100.0f + 0.05f;  // ties at the first decimal
-            for (float x : {v, -v, tie, std::nextafter(tie, 0.0f), std::nextafter(tie, 1e10f)}) {
-                ASSERT_EQ(TextFormat::fixed1(x), exactFixed(x, 1)) << x;
-                ASSERT_EQ(TextFormat::fixed0(x), exactFixed(x, 0)) << x;
-            }
+        const float v = fraction(random) * scale;
+        const float tie = std::round(v * 100.0f) / 100.0f + 0.05f;  // ties at the first decimal
+        for (float x : {v, -v, tie, std::nextafter(tie, 0.0f), std::nextafter(tie, 1e10f)}) {
+            ASSERT_EQ(TextFormat::fixed1(x), exactFixed(x, 1)) << x;
+            ASSERT_EQ(TextFormat::fixed0(x), exactFixed(x, 0)) << x;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySize, TextFormatFloatFixed,
+                         ::testing::Values(1e-3f, 1.0f, 10.0f, 1e3f, 1e5f, 1e7f, 1e9f));
 
 TEST(TextFormatFloat, WidenedFloatsFormatAsDoubles) {
     // A float constant widened to double shows its binary value to 15 digits, and rounds
