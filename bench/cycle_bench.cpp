@@ -7,6 +7,8 @@
 //    silo topping the tank up, then 30 seconds on the pad while the silo
 //    refills what the launch took (a saved value changes in every frame of
 //    the cycle). One iteration is one cycle of 39 game seconds.
+//  - MemoryOverCycles: the resident memory after 200 and after 2,000 launch
+//    cycles (filter it out for a quick run: --benchmark_filter=-Memory).
 //  - IdleOnPad: the launch scene on the pad with a full tank, 100 game seconds
 //    an iteration; Arg 1: the silo is full (nothing changes), Arg 0: the silo
 //    fills (a saved value changes every frame).
@@ -17,6 +19,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -67,6 +70,19 @@ std::unique_ptr<HeadlessDriver> startOnThePad(const fs::path& folder, float maxF
     return driver;
 }
 
+// One launch cycle of 39 game seconds.
+void launchCycle(Commands& c) {
+    c.run("gauge 0.5");
+    c.run("click launchButton");
+    c.step(270);  // the flight and the out-of-fuel screen
+    c.run("click restartStageOnClick");
+    c.step(2);  // the launch scene loads again; the silo tops the tank up
+    if (c.ask("buttons").find("launchButton") == std::string::npos) {
+        throw std::runtime_error("no launch button after the reload");
+    }
+    c.step(900);  // 30 seconds on the pad while the silo refills
+}
+
 void LaunchCycles(benchmark::State& state) {
     TempFolder folder("rc-cycle-bench");
     auto driver = startOnThePad(folder.path(), 60, 400, 2);
@@ -74,15 +90,7 @@ void LaunchCycles(benchmark::State& state) {
     long long cycles = 0;
     try {
         for (auto _ : state) {
-            c.run("gauge 0.5");
-            c.run("click launchButton");
-            c.step(270);  // the flight and the out-of-fuel screen
-            c.run("click restartStageOnClick");
-            c.step(2);  // the launch scene loads again; the silo tops the tank up
-            if (c.ask("buttons").find("launchButton") == std::string::npos) {
-                throw std::runtime_error("no launch button after the reload");
-            }
-            c.step(900);  // 30 seconds on the pad while the silo refills
+            launchCycle(c);
             ++cycles;
         }
     } catch (const std::exception& e) {
@@ -96,6 +104,42 @@ void LaunchCycles(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(c.frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(LaunchCycles)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The process's resident memory in KB (VmRSS), 0 when it cannot be read.
+double residentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6));
+    }
+    return 0;
+}
+
+// Memory over many cycles: the resident size after 200 cycles and after 2,000
+// (rss_200_kb, rss_2000_kb) and the growth between them (growth_kb, target at most
+// 1,024). One iteration of 2,000 cycles.
+void MemoryOverCycles(benchmark::State& state) {
+    TempFolder folder("rc-cycle-bench");
+    auto driver = startOnThePad(folder.path(), 60, 400, 2);
+    Commands c{*driver};
+    double at200 = 0, at2000 = 0;
+    try {
+        for (auto _ : state) {
+            for (int i = 0; i < 2000; ++i) {
+                launchCycle(c);
+                if (i + 1 == 200) at200 = residentKb();
+            }
+            at2000 = residentKb();
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    state.counters["rss_200_kb"] = at200;
+    state.counters["rss_2000_kb"] = at2000;
+    state.counters["growth_kb"] = at2000 - at200;
+}
+BENCHMARK(MemoryOverCycles)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 void IdleOnPad(benchmark::State& state) {
     TempFolder folder("rc-cycle-bench");

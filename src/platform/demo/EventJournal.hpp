@@ -13,8 +13,9 @@
 class EventJournal {
 public:
     // At most this many events wait to be taken; beyond that the oldest go
-    // (written to the debug log once per overflow).
-    static constexpr std::size_t kCapacity = 10000;
+    // (written to the debug log once per overflow). A few hundred launches'
+    // worth: a long driver run that never asks keeps a bounded few hundred KB.
+    static constexpr std::size_t kCapacity = 1000;
 
     static void record(std::string_view sink, std::string_view name, const EventParams& params);
 

@@ -99,10 +99,13 @@ struct EventStoreOpener {
         char* err = nullptr;
         // A WAL checkpointed every 200 pages and cut back to 1 MB, never synced:
         // analytics are not worth a disk flush. Not locked for the session: tools
-        // and tests read the file while the game runs.
+        // and tests read the file while the game runs. A small page cache: the file
+        // only grows at its end, and SQLite's usual 2 MB of cache would fill with
+        // pages written once and never read again.
         rc = sqlite3_exec(db,
                           "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; "
-                          "PRAGMA wal_autocheckpoint=200; PRAGMA journal_size_limit=1048576;",
+                          "PRAGMA wal_autocheckpoint=200; PRAGMA journal_size_limit=1048576; "
+                          "PRAGMA cache_size=-256;",
                           nullptr, nullptr, &err);
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, &err);
         if (rc != SQLITE_OK) {
