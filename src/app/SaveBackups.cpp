@@ -61,15 +61,6 @@ std::string writeFile(const fs::path& file, const void* data, std::size_t size, 
     return "";
 }
 
-void syncFolder(const fs::path& folder) {
-    if (!SqliteStore::diskSyncs()) return;
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
-
 bool readWhole(const fs::path& file, std::vector<unsigned char>& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
@@ -137,10 +128,10 @@ std::string SaveBackups::write(const std::vector<unsigned char>& database, std::
         std::fill(key.begin(), key.end(), 0);
         if (!error.empty()) return failed(error);
     }
-    syncFolder(tmp);
+    SaveFolder::sync(tmp);
     fs::rename(tmp, folder_ / chosen, ec);
     if (ec) return failed("could not put the backup in place: " + ec.message());
-    syncFolder(folder_);
+    SaveFolder::sync(folder_);
     if (name) *name = chosen;
     return "";
 }
@@ -181,8 +172,8 @@ std::string SaveBackups::moveIntoBackup(std::string_view kind, std::string* name
         fs::rename(from, target / from.filename(), ec);
         if (ec) return "could not move \"" + from.string() + "\" into the backup \"" + target.string() + "\": " + ec.message();
     }
-    syncFolder(target);
-    syncFolder(saveFolder_);
+    SaveFolder::sync(target);
+    SaveFolder::sync(saveFolder_);
     if (name) *name = chosen;
     return "";
 }

@@ -97,13 +97,14 @@ struct EventStoreOpener {
         sqlite3_busy_timeout(db, 2000);
         sqlite3_extended_result_codes(db, 0);
         char* err = nullptr;
-        // A WAL checkpointed every 200 pages and cut back to 1 MB, never synced:
+        // A WAL checkpointed every 200 pages and cut back to 1 MB, never synced (not
+        // even while the file is made and turned to WAL, so the sync mode comes first):
         // analytics are not worth a disk flush. Not locked for the session: tools
         // and tests read the file while the game runs. A small page cache: the file
         // only grows at its end, and SQLite's usual 2 MB of cache would fill with
         // pages written once and never read again.
         rc = sqlite3_exec(db,
-                          "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; "
+                          "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; "
                           "PRAGMA wal_autocheckpoint=200; PRAGMA journal_size_limit=1048576; "
                           "PRAGMA cache_size=-256;",
                           nullptr, nullptr, &err);

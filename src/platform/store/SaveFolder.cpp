@@ -1,5 +1,6 @@
 #include "platform/store/SaveFolder.hpp"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +69,14 @@ std::string SaveFolder::refuseOwnFile(const fs::path& folder, const fs::path& fi
     return "";
 }
 
+void SaveFolder::sync(const fs::path& folder) {
+    if (!SqliteStore::diskSyncs()) return;  // throw-away saves (the simulator's)
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
 SaveFolder::Result SaveFolder::prepare(const fs::path& explicitFolder) {
     Result out;
     fs::path folder = locate(explicitFolder);
@@ -113,11 +122,18 @@ DesktopStores openDesktopStores(const fs::path& folder) {
         }
         return std::move(opened.store);
     };
+    std::error_code ec;
+    const bool made =
+        !fs::exists(folder / SaveFolder::kGameFile, ec) || !fs::exists(folder / SaveFolder::kPlainFile, ec);
     out.game = openOne(SaveFolder::kGameFile, SqliteStore::Mode::Obscured, folder / SaveFolder::kKeyFile);
     if (out.game) out.plain = openOne(SaveFolder::kPlainFile, SqliteStore::Mode::Plain, {});
     if (!out.ok()) {
         out.game.reset();
         out.plain.reset();
+        return out;
     }
+    // The files made just now are set up without syncs; one sync of the folder keeps
+    // their names before anything of value reaches them (their first checkpoint).
+    if (made) SaveFolder::sync(folder);
     return out;
 }

@@ -35,6 +35,10 @@ public:
     // not: it is one of the folder's own files (the saves, their journals and
     // key, the lock, the event store, anything under backups/).
     static std::string refuseOwnFile(const std::filesystem::path& folder, const std::filesystem::path& file);
+
+    // Syncs a folder's entries (the names of the files made or moved in it) to disk, unless
+    // the saves run without disk syncs (SqliteStore::setDiskSyncs).
+    static void sync(const std::filesystem::path& folder);
 };
 
 // The desktop game's two stores, opened from a save folder.

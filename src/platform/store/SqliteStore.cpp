@@ -253,6 +253,7 @@ struct SqliteStoreOpener {
     std::string error;
     SqliteStore::Problem problem = SqliteStore::Problem::Unreadable;  // when Failed
     std::vector<Row> rows;
+    bool fresh = false;  // no table yet: a file made just now, or one that never held a value
 
     Result fail(int rc, std::string_view what) {
         error = std::string(what) + ": " + (store.db_ ? sqlite3_errmsg(store.db_) : sqlite3_errstr(rc));
@@ -361,6 +362,7 @@ struct SqliteStoreOpener {
             return Result::Failed;
         }
         foundTable = hasTable;
+        fresh = !hasTable;
         if (!hasTable) return Result::Ok;
 
         sqlite3_stmt* select = nullptr;
@@ -382,13 +384,18 @@ struct SqliteStoreOpener {
     Result prepareWrites() {
         const fs::path& file = store.file_;
         int rc;
+        // A file without the table holds nothing to lose: it turns to WAL and gets its table
+        // without a disk sync (the caller syncs the folder that holds the new file once).
+        // From then on the WAL is synced as it is checkpointed.
+        const char* syncMode = gDiskSyncs ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF";
+        if ((rc = exec(fresh ? "PRAGMA synchronous=OFF" : syncMode)) != SQLITE_OK) {
+            return fail(rc, "could not set its sync mode");
+        }
         std::string journal;
         if ((rc = firstText("PRAGMA journal_mode=WAL", journal)) != SQLITE_OK) return fail(rc, "could not set WAL mode");
         if (journal != "wal") {
             Log::write("saved values file " + quoted(file) + " runs in journal mode " + journal + ", not WAL");
         }
-        if ((rc = exec(gDiskSyncs ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF")) != SQLITE_OK)
-            return fail(rc, "could not set its sync mode");
         // A small WAL: checkpointed every kCheckpointPages pages and cut back to
         // kWalLimitBytes after a checkpoint (a saved game is a few pages).
         const std::string walSize = "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages) +
@@ -396,6 +403,8 @@ struct SqliteStoreOpener {
         if ((rc = exec(walSize.c_str())) != SQLITE_OK) return fail(rc, "could not limit its journal");
         const std::string create = std::string("CREATE TABLE IF NOT EXISTS") + (kTableSql + std::strlen("CREATE TABLE"));
         if ((rc = exec(create.c_str())) != SQLITE_OK) return fail(rc, "could not create its table");
+        if (fresh && (rc = exec(syncMode)) != SQLITE_OK)
+            return fail(rc, "could not set its sync mode");
 
         if ((rc = prepare("BEGIN IMMEDIATE", &store.begin_)) != SQLITE_OK ||
             (rc = prepare("COMMIT", &store.commitTx_)) != SQLITE_OK ||
