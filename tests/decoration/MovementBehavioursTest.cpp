@@ -12,14 +12,9 @@
 #include "platform/ui/Sprite.hpp"
 #include "support/BehaviourFixture.hpp"
 #include "support/CaseName.hpp"
+#include "support/VecExpect.hpp"
 
 namespace {
-
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual;
-}
 
 class PointsTest : public BehaviourFixture {
 protected:

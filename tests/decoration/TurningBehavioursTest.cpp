@@ -16,7 +16,8 @@
 
 namespace {
 
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
+// Turns are checked to a thousandth.
+void expectTurnedNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << actual;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << actual;
     EXPECT_NEAR(actual.z, expected.z, tolerance) << actual;
@@ -28,7 +29,7 @@ TEST_F(BehaviourFixture, AutoRotateTurnsAboutItsOwnAxesPerSecond) {
     GameObject& planet = object("Planet", &parent);
     planet.addComponent<AutoRotate>().rotateSpeed = {0, 90, 0};
     step(10, 0.1f);  // a quarter turn about its own up
-    expectNear(planet.transform().forward(), parent.transform().rotation() * Vec3::right());
+    expectTurnedNear(planet.transform().forward(), parent.transform().rotation() * Vec3::right());
 }
 
 TEST_F(BehaviourFixture, RotatingScriptTurnsAFixedAnglePerFrame) {
@@ -40,7 +41,7 @@ TEST_F(BehaviourFixture, RotatingScriptTurnsAFixedAnglePerFrame) {
         spin.yRotation = 1;
         step(12, dt);  // 60 degrees whatever the frame time
         EXPECT_NEAR(spin.startAngles.y, 30, 1e-3f);
-        expectNear(gear.transform().forward(), Quaternion::euler(0, 90, 0) * Vec3::forward());
+        expectTurnedNear(gear.transform().forward(), Quaternion::euler(0, 90, 0) * Vec3::forward());
         destroy(&gear);
         step(1, 0.0f);
     }
@@ -58,8 +59,8 @@ TEST_F(BehaviourFixture, RotationScriptTurnsAboutUpThenLeft) {
     rock.addComponent<RotationScript>().speed = 90;
     step(1, 1.0f);
     // Up by 90 turns forward to the right; then about its own left by 90 turns it up.
-    expectNear(rock.transform().forward(), Vec3::up());
-    expectNear(rock.transform().up(), -Vec3::right());
+    expectTurnedNear(rock.transform().forward(), Vec3::up());
+    expectTurnedNear(rock.transform().up(), -Vec3::right());
 }
 
 TEST_F(BehaviourFixture, BillboardFacesTheMainCameraWithTheWorldsUp) {
@@ -73,12 +74,12 @@ TEST_F(BehaviourFixture, BillboardFacesTheMainCameraWithTheWorldsUp) {
 
     step();
     EXPECT_EQ(billboard.camera(), cameraObject.getComponent<Camera>());
-    expectNear(sign.transform().forward(), Vec3{-10, 0, -10}.normalized());
-    expectNear(sign.transform().up(), Vec3::up());
+    expectTurnedNear(sign.transform().forward(), Vec3{-10, 0, -10}.normalized());
+    expectTurnedNear(sign.transform().up(), Vec3::up());
 
     cameraObject.transform().setPosition({10, 0, -10});
     step();
-    expectNear(sign.transform().forward(), {0, 0, -1});
+    expectTurnedNear(sign.transform().forward(), {0, 0, -1});
 }
 
 TEST_F(BehaviourFixture, BillboardWithoutACameraDoesNothing) {
@@ -86,7 +87,7 @@ TEST_F(BehaviourFixture, BillboardWithoutACameraDoesNothing) {
     sign.transform().setEulerAngles({0, 40, 0});
     sign.addComponent<Billboard>();
     step();
-    expectNear(sign.transform().eulerAngles(), {0, 40, 0});
+    expectTurnedNear(sign.transform().eulerAngles(), {0, 40, 0});
 }
 
 TEST_F(BehaviourFixture, CanvasRotationKeepsItsObjectUpright) {

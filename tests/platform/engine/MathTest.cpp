@@ -6,14 +6,9 @@
 #include "platform/engine/Color.hpp"
 #include "platform/engine/Quaternion.hpp"
 #include "platform/engine/Vec.hpp"
+#include "support/VecExpect.hpp"
 
 namespace {
-
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual << " vs " << expected;
-}
 
 // Two rotations are the same when they move the forward and up axes alike.
 void expectSameRotation(Quaternion a, Quaternion b) {

@@ -3,16 +3,11 @@
 #include <stdexcept>
 
 #include "platform/engine/EngineFixture.hpp"
+#include "support/VecExpect.hpp"
 
 namespace {
 
 using EnginePrefab = EngineCoreTest;
-
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual << " vs " << expected;
-}
 
 TEST_F(EnginePrefab, InstantiatePlacesTheCopyInWorldSpaceAndWakesItAtOnce) {
     Prefab coin = [&](GameObject& root) {

@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/EngineFixture.hpp"
+#include "support/VecExpect.hpp"
 
 namespace {
-
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual << " vs " << expected;
-}
 
 // base at (10, 0, 0) turned 90 degrees right and scaled by 2; arm under it at
 // local (1, 0, 0) turned another 90; hand under the arm at local (0, 0, 1).
