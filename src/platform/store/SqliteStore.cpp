@@ -403,8 +403,7 @@ struct SqliteStoreOpener {
         if ((rc = exec(walSize.c_str())) != SQLITE_OK) return fail(rc, "could not limit its journal");
         const std::string create = std::string("CREATE TABLE IF NOT EXISTS") + (kTableSql + std::strlen("CREATE TABLE"));
         if ((rc = exec(create.c_str())) != SQLITE_OK) return fail(rc, "could not create its table");
-        if (fresh && (rc = exec(syncMode)) != SQLITE_OK)
-            return fail(rc, "could not set its sync mode");
+        if (fresh && (rc = exec(syncMode)) != SQLITE_OK) return fail(rc, "could not set its sync mode");
 
         if ((rc = prepare("BEGIN IMMEDIATE", &store.begin_)) != SQLITE_OK ||
             (rc = prepare("COMMIT", &store.commitTx_)) != SQLITE_OK ||
