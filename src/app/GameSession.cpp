@@ -6,10 +6,10 @@
 
 #include <ctime>
 #include <filesystem>
+#include "app/PlatformServices.hpp"
 #include "app/SaveBackups.hpp"
 #include "app/SaveTools.hpp"
 #include "economy/HardCurrencyController.hpp"
-#include "platform/demo/CurlHttpClient.hpp"
 #include "platform/demo/DemoAdNetwork.hpp"
 #include "platform/demo/DemoStore.hpp"
 #include "platform/demo/DesktopAnalytics.hpp"
@@ -225,7 +225,7 @@ void GameSession::addDesktopServices(ServiceRegistry& services, const Options& o
         const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
         notifications_ = std::make_unique<DesktopNotifications>(
             saveFolder_,
-            options.desktopNotifications ? DesktopNotifications::systemBackend() : DesktopNotifications::silentBackend(),
+            options.desktopNotifications ? PlatformServices::noticeBackend() : DesktopNotifications::silentBackend(),
             program);
         services.put<LocalNotifications>(*notifications_);
     }
@@ -241,18 +241,16 @@ void GameSession::addDesktopServices(ServiceRegistry& services, const Options& o
     serviceCalls_ = std::make_unique<LiveServiceCalls>();
     serviceCalls_->putInto(services);
     if (!services.has<HttpClient>()) {
-        // HTTP (the time server, the HTTP tester) on a curl worker thread.
+        // HTTP (the time server, the HTTP tester) from the platform (curl on a worker thread, or the browser's fetch).
         const AssetFile& time = services.get<AssetLoader>().file("time.json");
-        CurlHttpClient::Config hc;
         const double seconds = time.number("http.timeoutSeconds");
         const int64_t bytes = time.integer64("http.maxBodyBytes");
         if (!(seconds > 0 && seconds <= 600)) {
             throw AssetError("assets/time.json: key 'http.timeoutSeconds': expected seconds from 0 to 600");
         }
         if (bytes < 1) throw AssetError("assets/time.json: key 'http.maxBodyBytes': expected a whole number of 1 or more");
-        hc.timeout = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
-        hc.maxBodyBytes = static_cast<std::size_t>(bytes);
-        http_ = std::make_unique<CurlHttpClient>(hc, CurlHttpClient::postToEngine());
+        http_ = PlatformServices::httpClient(std::chrono::milliseconds(static_cast<long long>(seconds * 1000)),
+                                             static_cast<std::size_t>(bytes));
         services.put<HttpClient>(*http_);
     }
 }

@@ -39,7 +39,7 @@ public:
     std::string folder;
 };
 class DesktopNotifications;
-class CurlHttpClient;
+class HttpClient;
 
 // One run of the game: its stores, its services, its engine and its scenes, the
 // same in the window and headless.
@@ -127,7 +127,7 @@ private:
     std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<class SaveService> saveService_;
     std::unique_ptr<DesktopNotifications> notifications_;
-    std::unique_ptr<CurlHttpClient> http_;
+    std::unique_ptr<HttpClient> http_;
     StartOptions start_;
     std::unique_ptr<Engine> engine_;
     std::string saveFolder_;

@@ -71,24 +71,6 @@ bool startScene(GameSession& session, const std::string& scene, std::ostream& er
     return true;
 }
 
-}  // namespace
-
-SaveProblemDialog saveProblemDialog(const SaveOpenError& error) {
-    SaveProblemDialog d;
-    d.title = "Rocket Colony: the saved game cannot be opened";
-    d.message = std::string(error.what());
-    if (error.cause == SaveOpenError::Cause::KeyMissing) {
-        d.offersNewGame = true;
-        d.message += "\n\nStart a new game: the old saved game and its key are kept in " +
-                     (std::filesystem::path(error.folder) / "backups").string() + ".";
-    } else if (error.cause == SaveOpenError::Cause::InUse) {
-        d.title = "Rocket Colony is already running";
-    }
-    return d;
-}
-
-namespace {
-
 // A modal message box over the window; true when the player chose the new game.
 bool showSaveProblem(SDL_Window* window, const SaveProblemDialog& d) {
     const SDL_MessageBoxButtonData quit{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0,

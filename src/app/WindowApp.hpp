@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SaveProblemDialog.hpp"
+
 #include <iostream>
 #include <string>
 
@@ -42,18 +44,6 @@ int runWindow(const WindowOptions& options, std::ostream& err = std::cerr);
 // touched. Returns 0 on success, 1 when the render or the file fails, 2 for bad
 // options; errors go to err as one line.
 int renderScreenshot(const ScreenshotOptions& options, std::ostream& err = std::cerr);
-
-class SaveOpenError;
-
-// What the window says when the saved game cannot be opened: a title, the
-// message (the folder and the cause), and whether it offers a new game (the
-// key is missing) besides Quit.
-struct SaveProblemDialog {
-    std::string title;
-    std::string message;
-    bool offersNewGame = false;
-};
-SaveProblemDialog saveProblemDialog(const SaveOpenError& error);
 
 // Whether a window can be opened here: a display (DISPLAY or WAYLAND_DISPLAY),
 // or an SDL video driver asked for by SDL_VIDEODRIVER.
