@@ -28,7 +28,7 @@ export async function launch({ width = 540, height = 960, profile } = {}) {
     await new Promise((r) => { if (proc.exitCode !== null) r(); else { proc.on("exit", r); setTimeout(() => { proc.kill("SIGKILL"); r(); }, 5000); } });
     if (!profile) rmSync(dir, { recursive: true, force: true });
   };
-  return { browser, close, profileDir: dir };
+  return { browser, close, proc, profileDir: dir };
 }
 
 export async function connect(url) {

@@ -270,6 +270,14 @@ EMSCRIPTEN_KEEPALIVE const char* rc_page_scene() {
 // Game frames stepped and milliseconds the frame callback took, since the start.
 EMSCRIPTEN_KEEPALIVE double rc_page_frames() { return page ? static_cast<double>(page->frames) : 0; }
 EMSCRIPTEN_KEEPALIVE double rc_page_busy_ms() { return page ? page->busyMs : 0; }
+// What the save screen's EXPORT does: the export file, offered as a download ("" when it failed).
+EMSCRIPTEN_KEEPALIVE const char* rc_page_export() {
+    static std::string file;
+    file.clear();
+    if (SaveService* saves = SaveService::current(); saves && !saves->exportGame(file).empty()) file.clear();
+    return file.c_str();
+}
+
 // 1 when every commit has reached the browser's storage.
 EMSCRIPTEN_KEEPALIVE int rc_page_saved() { return WebStorage::settled() ? 1 : 0; }
 

@@ -1,0 +1,137 @@
+// The page in a real browser: Debian's chromium, headless, loads build/web/ from a
+// local server, plays a first launch with a click and key presses, reads the cash
+// through the page, reloads and finds the game kept, exports the save and imports it
+// into the desktop build. Prints the page's figures (time to the pad, the flight's
+// frame rate and busy main thread, the tab's memory).
+//
+//   node --experimental-websocket tests/web/browser-test.mjs build/web build/test/rocket-colony
+import { createServer } from "node:http";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { extname, join, resolve } from "node:path";
+import { launch, openPage } from "./cdp.mjs";
+
+const [pageDir, desktopGame] = process.argv.slice(2).map((p) => resolve(p));
+const failures = [];
+const check = (ok, what) => { console.log((ok ? "ok   " : "FAIL ") + what); if (!ok) failures.push(what); };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// A static server on 127.0.0.1, as any host of the folder would be.
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+const server = createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "") || "index.html";
+  const file = join(pageDir, name);
+  if (!file.startsWith(pageDir) || !statSync(file, { throwIfNoEntry: false })?.isFile()) { res.writeHead(404); return res.end(); }
+  res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-store" });
+  res.end(readFileSync(file));
+});
+await new Promise((r) => server.listen(0, "127.0.0.1", r));
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+
+const work = mkdtempSync(join(tmpdir(), "rc-web-test-"));
+const downloads = join(work, "downloads");
+const { browser, close, proc } = await launch({ profile: join(work, "profile") });
+let page;
+try {
+  page = await openPage(browser);
+  await browser.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
+  browser.on((m) => { if (m.method === "Page.frameNavigated" && m.params.frame && !m.params.frame.parentId) console.log("     (the page loads " + m.params.frame.url + ")"); });
+  const frames = () => page.eval("Module._rc_page_frames()");
+  const waitFrames = async (n) => { const until = (await frames()) + n; await page.waitFor(`Module._rc_page_frames() >= ${until}`, 60000, n + " frames"); };
+  const value = (key) => page.eval(`Module.ccall("rc_page_value", "string", ["string"], [${JSON.stringify(key)}])`);
+
+  // The pad shows within 3 s of loading (the first frame of the launch scene, drawn).
+  const started = Date.now();
+  await page.goto(url);
+  await page.waitFor("typeof Module !== 'undefined' && Module._rc_page_scene && UTF8ToString(Module._rc_page_scene()) === 'Earth'", 30000, "the pad");
+  const padMs = Date.now() - started;
+  check(padMs <= 3000, `the pad shows ${padMs} ms after the page was asked for (at most 3000)`);
+  const wasm = statSync(join(pageDir, "index.wasm")).size;
+  check(wasm <= 15 * 1024 * 1024, `index.wasm is ${(wasm / 1048576).toFixed(1)} MB (at most 15)`);
+  check(await value("cash") === "1000", "a new game starts with 1000 cash");
+
+  // The welcome panel's button, clicked (the middle of the 540x960 page), then the
+  // launch by keys: Tab puts the focus on the launch button, Space launches.
+  await waitFrames(200);
+  await page.click(270, 490);
+  await waitFrames(60);
+  await page.key("Tab", "Tab", 9);
+  await page.key(" ", "Space", 32);
+  // The flight: frames and the main thread's busy time over the wall-clock time.
+  const f0 = await frames(), b0 = await page.eval("Module._rc_page_busy_ms()"), t0 = Date.now();
+  await sleep(8000);
+  const f1 = await frames(), b1 = await page.eval("Module._rc_page_busy_ms()"), t1 = Date.now();
+  const fps = ((f1 - f0) * 1000) / (t1 - t0), busy = (b1 - b0) / (t1 - t0);
+  check(fps >= 28, `the flight runs at ${fps.toFixed(1)} frames a second (30 asked)`);
+  check(busy <= 0.5, `the game's frames keep the main thread ${(busy * 100).toFixed(0)} % busy (at most 50 %)`);
+  // The tab's memory: its renderer process's own share of memory (PSS).
+  const memory = rendererMemory(proc.pid);
+  check(memory > 0 && memory <= 200 * 1048576, `the tab's renderer uses ${(memory / 1048576).toFixed(0)} MB (at most 200)`);
+  await page.screenshot(join(work, "flight.png"));
+
+  // The outcome: past the tutorial's panel, collect with C.
+  await waitFrames(400);
+  await page.key("Tab", "Tab", 9);
+  await page.key("Enter", "Enter", 13);
+  await waitFrames(60);
+  await page.key("Tab", "Tab", 9);
+  await page.key("c", "KeyC", 67);
+  await waitFrames(30);
+  const cash = await value("cash");
+  check(Number(cash) > 1000, `the launch paid: cash ${cash}`);
+
+  // Kept over a reload: wait for the browser's storage to hold the commit.
+  await page.waitFor("Module._rc_page_saved() === 1", 10000, "the save in IndexedDB");
+  await page.reload();
+  await page.waitFor("typeof Module !== 'undefined' && Module._rc_page_scene && UTF8ToString(Module._rc_page_scene()) === 'Earth'", 30000, "the pad after the reload");
+  await waitFrames(10);
+  check(await value("cash") === cash, `after a reload the cash is still ${cash} (${await value("cash")})`);
+
+  // Export: the save screen's export, a download in the desktop's format.
+  const exported = await page.eval("UTF8ToString(Module._rc_page_export())");
+  check(exported.endsWith(".json"), `the export is written (${exported})`);
+  let file = "";
+  for (let i = 0; i < 100 && !file; ++i) {
+    await sleep(100);
+    file = (statSync(downloads, { throwIfNoEntry: false }) ? readdirSync(downloads) : []).find((f) => f.endsWith(".json")) || "";
+  }
+  check(file !== "", `the browser downloaded ${file}`);
+  if (file && desktopGame) {
+    const saveDir = join(work, "desktop-save");
+    execFileSync(desktopGame, ["save", "import", join(downloads, file), "--save-dir", saveDir], { stdio: "pipe" });
+    const answer = execFileSync(desktopGame, ["headless", "--save-dir", saveDir], { input: "get cash\nquit\n" }).toString();
+    check(answer.split("\n")[0] === cash, `the desktop game imports it: cash ${answer.split("\n")[0]}`);
+  }
+} catch (e) {
+  check(false, e.message);
+} finally {
+  if (failures.length && page) console.log("page log:\n" + page.logs.slice(-30).join("\n"));
+  await close();
+  server.close();
+  rmSync(work, { recursive: true, force: true });
+}
+process.exit(failures.length ? 1 : 0);
+
+// The proportional memory (PSS) of the game's renderer process (its tab), in bytes.
+function rendererMemory(browserPid) {
+  let most = 0;
+  for (const pid of readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
+    try {
+      const cmd = readFileSync(`/proc/${pid}/cmdline`, "utf8");
+      const status = readFileSync(`/proc/${pid}/status`, "utf8");
+      const parent = Number(status.match(/PPid:\s+(\d+)/)[1]);
+      if (!cmd.includes("--type=renderer") || !descends(parent, browserPid)) continue;
+      most = Math.max(most, Number(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8").match(/Pss:\s+(\d+)/)[1]) * 1024);
+    } catch (e) { /* ended meanwhile */ }
+  }
+  return most;  // the game's tab is the largest; the browser's first, empty tab has one too
+}
+
+function descends(pid, ancestor) {
+  for (let i = 0; i < 10 && pid > 1; ++i) {
+    if (pid === ancestor) return true;
+    try { pid = Number(readFileSync(`/proc/${pid}/status`, "utf8").match(/PPid:\s+(\d+)/)[1]); } catch (e) { return false; }
+  }
+  return pid === ancestor;
+}
