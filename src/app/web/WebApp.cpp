@@ -110,12 +110,9 @@ void persistAfterCommit() {
 
 void stepOnce(float seconds) {
     GameSession& session = *page->session;
-    const auto before = Stores::game().pendingChanges() + Stores::plain().pendingChanges();
     session.step(seconds);
     page->renderer->advance(session.engine().scenes().activeScene(), seconds);
     ++page->frames;
-    const auto after = Stores::game().pendingChanges() + Stores::plain().pendingChanges();
-    if (after < before || (before > 0 && after == 0)) WebStorage::persist();
 }
 
 EM_BOOL frame(double nowMs, void*) {
@@ -191,6 +188,12 @@ void start(const std::string& storageError) {
             }
         }
         p.saves.session = p.session.get();
+        // Each commit of the game (the desktop's rule: 0.1 s of play, a deliberate action, focus
+        // loss) is then copied into the browser's storage.
+        p.session->engine().setCommitHook([] {
+            page->session->commitAll();
+            WebStorage::persist();
+        });
         std::string notices;
         for (const std::string& notice : p.session->notices()) notices += (notices.empty() ? "" : "\n\n") + notice;
         if (!notices.empty()) rc_page_message(notices.c_str());
