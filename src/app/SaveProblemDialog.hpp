@@ -13,4 +13,3 @@ struct SaveProblemDialog {
     bool offersNewGame = false;
 };
 SaveProblemDialog saveProblemDialog(const SaveOpenError& error);
-

@@ -86,7 +86,7 @@ struct Page {
     std::unique_ptr<DesktopInput> input;
     std::unique_ptr<FrameClock> clock;
     double lastMs = -1;
-    double busyMs = 0;    // time spent in the frame callback
+    double busyMs = 0;     // time spent in the frame callback
     long long frames = 0;  // game frames stepped
     int cssWidth = 0, cssHeight = 0;
 };
@@ -183,7 +183,8 @@ void start(const std::string& storageError) {
                     rc_page_message((dialog.title + "\n\n" + dialog.message).c_str());
                     return;
                 }
-                if (!rc_page_confirm((dialog.title + "\n\n" + dialog.message + "\n\nStart a new game?").c_str())) return;
+                if (!rc_page_confirm((dialog.title + "\n\n" + dialog.message + "\n\nStart a new game?").c_str()))
+                    return;
                 so.startNewGame = true;
             }
         }
@@ -198,14 +199,14 @@ void start(const std::string& storageError) {
         for (const std::string& notice : p.session->notices()) notices += (notices.empty() ? "" : "\n\n") + notice;
         if (!notices.empty()) rc_page_message(notices.c_str());
         p.sound = std::make_unique<SoundSynth>();
-        p.input = std::make_unique<DesktopInput>(DesktopInput::Handlers{
-            [] { page->window->toggleFullscreen(); }, [] {},
-            [](bool hasFocus) {
-                page->session->setFocus(hasFocus);
-                if (page->sound) page->sound->setFocused(hasFocus);
-                if (!hasFocus) persistAfterCommit();
-            },
-            [] {}});
+        p.input = std::make_unique<DesktopInput>(DesktopInput::Handlers{[] { page->window->toggleFullscreen(); }, [] {},
+                                                                        [](bool hasFocus) {
+                                                                            page->session->setFocus(hasFocus);
+                                                                            if (page->sound)
+                                                                                page->sound->setFocused(hasFocus);
+                                                                            if (!hasFocus) persistAfterCommit();
+                                                                        },
+                                                                        [] {}});
         WebFiles::onArrival(kArrivals, [](const std::string& path) { UIController_Save::fileDropped(path); });
         p.clock = std::make_unique<FrameClock>(Time::targetFrameRate());
         stepOnce(p.clock->frameSeconds());
@@ -238,12 +239,24 @@ EMSCRIPTEN_KEEPALIVE const char* rc_page_value(const char* key) {
     auto& s = Stores::game();
     const std::string k(info->key);
     switch (info->type) {
-        case ValueType::Int: text = TextFormat::toString(s.getInt(k)); break;
-        case ValueType::Float: text = TextFormat::toString(s.getFloat(k)); break;
-        case ValueType::Double: text = TextFormat::toString(s.getDouble(k)); break;
-        case ValueType::Decimal: text = TextFormat::toString(s.getDecimal(k)); break;
-        case ValueType::Bool: text = TextFormat::toString(s.getBool(k)); break;
-        case ValueType::Text: text = s.getText(k); break;
+        case ValueType::Int:
+            text = TextFormat::toString(s.getInt(k));
+            break;
+        case ValueType::Float:
+            text = TextFormat::toString(s.getFloat(k));
+            break;
+        case ValueType::Double:
+            text = TextFormat::toString(s.getDouble(k));
+            break;
+        case ValueType::Decimal:
+            text = TextFormat::toString(s.getDecimal(k));
+            break;
+        case ValueType::Bool:
+            text = TextFormat::toString(s.getBool(k));
+            break;
+        case ValueType::Text:
+            text = s.getText(k);
+            break;
     }
     return text.c_str();
 }

@@ -1,6 +1,5 @@
 #include "platform/demo/DesktopNotifications.hpp"
 
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -74,4 +74,3 @@ bool DesktopNotifications::showWithLibnotify(const std::string& title, const std
     g_object_unref(G_OBJECT(n));
     return shown;
 }
-

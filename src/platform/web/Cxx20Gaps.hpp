@@ -10,8 +10,8 @@
 #ifndef __cpp_lib_bit_cast
 namespace std {
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>) constexpr To
+    bit_cast(const From& from) noexcept {
     return __builtin_bit_cast(To, from);
 }
 }  // namespace std
@@ -36,8 +36,10 @@ inline std::to_chars_result copyOut(char* first, char* last, const char* text, i
 
 template <class T>
 bool roundTrips(const char* text, T v) {
-    if constexpr (sizeof(T) == sizeof(float)) return std::strtof(text, nullptr) == v;
-    else return std::strtod(text, nullptr) == v;
+    if constexpr (sizeof(T) == sizeof(float))
+        return std::strtof(text, nullptr) == v;
+    else
+        return std::strtod(text, nullptr) == v;
 }
 
 // The shortest text that reads back as v, fixed or scientific as to_chars chooses.
@@ -82,7 +84,9 @@ std::to_chars_result shortest(char* first, char* last, T v) {
 }
 
 inline std::to_chars_result formatted(char* first, char* last, double v, std::chars_format format, int precision) {
-    const char* spec = format == std::chars_format::scientific ? "%.*e" : format == std::chars_format::fixed ? "%.*f" : "%.*g";
+    const char* spec = format == std::chars_format::scientific ? "%.*e"
+                       : format == std::chars_format::fixed    ? "%.*f"
+                                                               : "%.*g";
     const int n = std::snprintf(nullptr, 0, spec, precision, v);
     std::string text(static_cast<std::size_t>(n) + 1, '\0');
     std::snprintf(text.data(), text.size(), spec, precision, v);

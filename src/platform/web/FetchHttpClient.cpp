@@ -36,20 +36,19 @@ EM_JS(void, rc_fetch_start, (int id, const char* url, double timeoutMs, double m
 });
 // clang-format on
 
-bool httpAddress(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+bool httpAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void rc_fetch_finished(int id, int status, int ok, const char* body, int length,
-                                                         const char* error) {
+                                                       const char* error) {
     if (live) live->finished(id, status, ok != 0, std::string(body, static_cast<std::size_t>(length)), error);
 }
 
 FetchHttpClient::FetchHttpClient(std::chrono::milliseconds timeout, std::size_t maxBodyBytes, Poster toMainThread)
     : timeout_(timeout), maxBodyBytes_(maxBodyBytes), toMainThread_(std::move(toMainThread)) {
-    if (timeout.count() <= 0 || maxBodyBytes == 0) throw std::invalid_argument("HTTP time limit and body cap must be above 0");
+    if (timeout.count() <= 0 || maxBodyBytes == 0)
+        throw std::invalid_argument("HTTP time limit and body cap must be above 0");
     live = this;
 }
 

@@ -10,7 +10,8 @@ EventUploader::EventUploader(EventStore& store, Config config, Poster toMainThre
     : store_(store), config_(std::move(config)), toMainThread_(std::move(toMainThread)) {
     paused_ = config_.startPaused;
     if (!config_.url.empty()) {
-        Log::write("analytics: the page keeps its events in the browser and uploads none (collector " + config_.url + ")");
+        Log::write("analytics: the page keeps its events in the browser and uploads none (collector " + config_.url +
+                   ")");
     }
 }
 

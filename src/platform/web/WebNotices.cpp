@@ -20,7 +20,9 @@ EM_JS(int, rc_notice_show, (const char* title, const char* message), {
 
 DesktopNotifications::Backend WebNotices::backend() {
     DesktopNotifications::Backend b;
-    b.show = [](const LocalNotifications::Notification& n) { return rc_notice_show(n.title.c_str(), n.message.c_str()) != 0; };
+    b.show = [](const LocalNotifications::Notification& n) {
+        return rc_notice_show(n.title.c_str(), n.message.c_str()) != 0;
+    };
     b.run = [](const std::vector<std::string>&) { return -1; };
     b.userManagerPresent = [] { return false; };
     return b;

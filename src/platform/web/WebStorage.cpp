@@ -52,7 +52,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rc_storage_mounted(const char* error) {
 extern "C" EMSCRIPTEN_KEEPALIVE void rc_storage_synced(const char* error) {
     running = false;
     const std::string why = error;
-    if (why != failure && !why.empty()) Log::write("the saved game could not be copied into the browser's storage: " + why);
+    if (why != failure && !why.empty())
+        Log::write("the saved game could not be copied into the browser's storage: " + why);
     failure = why;
     if (again) {
         again = false;
