@@ -25,8 +25,8 @@ list(FILTER RC_PLATFORM_SOURCES EXCLUDE REGEX ".*/demo/(CurlHttpClient|SystemNot
 add_library(rc_platform STATIC ${RC_PLATFORM_SOURCES})
 target_include_directories(rc_platform PUBLIC src)
 target_link_libraries(rc_platform PUBLIC rc_web_libs)
-set_source_files_properties(src/platform/engine/AssetFile.cpp PROPERTIES COMPILE_DEFINITIONS RC_ASSETS_DIR="/assets")
 
+# The asset reader finds assets/ of the working folder (/), where the page carries them.
 file(GLOB_RECURSE RC_GAME_SOURCES CONFIGURE_DEPENDS
   src/state/*.cpp src/launch/*.cpp src/economy/*.cpp src/space/*.cpp src/ui/*.cpp
   src/services/*.cpp src/startup/*.cpp src/decoration/*.cpp src/scenes/*.cpp)
@@ -34,7 +34,7 @@ add_library(rc_game STATIC ${RC_GAME_SOURCES})
 target_link_libraries(rc_game PUBLIC rc_platform)
 
 file(GLOB RC_DESKTOP_SOURCES CONFIGURE_DEPENDS src/platform/desktop/*.cpp src/platform/web/*.cpp)
-list(FILTER RC_DESKTOP_SOURCES EXCLUDE REGEX ".*/desktop/(FontLocator|OffscreenTarget)\\.cpp$")
+list(FILTER RC_DESKTOP_SOURCES EXCLUDE REGEX ".*/desktop/(FontLocator|OffscreenTarget|GameIcon)\\.cpp$")
 add_library(rc_desktop STATIC ${RC_DESKTOP_SOURCES})
 target_link_libraries(rc_desktop PUBLIC rc_platform)
 
