@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 
 #include "platform/engine/Log.hpp"
@@ -321,12 +322,22 @@ void BackupSchedule::tick(Clock::time_point now) {
         }
         SaveBackups* backups = &backups_;
         std::string kind = tier.kind;
-        pending_ = std::async(std::launch::async, [backups, kind, data = std::move(bytes)] {
+        auto data = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
+        auto write = [backups, kind, data] {
             std::string name;
-            std::string why = backups->write(data, kind, &name);
+            std::string why = backups->write(*data, kind, &name);
             if (why.empty()) backups->prune();
             return why;
-        });
+        };
+        try {
+            pending_ = std::async(std::launch::async, write);
+        } catch (const std::system_error&) {
+            // No thread to be had (a browser page has none, a system may run out): written
+            // here, on the game's thread, rather than not at all.
+            std::promise<std::string> done;
+            done.set_value(write());
+            pending_ = done.get_future();
+        }
         return;  // one at a time
     }
 }
