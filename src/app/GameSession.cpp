@@ -132,7 +132,7 @@ void GameSession::openSaves(const Options& options) {
         std::string error = backups_->takeFromStore(*fileGame_, "start");
         if (!error.empty()) Log::write("warning: the start backup of the saved game failed: " + error);
     }
-    schedule_ = std::make_unique<BackupSchedule>(*backups_, *fileGame_);
+    schedule_ = std::make_unique<BackupSchedule>(*backups_, *fileGame_, options.workerThreads);
     gameStore_ = std::move(opened.game);
     plainStore_ = std::move(opened.plain);
 }

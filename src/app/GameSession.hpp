@@ -66,6 +66,9 @@ public:
         // ones to the user's systemd at quit (the window); else they are only planned.
         bool desktopNotifications = false;
         StartOptions start;           // --skip-intro, --console
+        // Worker threads may be started (the timed backups are written on one); a
+        // browser page has none, and writes them on the game's thread.
+        bool workerThreads = true;
     };
 
     // Throws SaveOpenError when the saves cannot be used (the message is for the user).

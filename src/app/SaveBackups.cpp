@@ -284,8 +284,8 @@ void SaveBackups::prune() const {
     }
 }
 
-BackupSchedule::BackupSchedule(SaveBackups& backups, const SqliteStore& store)
-    : backups_(backups), store_(store), nextCheck_(Clock::now() + kPlayBeforeTimedBackups) {}
+BackupSchedule::BackupSchedule(SaveBackups& backups, const SqliteStore& store, bool workerThread)
+    : backups_(backups), store_(store), nextCheck_(Clock::now() + kPlayBeforeTimedBackups), workerThread_(workerThread) {}
 
 BackupSchedule::~BackupSchedule() { wait(); }
 
@@ -329,11 +329,9 @@ void BackupSchedule::tick(Clock::time_point now) {
             if (why.empty()) backups->prune();
             return why;
         };
-        try {
+        if (workerThread_) {
             pending_ = std::async(std::launch::async, write);
-        } catch (const std::system_error&) {
-            // No thread to be had (a browser page has none, a system may run out): written
-            // here, on the game's thread, rather than not at all.
+        } else {
             std::promise<std::string> done;
             done.set_value(write());
             pending_ = done.get_future();

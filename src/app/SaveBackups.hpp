@@ -82,11 +82,12 @@ private:
 
 // Takes the "while playing" backups on time without stalling a frame: the
 // copy of the database is made in memory on the game's thread (well under a
-// millisecond for a saved game) and written to disk on a worker thread.
+// millisecond for a saved game) and written to disk on a worker thread, or
+// on the game's thread where there is none to be had (a browser page).
 class BackupSchedule {
 public:
     using Clock = std::chrono::steady_clock;
-    BackupSchedule(SaveBackups& backups, const SqliteStore& store);
+    BackupSchedule(SaveBackups& backups, const SqliteStore& store, bool workerThread = true);
     ~BackupSchedule();  // waits for a backup being written
     BackupSchedule(const BackupSchedule&) = delete;
     BackupSchedule& operator=(const BackupSchedule&) = delete;
@@ -105,5 +106,6 @@ private:
     const SqliteStore& store_;
     std::vector<Due> due_;
     Clock::time_point nextCheck_{};
+    bool workerThread_ = true;
     std::future<std::string> pending_;
 };

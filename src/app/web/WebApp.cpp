@@ -172,6 +172,7 @@ void start(const std::string& storageError) {
         GameSession::Options so;
         so.saveDir = storageError.empty() ? kSaveFolder : "";
         so.desktopNotifications = true;
+        so.workerThreads = false;
         so.services.put<Device>(*p.device);
         so.services.put<SaveService>(p.saves);
         while (!p.session) {
