@@ -285,7 +285,10 @@ void SaveBackups::prune() const {
 }
 
 BackupSchedule::BackupSchedule(SaveBackups& backups, const SqliteStore& store, bool workerThread)
-    : backups_(backups), store_(store), nextCheck_(Clock::now() + kPlayBeforeTimedBackups), workerThread_(workerThread) {}
+    : backups_(backups),
+      store_(store),
+      nextCheck_(Clock::now() + kPlayBeforeTimedBackups),
+      workerThread_(workerThread) {}
 
 BackupSchedule::~BackupSchedule() { wait(); }
 
