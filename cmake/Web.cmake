@@ -39,7 +39,7 @@ add_library(rc_desktop STATIC ${RC_DESKTOP_SOURCES})
 target_link_libraries(rc_desktop PUBLIC rc_platform)
 
 add_executable(rocket-colony-web src/app/web/WebApp.cpp src/app/web/PlatformServices.cpp src/app/GameSession.cpp
-  src/app/SaveBackups.cpp src/app/SaveTools.cpp src/app/SaveProblemDialog.cpp)
+  src/app/SaveBackups.cpp src/app/SaveTools.cpp src/app/SaveRanges.cpp src/app/SaveProblemDialog.cpp)
 target_link_libraries(rocket-colony-web PRIVATE rc_game rc_desktop)
 set(RC_WEB_FONTS /usr/share/fonts/truetype/dejavu)
 target_link_options(rocket-colony-web PRIVATE
