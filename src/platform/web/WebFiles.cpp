@@ -33,7 +33,7 @@ EM_JS(void, rc_files_listen, (const char* where), {
     // A file the player gives the page: written into the folder, then handed to the game.
     Module.rcFileArrived = async (file) => {
         const bytes = new Uint8Array(await file.arrayBuffer());
-        const name = file.name.replace(/[^A-Za-z0-9._-]/g, "_").replace(/^\.+/, "") || "import.json";
+        const name = file.name.replace(/[^A-Za-z0-9._-]/g, "_").replace(/^[.]+/, "") || "import.json";
         FS.mkdirTree(folder);
         const path = folder + "/" + name;
         FS.writeFile(path, bytes);
