@@ -74,6 +74,7 @@ void UIController_TimeTravel::update(float dt) {
         refreshUIContents();
         refreshUsageLeft();
     }
+    if (earnLabelsStale_ && timeTravelUI && timeTravelUI->activeInHierarchy()) writeEarnLabels();
 
     if (movePerfBar && performanceBar && timeTravelUI && timeTravelUI->activeInHierarchy()) {
         Vec3& at = performanceBar->transform().localPosition;
@@ -234,6 +235,13 @@ void UIController_TimeTravel::displayInGameUIObjects(bool show) {
     for (GameObject* obj : objectsToHide) setActive(obj, show);
 }
 
+void UIController_TimeTravel::writeEarnLabels() {
+    setLabel(earn_x5_Label, "$" + OtherUtilities::addCommaToValue(rewardFor(5)));
+    setLabel(earn_x10_Label, "$" + OtherUtilities::addCommaToValue(rewardFor(10)));
+    setLabel(earn_x40_Label, "$" + OtherUtilities::addCommaToValue(rewardFor(40)));
+    earnLabelsStale_ = false;
+}
+
 void UIController_TimeTravel::hideAll() {
     for (GameObject* obj : {RV_x5, RV_x10, RV_x40, claimed_x5, claimed_x10, claimed_x40, lock_x10, lock_x40,
                             onCoolDownGroup, connectingGroup}) {
@@ -260,9 +268,11 @@ void UIController_TimeTravel::refreshUIContents() {
         return;
     }
     updatePerformanceBonus();
-    setLabel(earn_x5_Label, "$" + OtherUtilities::addCommaToValue(rewardFor(5)));
-    setLabel(earn_x10_Label, "$" + OtherUtilities::addCommaToValue(rewardFor(10)));
-    setLabel(earn_x40_Label, "$" + OtherUtilities::addCommaToValue(rewardFor(40)));
+    if (!timeTravelUI || timeTravelUI->activeInHierarchy()) {
+        writeEarnLabels();
+    } else {
+        earnLabelsStale_ = true;
+    }
 
     const std::string coolDown = DataController::TTCoolDownFinishTimeStamps;
     if (!coolDown.empty()) {

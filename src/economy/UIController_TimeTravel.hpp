@@ -114,7 +114,10 @@ public:
 private:
     void writeCoolDown(const DateTime& end, const DateTime& now);
     void logVideo(const std::string& location);
+    // The three slots' cash labels; while the screen is hidden they wait until it shows.
+    void writeEarnLabels();
     int iconsLanded_ = 0;
+    bool earnLabelsStale_ = false;
 
 private:
     // What pays this screen's videos (see RewardContinuations).

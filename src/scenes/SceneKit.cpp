@@ -50,7 +50,7 @@ Layout::Layout(const AssetFile& file, std::string group) : file_(&file), group_(
 
 Vec2 Layout::at(const std::string& name) const {
     const std::string k = key(name);
-    if (file_->has(k) && file_->raw(k).is_object()) return file_->vec2(k + ".at");
+    if (const nlohmann::json* node = file_->node(k); node && node->is_object()) return file_->vec2(k + ".at");
     return file_->vec2(k);
 }
 

@@ -65,6 +65,8 @@ public:
     // The key of entry `index` of the list at `key`: "pads", 2 -> "pads.2".
     static std::string at(const std::string& key, size_t index);
     bool has(const std::string& key) const;
+    // The value at `key`, or nullptr when there is none.
+    const nlohmann::json* node(const std::string& key) const { return find(key); }
     const nlohmann::json& raw(const std::string& key) const;
     const nlohmann::json& json() const { return doc_; }  // the whole document
 
