@@ -141,6 +141,23 @@ TEST_F(TimeTravelScreenTest, ACycleOfThreeRewardsThenADayOfCoolDown) {
     EXPECT_EQ(run("get TTCoolDownFinishTimeStamps"), "");
 }
 
+TEST_F(TimeTravelScreenTest, TheSlotsShowTheFiguresOfTheMomentTheScreenComesBack) {
+    atLevel(8);
+    openScreen();
+    watch("RV_x5");
+    ASSERT_FALSE(active("timeTravelUI"));
+    // The best launch changes while the screen is hidden behind the reward screen.
+    ASSERT_EQ(run("set level 12"), "ok");
+    ASSERT_EQ(run("frames 30"), "ok");
+    const double now = best();
+    ASSERT_EQ(run("click collectionOnClick"), "ok");
+    ASSERT_EQ(run("frames 1"), "ok");
+    ASSERT_TRUE(active("timeTravelUI"));
+    EXPECT_EQ(run("label earn_x5_Label"), cash(now * 5));
+    EXPECT_EQ(run("label earn_x10_Label"), cash(now * 10));
+    EXPECT_EQ(run("label earn_x40_Label"), cash(now * 40));
+}
+
 TEST_F(TimeTravelScreenTest, ARewardIsKeptWhenTheSceneChangesBeforeItIsCollected) {
     atLevel(8);
     openScreen();
