@@ -1,6 +1,8 @@
 #include "ui/UIController.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "platform/engine/Log.hpp"
@@ -66,7 +68,14 @@ void UIController::update(float dt) {
     updateDT += dt;
     if (updateDT > updateInterval) {
         setLabel(levelLabel, TextFormat::toString(static_cast<int>(DataController::level)));
-        setLabel(creditLabel, "$" + OtherUtilities::addCommaToValue(static_cast<double>(DataController::cash)));
+        const double cash = DataController::cash;
+        if (!creditMade_ || std::bit_cast<uint64_t>(cash) != std::bit_cast<uint64_t>(creditCash_)) {
+            creditText_ = OtherUtilities::addCommaToValue(cash);
+            creditText_.insert(creditText_.begin(), '$');
+            creditCash_ = cash;
+            creditMade_ = true;
+        }
+        setLabel(creditLabel, creditText_);
         if (siloBar) siloBar->currentPercentage = DataController::currentSilo / DataController::getMaxSiloSize();
         updateDT = 0.0f;
     }

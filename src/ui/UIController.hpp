@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "services/RewardContinuations.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Published.hpp"
@@ -121,4 +123,8 @@ private:
     // The values whose texts the fuel and silo labels hold (the silo label may read "Empty").
     float fuelText_ = 0, siloText_ = 0;
     bool siloTextShown_ = false;
+    // The cash the credit label's text was made from (the cash changes rarely).
+    double creditCash_ = 0;
+    bool creditMade_ = false;
+    std::string creditText_;
 };

@@ -28,6 +28,16 @@ TEST_F(EarthSceneTest, NewGameStartsWithAFullTankAndItsHud) {
     EXPECT_NE(run("buttons").find("launchButton"), std::string::npos);
 }
 
+TEST_F(EarthSceneTest, TheCreditLabelFollowsTheCashEachTimeItChanges) {
+    // Back to an earlier amount too: the label never keeps the text of another one.
+    for (auto [cash, shown] : {std::pair{"2500", "$2500"}, std::pair{"1234567.5", "$1.2M"},
+                               std::pair{"2500", "$2500"}, std::pair{"0", "$0"}}) {
+        ASSERT_EQ(run(std::string("set cash_Double ") + cash), "ok");
+        ASSERT_EQ(run("frames 10"), "ok");
+        EXPECT_EQ(run("label creditLabel"), shown) << cash;
+    }
+}
+
 TEST_F(EarthSceneTest, AFullGaugeLaunchLevelsUpAtTheRequirement) {
     ASSERT_EQ(run("gauge 1.0"), "ok");
     ASSERT_EQ(run("click launchButton"), "ok");
