@@ -30,8 +30,8 @@ TEST_F(EarthSceneTest, NewGameStartsWithAFullTankAndItsHud) {
 
 TEST_F(EarthSceneTest, TheCreditLabelFollowsTheCashEachTimeItChanges) {
     // Back to an earlier amount too: the label never keeps the text of another one.
-    for (auto [cash, shown] : {std::pair{"2500", "$2500"}, std::pair{"1234567.5", "$1.2M"},
-                               std::pair{"2500", "$2500"}, std::pair{"0", "$0"}}) {
+    for (auto [cash, shown] : {std::pair{"2500", "$2500"}, std::pair{"1234567.5", "$1.2M"}, std::pair{"2500", "$2500"},
+                               std::pair{"0", "$0"}}) {
         ASSERT_EQ(run(std::string("set cash_Double ") + cash), "ok");
         ASSERT_EQ(run("frames 10"), "ok");
         EXPECT_EQ(run("label creditLabel"), shown) << cash;
