@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/HeadlessDriver.hpp"
 #include "launch/RocketController.hpp"
@@ -154,6 +155,53 @@ void EarthPadFrame(benchmark::State& state) {
 BENCHMARK(EarthPadFrame)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"step", "kept"})
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The late colonies as the player meets them: every destination reached, each
+// colony built to its cap, its scene opened and played for four seconds (the
+// station of 105 modules, Pluto's defence, Alpha's battle), then drawn as the
+// window draws it (`shapes`: shapes copied from kept pictures per frame).
+void ColonyFrame(benchmark::State& state) {
+    static const char* const kScenes[] = {"SpaceStation", "PlutoBase", "AlphaPlanet"};
+    const char* name = kScenes[state.range(0)];
+    Log::setEchoToStderr(false);
+    Fonts fonts;
+    OffscreenTarget target(540, 960);
+    SceneRenderer renderer(target.renderer());
+    renderer.setTargetSurface(target.surface());
+    HeadlessDriver::Options o;
+    o.clock = "3/14/2026 9:30:00 AM";
+    o.skipIntro = true;
+    o.seed = 1;
+    HeadlessDriver driver(o);
+    driver.execute("frames 120");
+    for (const char* flag : {"reachedSpace", "landedMoon", "landedMars", "landedPluto", "landedAlpha"}) {
+        driver.execute(std::string("set ") + flag + " true");
+    }
+    for (const char* key : {"spaceStationLevel", "moonColonyLevel", "marsColonyLevel", "plutoStationLevel", "alphaTroopLevel"}) {
+        driver.execute(std::string("set ") + key + " 105");
+    }
+    driver.execute(std::string("load ") + name);
+    Engine& engine = driver.session().engine();
+    for (int i = 0; i < 600 && driver.execute("scene") != name; ++i) driver.execute("frames 1");
+    if (driver.execute("scene") != name) {
+        state.SkipWithError("the colony's scene did not open");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) {
+        engine.step(kFrame);
+        renderer.advance(engine.scenes().activeScene(), kFrame);
+    }
+    const long long shapes = renderer.world().shapeHits();
+    drawFrames(state, engine, renderer, target.renderer(), true, state.range(1) != 0);
+    state.counters["shapes"] = static_cast<double>(renderer.world().shapeHits() - shapes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(ColonyFrame)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"scene", "kept"})
+    ->Iterations(150)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

@@ -605,22 +605,40 @@ void WorldRenderer::drawShape(const VisualShape& shape, const Affine2& a) {
         maxY = std::max(maxY, v.y);
     }
     if (!onScreen(a, minX, minY, maxX, maxY, target)) return;
-    Pen pen{painter_, a, shape.tint};
-    switch (shape.gradient) {
-        case VisualShape::Gradient::None:
-            pen.poly(local, shape.color);
-            break;
-        case VisualShape::Gradient::Vertical:  // colour at the bottom, color2 at the top
-            pen.poly(local, Painter::Shade::vertical(shape.color2, shape.color));
-            break;
-        case VisualShape::Gradient::Horizontal:
-            pen.poly(local, Painter::Shade::horizontal(shape.color, shape.color2));
-            break;
+    const bool outlined = shape.outlineWidth > 0 && shape.outlineColor.a > 0;
+    const float outlineWidth = outlined ? shape.outlineWidth * Canvas::windowScale(target) : 0;
+    auto paint = [&](const Affine2& to) {
+        const Pen pen{painter_, to, shape.tint};
+        switch (shape.gradient) {
+            case VisualShape::Gradient::None:
+                pen.poly(local, shape.color);
+                break;
+            case VisualShape::Gradient::Vertical:  // colour at the bottom, color2 at the top
+                pen.poly(local, Painter::Shade::vertical(shape.color2, shape.color));
+                break;
+            case VisualShape::Gradient::Horizontal:
+                pen.poly(local, Painter::Shade::horizontal(shape.color, shape.color2));
+                break;
+        }
+        if (outlined) painter_.outline(pen.map(local), outlineWidth, mul(shape.outlineColor, shape.tint));
+    };
+    // A shape that stays where it is (a colony's modules, buildings and ground
+    // under a still camera) is copied from a kept picture of it, placed where it
+    // was drawn; while the view moves every frame it is drawn directly.
+    if (!viewMoved_) {
+        uint64_t look = 1469598103934665603ull;
+        KeyHash k{look};
+        hashLook(k, shape);
+        k.add(target);
+        SDL_FRect box = pixelBox(a, minX, minY, maxX, maxY);
+        const float grow = std::ceil(outlineWidth / 2);
+        box = {box.x - grow, box.y - grow, box.w + 2 * grow, box.h + 2 * grow};
+        if (drawKept(look, a, box, paint, Placement::Exact)) {
+            ++shapeHits_;
+            return;
+        }
     }
-    if (shape.outlineWidth > 0 && shape.outlineColor.a > 0) {
-        const float width = shape.outlineWidth * Canvas::windowScale(target);
-        painter_.outline(pen.map(local), width, mul(shape.outlineColor, shape.tint));
-    }
+    paint(a);
 }
 
 void WorldRenderer::drawRocket(const VisualRocket& rocket, const Affine2& a) {
@@ -786,21 +804,26 @@ void WorldRenderer::drawRocket(const VisualRocket& rocket, const Affine2& a) {
     key.add(k.body), key.add(k.nose), key.add(k.fins), key.add(k.stripe), key.add(k.window), key.add(k.nozzle);
     key.add(rocket.tint);
     const SDL_FRect box = pixelBox(a, -reach, -W * 0.25f - k.finSize * 0.4f, reach, std::max(H + N, k.finSize * 1.9f));
-    if (!drawKept(look, a, box, [&](const Affine2& moved) { body(Pen{painter_, moved, rocket.tint}); })) body(pen);
+    if (drawKept(look, a, box, [&](const Affine2& moved) { body(Pen{painter_, moved, rocket.tint}); }))
+        ++pictureHits_;
+    else
+        body(pen);
 }
 
 bool WorldRenderer::drawKept(uint64_t look, const Affine2& a, const SDL_FRect& box,
-                             const std::function<void(const Affine2&)>& paint) {
+                             const std::function<void(const Affine2&)>& paint, Placement placement) {
     constexpr float kSteps = 16;  // the picture's places within a pixel, each way
     if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h)) return false;
     if (box.w <= 0 || box.h <= 0 || box.w > 1024 || box.h > 1024) return false;
-    const Vec2 at{std::round(a.origin.x * kSteps) / kSteps, std::round(a.origin.y * kSteps) / kSteps};
+    const bool exact = placement == Placement::Exact;
+    const Vec2 at = exact ? a.origin
+                          : Vec2{std::round(a.origin.x * kSteps) / kSteps, std::round(a.origin.y * kSteps) / kSteps};
     const int x0 = static_cast<int>(std::floor(box.x)) - 1, y0 = static_cast<int>(std::floor(box.y)) - 1;
     const int w = static_cast<int>(std::ceil(box.x + box.w)) + 1 - x0,
               h = static_cast<int>(std::ceil(box.y + box.h)) + 1 - y0;
     // The turn and scale to 1/256 of a pixel per unit: the camera's own rounding
     // far above the ground does not make a new picture each frame.
-    auto held = [](Vec2 v) { return Vec2{std::round(v.x * 256) / 256, std::round(v.y * 256) / 256}; };
+    auto held = [exact](Vec2 v) { return exact ? v : Vec2{std::round(v.x * 256) / 256, std::round(v.y * 256) / 256}; };
     const Affine2 moved{at - Vec2{static_cast<float>(x0), static_cast<float>(y0)}, held(a.ax), held(a.ay)};
     uint64_t key = look;
     KeyHash k{key};
@@ -847,7 +870,6 @@ bool WorldRenderer::drawKept(uint64_t look, const Affine2& a, const SDL_FRect& b
         picture.texture = texture;
         picture.w = w, picture.h = h;
     }
-    ++pictureHits_;
     const SDL_Rect dst{x0, y0, picture.w, picture.h};
     painter_.copy(picture.texture, nullptr, &dst, key,
                   {picture.pixels.data(), picture.w, picture.h, picture.w, SDL_PIXELFORMAT_ARGB8888});

@@ -45,6 +45,9 @@ public:
     long long backdropsMade() const { return backdropsMade_; }
     // Rockets drawn from a kept picture of their body.
     long long pictureHits() const { return pictureHits_; }
+    // Shapes drawn from a kept picture of their own (those past the backdrop
+    // that stay where they are).
+    long long shapeHits() const { return shapeHits_; }
 
     // One game frame: particles move, animations run.
     void advance(const Scene& scene, float dt);
@@ -73,12 +76,16 @@ private:
     void drawBase(const VisualLaunchBase& base, const Affine2& toPixels, Parts parts = Parts::All);
     void drawSilo(const VisualSilo& silo, const Affine2& toPixels, Parts parts = Parts::All);
     void drawEmote(const EmotePopup& emote, const WorldView& view);
+    // Where a kept picture lands: its place held to 1/16 of a pixel (and its
+    // turn and scale to 1/256), so that something that creeps still reuses it,
+    // or exactly where it was drawn, so that it shows as a direct drawing would.
+    enum class Placement { Sixteenth, Exact };
     // Draws paint(moved) from a kept picture when the same look (look and the
-    // map `a`, its place held to 1/16 of a pixel) was drawn in the frame
-    // before; `moved` is `a` as the picture sees it. The look covers `box` (pixels)
-    // under `a`. False: nothing drawn, the caller draws it itself.
+    // map `a`, placed as asked) was drawn in the frame before; `moved` is `a`
+    // as the picture sees it. The look covers `box` (pixels) under `a`.
+    // False: nothing drawn, the caller draws it itself.
     bool drawKept(uint64_t look, const Affine2& a, const SDL_FRect& box,
-                  const std::function<void(const Affine2&)>& paint);
+                  const std::function<void(const Affine2&)>& paint, Placement placement = Placement::Sixteenth);
     void dropUnusedPictures();
 
     struct KeptPicture {
@@ -90,6 +97,7 @@ private:
     std::unordered_map<uint64_t, KeptPicture> kept_;
     uint64_t frame_ = 0;
     long long pictureHits_ = 0;
+    long long shapeHits_ = 0;
 
     struct EmoteAnim {
         int showCount = -1;

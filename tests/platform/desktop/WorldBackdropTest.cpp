@@ -2,13 +2,16 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/HeadlessDriver.hpp"
 #include "platform/desktop/OffscreenTarget.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
+#include "platform/engine/Camera.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/VisualRocket.hpp"
@@ -165,6 +168,57 @@ TEST_F(WorldBackdropTest, TheRocketOnThePadComesFromAKeptPictureThatLooksAsDrawn
         renderer.render(scene());
     }
     EXPECT_EQ(renderer.world().pictureHits(), hits);
+}
+
+// A colony's still geometry (the station's 105 modules, the ground) comes
+// from kept pictures of each shape from its second frame on, placed where the
+// shape was drawn: the same picture as a direct drawing, but for the rounding
+// of a picture's own colours at the anti-aliased edges. A camera that moves
+// every frame draws the shapes directly.
+TEST_F(WorldBackdropTest, ABuiltColonyFromKeptPicturesLooksAsDrawnDirectly) {
+    for (const char* flag : {"reachedSpace", "landedMoon", "landedMars", "landedPluto"}) {
+        ASSERT_EQ(driver->execute(std::string("set ") + flag + " true"), "ok");
+    }
+    ASSERT_EQ(driver->execute("set spaceStationLevel 105"), "ok");
+    ASSERT_EQ(driver->execute("load SpaceStation"), "ok");
+    for (int i = 0; i < 300 && driver->execute("scene") != "SpaceStation"; ++i) driver->execute("frames 1");
+    ASSERT_EQ(driver->execute("scene"), "SpaceStation");
+    ASSERT_EQ(driver->execute("frames 90"), "ok");  // the camera settles on the station
+
+    OffscreenTarget direct(540, 960);
+    SceneRenderer once(direct.renderer());
+    once.render(scene());
+    EXPECT_EQ(once.world().shapeHits(), 0) << "a first frame draws everything itself";
+
+    OffscreenTarget kept(540, 960);
+    SceneRenderer renderer(kept.renderer());
+    for (int i = 0; i < 3; ++i) renderer.render(scene());
+    EXPECT_GE(renderer.world().shapeHits(), 2 * 105) << "the modules come from their pictures";
+    const std::vector<uint32_t> a = pixels(direct), b = pixels(kept);
+    ASSERT_EQ(a.size(), b.size());
+    size_t edges = 0;
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        int most = 0;
+        for (int shift : {16, 8, 0}) {
+            most = std::max(
+                most, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
+        }
+        edges += most > 6;
+        largest = std::max(largest, most);
+    }
+    EXPECT_LE(edges, 20u) << "only a few edge pixels differ by more than the rounding of a picture's colours";
+    EXPECT_LE(largest, 24) << "and those by little";
+
+    // Panning every frame: no shape is copied from a picture.
+    Camera* camera = Camera::main(scene());
+    ASSERT_NE(camera, nullptr);
+    const long long hits = renderer.world().shapeHits();
+    for (int i = 0; i < 4; ++i) {
+        camera->transform().setPosition(camera->transform().position() + Vec3{0.05f, 0, 0});
+        renderer.render(scene());
+    }
+    EXPECT_EQ(renderer.world().shapeHits(), hits);
 }
 
 }  // namespace
