@@ -180,7 +180,8 @@ void ColonyFrame(benchmark::State& state) {
     for (const char* flag : {"reachedSpace", "landedMoon", "landedMars", "landedPluto", "landedAlpha"}) {
         driver.execute(std::string("set ") + flag + " true");
     }
-    for (const char* key : {"spaceStationLevel", "moonColonyLevel", "marsColonyLevel", "plutoStationLevel", "alphaTroopLevel"}) {
+    for (const char* key :
+         {"spaceStationLevel", "moonColonyLevel", "marsColonyLevel", "plutoStationLevel", "alphaTroopLevel"}) {
         driver.execute(std::string("set ") + key + " 105");
     }
     driver.execute(std::string("load ") + name);
@@ -196,7 +197,8 @@ void ColonyFrame(benchmark::State& state) {
     }
     const long long shapes = renderer.world().shapeHits();
     drawFrames(state, engine, renderer, target.renderer(), true, state.range(1) != 0);
-    state.counters["shapes"] = static_cast<double>(renderer.world().shapeHits() - shapes) / static_cast<double>(state.iterations());
+    state.counters["shapes"] =
+        static_cast<double>(renderer.world().shapeHits() - shapes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(ColonyFrame)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})

@@ -816,8 +816,8 @@ bool WorldRenderer::drawKept(uint64_t look, const Affine2& a, const SDL_FRect& b
     if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h)) return false;
     if (box.w <= 0 || box.h <= 0 || box.w > 1024 || box.h > 1024) return false;
     const bool exact = placement == Placement::Exact;
-    const Vec2 at = exact ? a.origin
-                          : Vec2{std::round(a.origin.x * kSteps) / kSteps, std::round(a.origin.y * kSteps) / kSteps};
+    const Vec2 at =
+        exact ? a.origin : Vec2{std::round(a.origin.x * kSteps) / kSteps, std::round(a.origin.y * kSteps) / kSteps};
     const int x0 = static_cast<int>(std::floor(box.x)) - 1, y0 = static_cast<int>(std::floor(box.y)) - 1;
     const int w = static_cast<int>(std::ceil(box.x + box.w)) + 1 - x0,
               h = static_cast<int>(std::ceil(box.y + box.h)) + 1 - y0;
