@@ -75,6 +75,25 @@ protected:
         return n + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
     }
 
+    // Pixels apart by more than the rounding of kept pictures, and the largest difference of a channel.
+    struct EdgeDifference {
+        size_t pixels = 0;
+        int largest = 0;
+    };
+    static EdgeDifference edgeDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        EdgeDifference d;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            int most = 0;
+            for (int shift : {16, 8, 0}) {
+                most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                               static_cast<int>((b[i] >> shift) & 0xFF)));
+            }
+            d.pixels += most > 6;
+            d.largest = std::max(d.largest, most);
+        }
+        return d;
+    }
+
     std::unique_ptr<HeadlessDriver> driver;
 };
 
@@ -145,17 +164,9 @@ TEST_F(WorldBackdropTest, TheRocketOnThePadComesFromAKeptPictureThatLooksAsDrawn
     for (int i = 0; i < 4; ++i) renderer.render(scene());
     EXPECT_EQ(renderer.world().pictureHits(), 3) << "from the second frame on the rocket is copied";
     const std::vector<uint32_t> a = pixels(direct), b = pixels(kept);
-    size_t edges = 0;
-    int largest = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        int most = 0;
-        for (int shift : {16, 8, 0}) {
-            most = std::max(
-                most, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
-        }
-        edges += most > 6;
-        largest = std::max(largest, most);
-    }
+    const EdgeDifference d = edgeDifference(a, b);
+    const size_t edges = d.pixels;
+    const int largest = d.largest;
     EXPECT_LE(edges, 100u) << "only edge pixels of the rocket differ";
     EXPECT_LE(largest, 48) << "by at most a sub-row of coverage";
 
@@ -196,17 +207,9 @@ TEST_F(WorldBackdropTest, ABuiltColonyFromKeptPicturesLooksAsDrawnDirectly) {
     EXPECT_GE(renderer.world().shapeHits(), 2 * 105) << "the modules come from their pictures";
     const std::vector<uint32_t> a = pixels(direct), b = pixels(kept);
     ASSERT_EQ(a.size(), b.size());
-    size_t edges = 0;
-    int largest = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        int most = 0;
-        for (int shift : {16, 8, 0}) {
-            most = std::max(
-                most, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
-        }
-        edges += most > 6;
-        largest = std::max(largest, most);
-    }
+    const EdgeDifference d = edgeDifference(a, b);
+    const size_t edges = d.pixels;
+    const int largest = d.largest;
     EXPECT_LE(edges, 20u) << "only a few edge pixels differ by more than the rounding of a picture's colours";
     EXPECT_LE(largest, 24) << "and those by little";
 
