@@ -6,6 +6,7 @@
 #include "platform/sdk/SaveService.hpp"
 #include "platform/ui/Label.hpp"
 #include "ui/UIController.hpp"
+#include "ui/UIController_Tutorial.hpp"
 
 namespace {
 void setActive(GameObject* obj, bool active) {
@@ -13,6 +14,10 @@ void setActive(GameObject* obj, bool active) {
 }
 void setText(Label* label, const std::string& text) {
     if (label) label->text = text;
+}
+// A tutorial panel shows: the game's screens (the settings among them) do not open.
+bool tutorialShowing() {
+    return UIController_Tutorial::Instance && UIController_Tutorial::Instance->isTutorialScreenOn();
 }
 }  // namespace
 
@@ -23,6 +28,19 @@ void UIController_Save::awake() {
         dropped_.clear();
         askImport(file);
     }
+}
+
+void UIController_Save::update(float) {
+    if (!waiting_.empty() && !tutorialShowing()) {
+        std::string file = std::move(waiting_);
+        waiting_.clear();
+        askImport(file);
+    }
+}
+
+// The scene goes with a question still waiting: the next save screen asks it.
+void UIController_Save::onDestroy() {
+    if (!waiting_.empty() && dropped_.empty()) dropped_ = std::move(waiting_);
 }
 
 void UIController_Save::refresh() {
@@ -73,13 +91,18 @@ void UIController_Save::importOnClick() {
     }
     const std::string newest = service->newestExport();
     if (newest.empty()) {
-        status(texts.noExport + service->exportFolder() + texts.dropHint);
+        const std::string hint = service->noExportHint();
+        status(hint.empty() ? texts.noExport + service->exportFolder() + texts.dropHint : hint);
         return;
     }
     askImport(newest);
 }
 
 void UIController_Save::askImport(const std::string& file) {
+    if (tutorialShowing()) {
+        waiting_ = file;  // the newest file given is the one asked about
+        return;
+    }
     // The settings screen under it shows too, so the way back leads somewhere.
     if (saveUI && saveUI->parent() && !saveUI->parent()->activeInHierarchy() && UIController::Instance) {
         UIController::Instance->showSettingsUI();

@@ -36,6 +36,8 @@ public:
 
     void awake() override;
     void start() override { refresh(); }
+    void update(float dt) override;
+    void onDestroy() override;
 
     void refresh();  // the latest backup's time on both screens
     void showSaveUI();
@@ -45,8 +47,12 @@ public:
     void confirmImportOnClick();
     void cancelImportOnClick();
 
-    // Asks to import this file (the screen opens with the question).
+    // Asks to import this file (the screen opens with the question). While a
+    // tutorial panel shows (the settings cannot open then) the question waits
+    // and opens as soon as the panel has closed.
     void askImport(const std::string& file);
+    // The file whose question waits for a tutorial panel to close; empty when none.
+    const std::string& waitingImport() const { return waiting_; }
     // A file dropped onto the window: asked about at once, or as soon as the
     // screen exists.
     static void fileDropped(const std::string& file);
@@ -54,5 +60,6 @@ public:
 private:
     void status(const std::string& text);
     std::string pending_;
+    std::string waiting_;
     static inline std::string dropped_;
 };

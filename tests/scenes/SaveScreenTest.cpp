@@ -117,6 +117,42 @@ TEST_F(SaveScreenTest, ADroppedFileIsImportedOnlyAfterTheQuestionAndABadOneChang
     EXPECT_EQ(run("get level"), "9");
 }
 
+// A new game's first tutorial panel keeps the settings shut: a file dropped then is not
+// lost, its question opens as soon as the panel has closed.
+TEST_F(SaveScreenTest, AFileDroppedWhileATutorialPanelShowsIsAskedAboutOnceThePanelCloses) {
+    ASSERT_EQ(run("set cash 12345"), "ok");
+    ASSERT_EQ(run("set level 3"), "ok");
+    const fs::path file = tmp_ / "from the desktop.json";
+    ASSERT_EQ(run("save export " + file.string()), "ok");
+
+    driver.reset();
+    HeadlessDriver::Options o;
+    o.saveDir = (tmp_ / "new").string();
+    o.clock = "3/14/2026 9:30:00 AM";
+    driver = std::make_unique<HeadlessDriver>(o);
+    ASSERT_TRUE(waitForScene("Earth"));
+    ASSERT_EQ(run("frames 3"), "ok");
+    ASSERT_EQ(run("active 1 Welcome"), "true");
+
+    ASSERT_EQ(run("drop " + file.string()), "ok");
+    ASSERT_EQ(run("frames 10"), "ok");
+    EXPECT_EQ(run("active saveImportConfirm"), "false") << "not under the panel, where nobody can answer it";
+    EXPECT_EQ(run("active 1 Welcome"), "true");
+    EXPECT_EQ(run("get level"), "1");
+
+    ASSERT_EQ(run("click tutorialNextButtonOnClick"), "ok");
+    ASSERT_EQ(run("frames 2"), "ok");
+    EXPECT_EQ(run("active settingsUI"), "true");
+    EXPECT_EQ(run("active saveImportConfirm"), "true");
+    EXPECT_NE(run("label saveImportConfirmLabel").find("from the desktop.json"), std::string::npos);
+    ASSERT_EQ(run("click saveImportYesButton"), "ok");
+    EXPECT_EQ(run("get cash"), "12345");
+    EXPECT_EQ(run("get level"), "3");
+    ASSERT_TRUE(waitForScene("Loading") || run("scene") == "Earth");
+    ASSERT_TRUE(waitForScene("Earth"));
+    EXPECT_EQ(run("get level"), "3");
+}
+
 TEST_F(SaveScreenTest, ImportWithoutAnExportSaysWhereToPutOne) {
     openSaveScreen();
     ASSERT_EQ(run("click saveImportButton"), "ok");

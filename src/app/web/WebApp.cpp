@@ -69,6 +69,9 @@ public:
         WebFiles::pick();
         return "";
     }
+    std::string noExportHint() const override {
+        return "Choose your exported file in the browser's file window, or drop it onto the page.";
+    }
     std::string importGame(const std::string& file) override { return session->importGame(file); }
     std::string savingProblem() const override { return session->savingProblem(); }
     std::string backupBeforeNewGame() override { return session->backupBeforeNewGame(); }

@@ -17,6 +17,10 @@ public:
     virtual std::string exportGame(std::string& file) = 0;
     // The newest export file in the export folder, or empty.
     virtual std::string newestExport() const = 0;
+    // What the save screen says when newestExport() found none: empty for the
+    // screen's own text (the export folder, and dropping a file onto the window);
+    // a platform whose import asks for the file some other way says what applies.
+    virtual std::string noExportHint() const { return {}; }
     // Checks the file completely, backs up the game, loads the file's values
     // and starts the game again from them: "" on success, or why not (then
     // nothing changed).
