@@ -1,7 +1,9 @@
 // The page in a real browser: Debian's chromium, headless, loads build/web/ from a
 // local server, plays a first launch with a click and key presses, reads the cash
 // through the page, reloads and finds the game kept, exports the save and imports it
-// into the desktop build. Prints the page's figures (time to the pad, the flight's
+// into the desktop build; then gives the page a desktop export, dropped while a tutorial
+// panel shows and through the save screen's IMPORT (the browser's file picker), and
+// finds it imported and kept over a reload. Prints the page's figures (time to the pad, the flight's
 // frame rate and busy main thread, the tab's memory).
 //
 //   node --experimental-websocket tests/web/browser-test.mjs build/web build/test/rocket-colony
@@ -40,6 +42,8 @@ try {
   browser.on((m) => { if (m.method === "Page.frameNavigated" && m.params.frame && !m.params.frame.parentId) console.log("     (the page loads " + m.params.frame.url + ")"); });
   const frames = () => page.eval("Module._rc_page_frames()");
   const waitFrames = async (n) => { const until = (await frames()) + n; await page.waitFor(`Module._rc_page_frames() >= ${until}`, 60000, n + " frames"); };
+  // A screenshot, kept in RC_WEB_SHOTS when that names a folder.
+  const shot = (name) => page.screenshot(join(process.env.RC_WEB_SHOTS || work, name));
   const value = (key) => page.eval(`Module.ccall("rc_page_value", "string", ["string"], [${JSON.stringify(key)}])`);
 
   // The figures of time are reported, not checked: the machine may be shared and busy.
@@ -103,6 +107,66 @@ try {
     execFileSync(desktopGame, ["save", "import", join(downloads, file), "--save-dir", saveDir], { stdio: "pipe" });
     const answer = execFileSync(desktopGame, ["headless", "--save-dir", saveDir], { input: "get cash\nquit\n" }).toString();
     check(answer.split("\n")[0] === cash, `the desktop game imports it: cash ${answer.split("\n")[0]}`);
+  }
+
+  // The other way: a desktop export given to the page through Settings -> SAVED GAME ->
+  // IMPORT's file picker, confirmed with the question's IMPORT, kept over a reload.
+  if (desktopGame) {
+    const fromDesktop = join(work, "from-desktop.json");
+    // Its game started first (the pad shows), so the export is of a game under way.
+    const made = execFileSync(desktopGame, ["headless", "--save-dir", join(work, "desktop-game"), "--skip-intro"],
+      { input: `frames 300\nscene\nset cash 12345\nset level 3\nsave export ${fromDesktop}\nquit\n`, stdio: ["pipe", "pipe", "pipe"] }).toString().split("\n");
+    check(made[1] === "Earth" && made[4] === "ok", `the desktop game exports cash 12345 at level 3 (${made.slice(0, 5).join(" ")})`);
+    const label = (name) => page.eval(`Module.ccall("rc_page_label", "string", ["string"], [${JSON.stringify(name)}])`);
+    const active = (name) => page.eval(`Module.ccall("rc_page_active", "number", ["string"], [${JSON.stringify(name)}])`);
+    // The page shows the tutorial's upgrade panel now, which keeps the settings shut: a file
+    // dropped onto the page waits for it, and its question opens once the panel has closed.
+    check(await active("settingsUI") === 0 && await label("saveImportConfirmLabel") === "", "a tutorial panel shows, the settings are shut");
+    for (const type of ["dragEnter", "dragOver", "drop"])
+      await page.send("Input.dispatchDragEvent", { type, x: 270, y: 700, data: { items: [], files: [fromDesktop], dragOperationsMask: 1 } });
+    await waitFrames(15);
+    check(await active("saveImportConfirm") === 0, "a file dropped while the panel shows asks nothing under it");
+    await page.click(270, 440);  // the panel's UPGRADES
+    await page.waitFor(`Module.ccall("rc_page_active", "number", ["string"], ["saveImportConfirm"]) === 1`, 10000, "the dropped file's question once the panel has closed");
+    check(/from-desktop\.json/.test(await label("saveImportConfirmLabel")), `the question names the dropped file: ${await label("saveImportConfirmLabel")}`);
+    await waitFrames(5);
+    await shot("drop-question.png");
+    await page.click(370, 565);  // the question's NO: nothing changes
+    await waitFrames(5);
+    check(await active("saveImportConfirm") === 0 && await value("level") !== "3", "NO imports nothing");
+    // On the save screen still: its IMPORT opens the browser's file picker.
+    await page.send("Page.setInterceptFileChooserDialog", { enabled: true });
+    let chooser = null;
+    browser.on((m) => { if (m.method === "Page.fileChooserOpened") chooser = m.params; });
+    // The places of the buttons on the 540x960 page: the interface at half its size.
+    await page.click(270, 470);  // IMPORT
+    for (let i = 0; i < 50 && !chooser; ++i) await sleep(100);
+    check(chooser !== null, "IMPORT opens the browser's file picker");
+    await waitFrames(2);
+    const hint = await label("saveStatusLabel");
+    await shot("import-hint.png");
+    check(/drop it onto the page/.test(hint) && !hint.includes("/save/exports"), `the save screen says what applies on the page: ${hint}`);
+    if (chooser) {
+      await page.send("DOM.setFileInputFiles", { files: [fromDesktop], backendNodeId: chooser.backendNodeId });
+      await page.waitFor(`Module.ccall("rc_page_label", "string", ["string"], ["saveImportConfirmLabel"]).includes("from-desktop.json")`, 10000, "the import's question");
+      await waitFrames(5);
+      await shot("import-question.png");
+      check(await value("level") !== "3", "nothing is imported before the player says so");
+      await page.click(170, 565);  // the question's IMPORT
+      await page.waitFor(`Module.ccall("rc_page_value", "string", ["string"], ["level"]) === "3"`, 10000, "the imported level");
+      await page.waitFor("UTF8ToString(Module._rc_page_scene()) === 'Earth'", 30000, "the pad after the import");
+      await waitFrames(10);
+      check(await value("cash") === "12345" && await value("level") === "3", `the page imports the desktop's game: cash ${await value("cash")}, level ${await value("level")}`);
+      const shown = await label("creditLabel");
+      check(shown === "$12.3K", `the pad shows the imported cash (${shown})`);
+      await page.waitFor("Module._rc_page_saved() === 1", 10000, "the imported save in IndexedDB");
+      await page.eval("window.rcBeforeReload = true");
+      await page.reload();
+      await page.waitFor("!window.rcBeforeReload && typeof Module !== 'undefined' && Module._rc_page_scene && UTF8ToString(Module._rc_page_scene()) === 'Earth'", 30000, "the pad after the reload");
+      await waitFrames(10);
+      check(await value("cash") === "12345" && await value("level") === "3", `after a reload the imported game is kept: cash ${await value("cash")}, level ${await value("level")}`);
+      await shot("imported.png");
+    }
   }
 } catch (e) {
   check(false, e.message);

@@ -281,6 +281,15 @@ EMSCRIPTEN_KEEPALIVE const char* rc_page_label(const char* name) {
     return text.c_str();
 }
 
+// 1 when an object of that name or path is active in the scene, else 0.
+EMSCRIPTEN_KEEPALIVE int rc_page_active(const char* name) {
+    if (!page || !page->session || !ObjectPath::valid(name)) return 0;
+    for (GameObject* o : ObjectPath::findAll(page->session->engine().scenes().activeScene(), name)) {
+        if (o->activeInHierarchy()) return 1;
+    }
+    return 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* rc_page_scene() {
     static std::string name;
     name = page && page->session ? page->session->engine().scenes().activeSceneName() : "";
