@@ -23,10 +23,11 @@ bool tutorialShowing() {
 
 void UIController_Save::awake() {
     publish();
+    // Asked in the first update, when the scene has shown what it shows first (a new
+    // game's first tutorial panel, which the question then waits for).
     if (!dropped_.empty()) {
-        std::string file = std::move(dropped_);
+        waiting_ = std::move(dropped_);
         dropped_.clear();
-        askImport(file);
     }
 }
 

@@ -54,7 +54,7 @@ public:
     // The file whose question waits for a tutorial panel to close; empty when none.
     const std::string& waitingImport() const { return waiting_; }
     // A file dropped onto the window: asked about at once, or as soon as the
-    // screen exists.
+    // screen exists and no tutorial panel shows.
     static void fileDropped(const std::string& file);
 
 private:

@@ -153,6 +153,30 @@ TEST_F(SaveScreenTest, AFileDroppedWhileATutorialPanelShowsIsAskedAboutOnceThePa
     EXPECT_EQ(run("get level"), "3");
 }
 
+// Dropped while the game is still loading: the new game's first panel shows, then the question.
+TEST_F(SaveScreenTest, AFileDroppedWhileTheGameLoadsIsAskedAboutAfterTheFirstTutorialPanel) {
+    ASSERT_EQ(run("set level 4"), "ok");
+    const fs::path file = tmp_ / "early.json";
+    ASSERT_EQ(run("save export " + file.string()), "ok");
+    driver.reset();
+    HeadlessDriver::Options o;
+    o.saveDir = (tmp_ / "new").string();
+    o.clock = "3/14/2026 9:30:00 AM";
+    driver = std::make_unique<HeadlessDriver>(o);
+    ASSERT_EQ(run("scene"), "Loading");
+    ASSERT_EQ(run("drop " + file.string()), "ok");
+    ASSERT_TRUE(waitForScene("Earth"));
+    ASSERT_EQ(run("frames 10"), "ok");
+    EXPECT_EQ(run("active 1 Welcome"), "true");
+    EXPECT_EQ(run("active saveImportConfirm"), "false");
+    ASSERT_EQ(run("click tutorialNextButtonOnClick"), "ok");
+    ASSERT_EQ(run("frames 2"), "ok");
+    EXPECT_EQ(run("active saveImportConfirm"), "true");
+    EXPECT_NE(run("label saveImportConfirmLabel").find("early.json"), std::string::npos);
+    ASSERT_EQ(run("click saveImportYesButton"), "ok");
+    EXPECT_EQ(run("get level"), "4");
+}
+
 TEST_F(SaveScreenTest, ImportWithoutAnExportSaysWhereToPutOne) {
     openSaveScreen();
     ASSERT_EQ(run("click saveImportButton"), "ok");
