@@ -51,8 +51,6 @@ public:
     // tutorial panel shows (the settings cannot open then) the question waits
     // and opens as soon as the panel has closed.
     void askImport(const std::string& file);
-    // The file whose question waits for a tutorial panel to close; empty when none.
-    const std::string& waitingImport() const { return waiting_; }
     // A file dropped onto the window: asked about at once, or as soon as the
     // screen exists and no tutorial panel shows.
     static void fileDropped(const std::string& file);
@@ -60,6 +58,6 @@ public:
 private:
     void status(const std::string& text);
     std::string pending_;
-    std::string waiting_;
+    std::string waiting_;  // the file whose question waits for a tutorial panel to close
     static inline std::string dropped_;
 };
