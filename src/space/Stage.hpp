@@ -4,12 +4,13 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Published.hpp"
+#include "state/StageType.hpp"
 
 // Says which scene this is: the launch base or one of the five colonies. Every
 // scene carries one; colony prices, incomes and event names follow its type.
 class Stage : public Component, public Published<Stage> {
 public:
-    enum class StageType { Earth = 0, SpaceStation = 1, Moon = 2, Mars = 3, Pluto = 4, Alpha = 5 };
+    using StageType = ::StageType;
 
     StageType type = StageType::Earth;
 

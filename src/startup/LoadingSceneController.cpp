@@ -13,32 +13,16 @@
 #include "platform/values/TextFormat.hpp"
 #include "startup/LoadingCalls.hpp"
 #include "startup/NoDestroy.hpp"
+#include "state/ColonyTable.hpp"
 #include "state/DataController.hpp"
 #include "state/OtherUtilities.hpp"
 
 namespace {
 
-// The first visit of a destination plays its arrival scene instead.
-struct ArrivalRule {
-    const char* askedFor;
-    Saved<bool>& visited;
-    const char* arrivalScene;
-    const char* objectiveStep;
-    const char* objectiveName;
-};
-
-const ArrivalRule* arrivalRuleFor(const std::string& sceneName) {
-    static const ArrivalRule rules[] = {
-        {"SpaceStation", DataController::reachedSpace, "IntoSpace", "1", "Reached Space"},
-        {"MoonColony", DataController::landedMoon, "LandingMoon", "2", "Landed Moon"},
-        {"MarsColony", DataController::landedMars, "LandingMars", "3", "Landed Mars"},
-        {"PlutoBase", DataController::landedPluto, "LandingPluto", "4", "Landed Pluto"},
-        {"AlphaPlanet", DataController::landedAlpha, "LandingAlpha", "5", "Landed Alpha"},
-    };
-    for (const ArrivalRule& rule : rules) {
-        if (sceneName == rule.askedFor && !rule.visited) return &rule;
-    }
-    return nullptr;
+// The first visit of a colony plays its arrival scene instead.
+const ColonyRow* firstArrivalAt(const std::string& sceneName) {
+    const ColonyRow* colony = ColonyTable::ofScene(sceneName);
+    return colony != nullptr && !colony->landed ? colony : nullptr;
 }
 
 constexpr int consentNotRequired = 2;  // GDPR_Required_Status No
@@ -65,8 +49,8 @@ void LoadingSceneController::LoadScene(const std::string& sceneName) {
 
     const int32_t level = DataController::level;
     const float currentSilo = DataController::currentSilo;
-    const ArrivalRule* rule = arrivalRuleFor(sceneName);
-    const std::string target = rule != nullptr ? rule->arrivalScene : sceneName;
+    const ColonyRow* arrival = firstArrivalAt(sceneName);
+    const std::string target = arrival != nullptr ? std::string(arrival->arrivalScene) : sceneName;
     // An unknown scene would leave the player on the loading screen for good:
     // stay where we are and change nothing instead.
     if (!scenes.hasScene(target)) {
@@ -75,11 +59,12 @@ void LoadingSceneController::LoadScene(const std::string& sceneName) {
         return;
     }
 
-    if (rule != nullptr) {
-        rule->visited = true;
+    if (arrival != nullptr) {
+        arrival->landed = true;
         const std::string levelText = TextFormat::toString(level);
         const std::string siloText = TextFormat::toString(currentSilo);
-        LoadingCalls::current().logObjectiveReached(levelText, rule->objectiveStep, rule->objectiveName, siloText);
+        LoadingCalls::current().logObjectiveReached(levelText, std::string(arrival->objectiveStep),
+                                                    std::string(arrival->objectiveName), siloText);
     }
 
     if (!scenes.hasScene(loadingScene)) {

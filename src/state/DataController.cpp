@@ -7,6 +7,7 @@
 
 #include "platform/values/TextFormat.hpp"
 #include "state/BoostQueries.hpp"
+#include "state/ColonyTable.hpp"
 
 namespace {
 
@@ -63,21 +64,12 @@ void DataController::setupNewGame() {
 
     cash = 1000.0;
 
-    reachedSpace = false;
-    landedMoon = false;
-    landedMars = false;
-    landedPluto = false;
-    landedAlpha = false;
+    for (const ColonyRow& colony : ColonyTable::all()) colony.landed = false;
     isGameFinished = false;
 
-    for (auto* colonyLevel : {&spaceStationLevel, &moonColonyLevel, &marsColonyLevel, &plutoStationLevel,
-                              &alphaTroopLevel, &systemCoreLevel, &moonSystemLevel, &marsSystemLevel,
-                              &plutoSystemLevel, &alphaSystemLevel}) {
-        *colonyLevel = 0;
-    }
-    for (auto* income : {&spaceStationIncome, &moonIncome, &marsIncome, &plutoIncome, &alphaIncome}) {
-        *income = 0.0;
-    }
+    for (const ColonyRow& colony : ColonyTable::all()) colony.level = 0;
+    for (const ColonyRow& colony : ColonyTable::all()) colony.systemLevel = 0;
+    for (const ColonyRow& colony : ColonyTable::all()) colony.income = 0.0;
 
     lastTimestamp = std::string();
     offlineEarningDue = 0.0;
@@ -122,21 +114,15 @@ void DataController::converstions() {
         Saved<Decimal>& older;
         Saved<double>& current;
     };
-    const Pair pairs[] = {
-        {cash_Decimal, cash},
-        {spaceStationIncome_Decimal, spaceStationIncome},
-        {moonIncome_Decimal, moonIncome},
-        {marsIncome_Decimal, marsIncome},
-        {plutoIncome_Decimal, plutoIncome},
-        {alphaIncome_Decimal, alphaIncome},
-    };
-    for (const auto& p : pairs) {
+    const auto convert = [](const Pair& p) {
         Decimal older = p.older;
         if (older > Decimal(0)) {
             p.current = p.current + older.toDouble();
             p.older = Decimal(0);
         }
-    }
+    };
+    convert({cash_Decimal, cash});
+    for (const ColonyRow& colony : ColonyTable::all()) convert({colony.olderIncome, colony.income});
 }
 
 void DataController::addCash(double amount, bool canApplyIncomeBoost) {
@@ -209,7 +195,8 @@ void DataController::setTutorialShown(int tutorialPanelIndex) {
 }
 
 double DataController::getTotalOfflineEarning_PerSecond() {
-    double incomes = ((((spaceStationIncome + baseIncomePerSecond) + moonIncome) + marsIncome) + plutoIncome) + alphaIncome;
+    double incomes = baseIncomePerSecond;
+    for (const ColonyRow& colony : ColonyTable::all()) incomes += colony.income;
     return (offlineCashBonus / 100.0 + 1.0) * incomes;
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "state/Saved.hpp"
+#include "state/StageType.hpp"
+
+// One colony of the game, a row of the colony table: what every list over the colonies needs of it. The
+// colonies are listed in the order they are reached; code loops over them and
+// never picks one by its place in the list.
+struct ColonyRow {
+    StageType stage;
+    std::string_view name;          // the stage's own name: "SpaceStation", "Moon", …
+    std::string_view scene;         // its colony scene: "SpaceStation", "MoonColony", …
+    std::string_view arrivalScene;  // played on the first visit: "IntoSpace", "LandingMoon", …
+    Saved<bool>& landed;            // reached (the station) or landed on (the others)
+    Saved<int32_t>& level;          // modules built
+    Saved<int32_t>& systemLevel;    // its system (core) upgrades
+    Saved<double>& income;          // cash per second while away
+    Saved<Decimal>& olderIncome;    // the income as older versions saved it
+    std::string_view eventSuffix;   // in its analytics event names: "space", "moon", …
+    std::string_view shortName;     // in the travel screen's object names: "Space", "Moon", …
+    std::string_view word;          // how texts call it in lower case: "space station", "moon", …
+    std::string_view objectiveStep;  // the objective reached on arrival: "1", … and its name
+    std::string_view objectiveName;  // "Reached Space", "Landed Moon", …
+};
+
+namespace ColonyTable {
+
+// The five colonies, in the order they are reached.
+std::span<const ColonyRow> all();
+
+// The colony of a stage; nullptr for Earth.
+const ColonyRow* ofStage(StageType stage);
+
+// The colony whose colony scene this is; nullptr for any other scene.
+const ColonyRow* ofScene(std::string_view scene);
+
+// The first colony not reached yet; nullptr once every one is.
+const ColonyRow* firstUnvisited();
+
+}  // namespace ColonyTable
