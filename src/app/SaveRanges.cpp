@@ -13,6 +13,7 @@
 #include "platform/values/DateTime.hpp"
 #include "platform/values/TextFormat.hpp"
 #include "space/SpaceSceneController.hpp"
+#include "state/ColonyTable.hpp"
 #include "state/ReferenceDataController.hpp"
 
 namespace {
@@ -99,13 +100,10 @@ SaveRanges::SaveRanges(AssetLoader& assets) {
     maxIdleUpgrades_ = affordableCount(&GameController::idleCashBonusUpgradePriceAfter);
     // A system level is bought like a module at one and a half times its price;
     // the cheapest colony's system goes furthest.
-    for (auto type : {Stage::StageType::SpaceStation, Stage::StageType::Moon, Stage::StageType::Mars,
-                      Stage::StageType::Pluto, Stage::StageType::Alpha}) {
-        if (const auto* colony = SpaceSceneController::colony(type)) {
-            int n = 0;
-            while (n < 100000 && SpaceSceneController::buildCost(*colony, n + 1) * 1.5 <= kMaxMoney) ++n;
-            maxSystemLevel_ = std::max(maxSystemLevel_, n);
-        }
+    for (const ColonyRow& colony : ColonyTable::all()) {
+        int n = 0;
+        while (n < 100000 && SpaceSceneController::buildCost(colony, n + 1) * 1.5 <= kMaxMoney) ++n;
+        maxSystemLevel_ = std::max(maxSystemLevel_, n);
     }
 }
 
@@ -128,7 +126,7 @@ std::string SaveRanges::check(std::string_view key, const StoredValue& value) co
         {"experiment_group", TextKind::Plain},
     };
     const double money = kMaxMoney;
-    const std::map<std::string_view, Range, std::less<>> numbers = {
+    std::map<std::string_view, Range, std::less<>> numbers = {
         {"level", {1, double(maxLevel_)}},
         {"maxFuel", {0, maxTank}},
         {"currentFuel", {0, maxTank}},
@@ -146,26 +144,6 @@ std::string SaveRanges::check(std::string_view key, const StoredValue& value) co
         {"launchCashEarn", {0, money}},
         {"cash_Double", {0, money}},
         {"cash", {0, money}},
-        {"spaceStationLevel", {0, double(maxModule_)}},
-        {"moonColonyLevel", {0, double(maxModule_)}},
-        {"marsColonyLevel", {0, double(maxModule_)}},
-        {"plutoStationLevel", {0, double(maxModule_)}},
-        {"alphaTroopLevel", {0, double(maxTroopLevel_)}},
-        {"systemCoreLevel", {0, double(maxSystemLevel_)}},
-        {"moonSystemLevel", {0, double(maxSystemLevel_)}},
-        {"marsSystemLevel", {0, double(maxSystemLevel_)}},
-        {"plutoSystemLevel", {0, double(maxSystemLevel_)}},
-        {"alphaSystemLevel", {0, double(maxSystemLevel_)}},
-        {"spaceStationIncome_Double", {0, money}},
-        {"moonIncome_Double", {0, money}},
-        {"marsIncome_Double", {0, money}},
-        {"plutoIncome_Double", {0, money}},
-        {"alphaIncome_Double", {0, money}},
-        {"spaceStationIncome", {0, money}},
-        {"moonIncome", {0, money}},
-        {"marsIncome", {0, money}},
-        {"plutoIncome", {0, money}},
-        {"alphaIncome", {0, money}},
         {"offlineEarningDue_Double", {0, money}},
         // Each uncollected absence adds its fuel (at most 48 hours of the silo's pump).
         {"offlineEarningFuel", {0, 1e7}},
@@ -184,6 +162,14 @@ std::string SaveRanges::check(std::string_view key, const StoredValue& value) co
         {"GDPR_Required_Type", {0, 3}},
         {"gameVersion", {0, 1e7}},
     };
+    for (const ColonyRow& colony : ColonyTable::all()) {
+        numbers[colony.level.key()] = {0, double(maxModule_)};
+        numbers[colony.systemLevel.key()] = {0, double(maxSystemLevel_)};
+        numbers[colony.income.key()] = {0, money};
+        numbers[colony.olderIncome.key()] = {0, money};
+    }
+    // Alpha's troops stop at their own cap.
+    numbers[DataController::alphaTroopLevel.key()] = {0, double(maxTroopLevel_)};
     return std::visit(
         [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;

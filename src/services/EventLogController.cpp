@@ -1,10 +1,12 @@
 #include "services/EventLogController.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
 #include "platform/engine/Log.hpp"
 #include "platform/values/TextFormat.hpp"
+#include "state/ColonyTable.hpp"
 #include "state/DataController.hpp"
 
 namespace {
@@ -15,31 +17,21 @@ struct ColonyLevels {
 };
 
 ColonyLevels colonyLevels(int stageType) {
-    switch (stageType) {
-        case 1: return {DataController::spaceStationLevel, DataController::systemCoreLevel};
-        case 2: return {DataController::moonColonyLevel, DataController::moonSystemLevel};
-        case 3: return {DataController::marsColonyLevel, DataController::marsSystemLevel};
-        case 4: return {DataController::plutoStationLevel, DataController::plutoSystemLevel};
-        case 5: return {DataController::alphaTroopLevel, DataController::alphaSystemLevel};
-        default: return {1, 1};  // Earth and anything else
-    }
+    const ColonyRow* colony = ColonyTable::ofStage(static_cast<StageType>(stageType));
+    if (!colony) return {1, 1};  // Earth and anything else
+    return {colony->level, colony->systemLevel};
 }
 
-const char* colonySuffix(int stageType) {
-    switch (stageType) {
-        case 0: return "earth";
-        case 1: return "space";
-        case 2: return "moon";
-        case 3: return "mars";
-        case 4: return "pluto";
-        case 5: return "alpha";
-        default: return nullptr;
-    }
+// "" for a number that is no stage.
+std::string_view colonySuffix(int stageType) {
+    if (stageType == static_cast<int>(StageType::Earth)) return "earth";
+    const ColonyRow* colony = ColonyTable::ofStage(static_cast<StageType>(stageType));
+    return colony ? colony->eventSuffix : std::string_view();
 }
 
 std::string colonyEventName(const char* prefix, int stageType) {
-    const char* suffix = colonySuffix(stageType);
-    return suffix ? std::string(prefix) + suffix : std::string("Other");
+    const std::string_view suffix = colonySuffix(stageType);
+    return !suffix.empty() ? std::string(prefix) + std::string(suffix) : std::string("Other");
 }
 
 // The idle earning per day.
@@ -188,38 +180,16 @@ void EventLogController::logObjectiveReached(const std::string& player_level, co
     });
 }
 
-void EventLogController::visit(const char* operation, const char* eventName, const std::string& player_level,
-                               const std::string& cash_balance, const std::string& idle_earning) noexcept {
-    guarded(operation, [&] {
-        logEvent(eventName, EventParams{{"player_level", player_level},
-                                        {"cash_balance", cash_balance},
-                                        {"idle_earning", idle_earning}});
+void EventLogController::logColonyVisit(const ColonyRow& colony, const std::string& player_level,
+                                        const std::string& cash_balance, const std::string& idle_earning) {
+    const std::string operation = "log" + std::string(colony.name) + "Visit";
+    guarded(operation.c_str(), [&] {
+        std::string eventName(colony.word);
+        std::replace(eventName.begin(), eventName.end(), ' ', '_');
+        logEvent(eventName + "_visit", EventParams{{"player_level", player_level},
+                                                   {"cash_balance", cash_balance},
+                                                   {"idle_earning", idle_earning}});
     });
-}
-
-void EventLogController::logSpaceStationVisit(const std::string& player_level, const std::string& cash_balance,
-                                              const std::string& idle_earning) {
-    visit("logSpaceStationVisit", "space_station_visit", player_level, cash_balance, idle_earning);
-}
-
-void EventLogController::logMoonVisit(const std::string& player_level, const std::string& cash_balance,
-                                      const std::string& idle_earning) {
-    visit("logMoonVisit", "moon_visit", player_level, cash_balance, idle_earning);
-}
-
-void EventLogController::logMarsVisit(const std::string& player_level, const std::string& cash_balance,
-                                      const std::string& idle_earning) {
-    visit("logMarsVisit", "mars_visit", player_level, cash_balance, idle_earning);
-}
-
-void EventLogController::logPlutoVisit(const std::string& player_level, const std::string& cash_balance,
-                                       const std::string& idle_earning) {
-    visit("logPlutoVisit", "pluto_visit", player_level, cash_balance, idle_earning);
-}
-
-void EventLogController::logAlphaVisit(const std::string& player_level, const std::string& cash_balance,
-                                       const std::string& idle_earning) {
-    visit("logAlphaVisit", "alpha_visit", player_level, cash_balance, idle_earning);
 }
 
 void EventLogController::logGameFinish() { simpleEvent("logGameFinish", "game_finished", {}); }

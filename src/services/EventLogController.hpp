@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/sdk/EventParams.hpp"
+#include "state/ColonyTable.hpp"
 
 // The game's analytics events. Each log operation builds one event (two for
 // logLevelUpEvent and logUnlockEvent): a name and text parameters in a fixed
@@ -43,16 +44,9 @@ public:
     // The saved go_attempts is added as a fifth parameter.
     void logObjectiveReached(const std::string& player_level, const std::string& objective_step,
                              const std::string& objective_name, const std::string& fuel_silo_size);
-    void logSpaceStationVisit(const std::string& player_level, const std::string& cash_balance,
-                              const std::string& idle_earning);
-    void logMoonVisit(const std::string& player_level, const std::string& cash_balance,
-                      const std::string& idle_earning);
-    void logMarsVisit(const std::string& player_level, const std::string& cash_balance,
-                      const std::string& idle_earning);
-    void logPlutoVisit(const std::string& player_level, const std::string& cash_balance,
-                       const std::string& idle_earning);
-    void logAlphaVisit(const std::string& player_level, const std::string& cash_balance,
-                       const std::string& idle_earning);
+    // "<colony>_visit" ("space_station_visit", "moon_visit", …).
+    void logColonyVisit(const ColonyRow& colony, const std::string& player_level, const std::string& cash_balance,
+                        const std::string& idle_earning);
     void logGameFinish();
     void logPerfectLaunch(const std::string& player_level);
     void logGoodLaunch(const std::string& player_level);
@@ -109,8 +103,6 @@ private:
     void guarded(const char* operation, F&& build) noexcept;
 
     void simpleEvent(const char* operation, const char* eventName, const EventParams& params) noexcept;
-    void visit(const char* operation, const char* eventName, const std::string& player_level,
-               const std::string& cash_balance, const std::string& idle_earning) noexcept;
     void videoEvent(const char* operation, const char* eventName, const std::string& player_level,
                     const std::string& fuel_silo_size, const std::string& video_location) noexcept;
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Published.hpp"
 #include "space/Stage.hpp"
+#include "state/ColonyTable.hpp"
 #include "state/DataController.hpp"
 
 
@@ -13,18 +14,8 @@
 // launch scene (or with no Stage) the prices are 0 and nothing is written.
 class SpaceSceneController : public DataController, public Published<SpaceSceneController> {
 public:
-    // One colony's row of the economy table.
-    struct Colony {
-        Stage::StageType type;
-        std::string_view systemName;
-        double baseDailyIncome;   // I0: a day's income with one module and no system level
-        double incomeGrowth;      // g: each further module multiplies the income by it
-        double baseBuildCost;     // C0: the first module's price
-        double costGrowth;        // c: each further module multiplies the price by it
-        Saved<int32_t>* buildingLevel;
-        Saved<int32_t>* systemLevel;
-        Saved<double>* income;    // cash per second
-    };
+    // A colony's row of the colony table, which holds its economy's numbers.
+    using Colony = ColonyRow;
 
     // The row of a colony's stage type; nullptr for Earth (or any other value).
     static const Colony* colony(Stage::StageType type);

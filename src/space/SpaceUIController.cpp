@@ -66,16 +66,16 @@ void SpaceUIController::start() {
 
 double SpaceUIController::getCurrentSceneIncomeValue() const {
     const auto* c = SpaceSceneController::currentColony();
-    return c ? c->income->get() : 0.0;
+    return c ? c->income.get() : 0.0;
 }
 
 int SpaceUIController::getSceneBuildingLevel() const {
     const auto* c = SpaceSceneController::currentColony();
-    return c ? c->buildingLevel->get() : 0;
+    return c ? c->level.get() : 0;
 }
 
 void SpaceUIController::setSceneBuildingLevel(int level) {
-    if (const auto* c = SpaceSceneController::currentColony()) *c->buildingLevel = level;
+    if (const auto* c = SpaceSceneController::currentColony()) c->level = level;
 }
 
 void SpaceUIController::buildModuleOnClick() {
@@ -212,20 +212,14 @@ void SpaceUIController::updateSceneIconAndName() {
     }
     const auto* c = SpaceSceneController::currentColony();
     if (!c) return;
-    const auto index = static_cast<size_t>(static_cast<int>(c->type) - 1);
+    // The scene builds one icon per colony, in the table's order.
+    const auto index = static_cast<size_t>(c - ColonyTable::all().data());
     for (auto* list : {&currentSceneIcons, &currentSceneIcons_Inside}) {
         if (index < list->size()) setActive((*list)[index], true);
     }
-    if (c->type == Stage::StageType::SpaceStation) {
-        setText(sceneName_1, "Space Station:");
-        setText(sceneName_2, "S.Station");
-        setText(spaceSystemName, "Research Server");
-    } else {
-        const std::string name(Stage::typeName(c->type));
-        setText(sceneName_1, name + ":");
-        setText(sceneName_2, name);
-        setText(spaceSystemName, std::string(c->systemName));
-    }
+    setText(sceneName_1, std::string(c->displayName) + ":");
+    setText(sceneName_2, std::string(c->shortTitle));
+    setText(spaceSystemName, std::string(c->systemName));
 }
 
 void SpaceUIController::moveView(GameObject* cameraTarget, bool inside) {

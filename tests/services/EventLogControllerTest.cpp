@@ -9,10 +9,13 @@
 #include "platform/engine/Log.hpp"
 #include "platform/store/Stores.hpp"
 #include "platform/values/TextFormat.hpp"
+#include "state/ColonyTable.hpp"
 #include "state/DataController.hpp"
 #include "services/EventLogController.hpp"
 
 namespace {
+const ColonyRow& colony(StageType stage) { return *ColonyTable::ofStage(stage); }
+
 struct Sent {
     std::string name;
     std::vector<std::pair<std::string, std::string>> params;
@@ -117,19 +120,19 @@ const std::vector<CatalogueCase>& catalogue() {
          [](EventLogController& s) { s.logNewRecordCash("99"); },
          {{"new_record_cash", {{"cash_earned_amount", "99"}}}}},
         {"spaceStationVisit",
-         [](EventLogController& s) { s.logSpaceStationVisit("5", "100", "0.25"); },
+         [](EventLogController& s) { s.logColonyVisit(colony(StageType::SpaceStation), "5", "100", "0.25"); },
          {{"space_station_visit", {{"player_level", "5"}, {"cash_balance", "100"}, {"idle_earning", "0.25"}}}}},
         {"moonVisit",
-         [](EventLogController& s) { s.logMoonVisit("5", "100", "1"); },
+         [](EventLogController& s) { s.logColonyVisit(colony(StageType::Moon), "5", "100", "1"); },
          {{"moon_visit", {{"player_level", "5"}, {"cash_balance", "100"}, {"idle_earning", "1"}}}}},
         {"marsVisit",
-         [](EventLogController& s) { s.logMarsVisit("5", "100", "2"); },
+         [](EventLogController& s) { s.logColonyVisit(colony(StageType::Mars), "5", "100", "2"); },
          {{"mars_visit", {{"player_level", "5"}, {"cash_balance", "100"}, {"idle_earning", "2"}}}}},
         {"plutoVisit",
-         [](EventLogController& s) { s.logPlutoVisit("5", "100", "3"); },
+         [](EventLogController& s) { s.logColonyVisit(colony(StageType::Pluto), "5", "100", "3"); },
          {{"pluto_visit", {{"player_level", "5"}, {"cash_balance", "100"}, {"idle_earning", "3"}}}}},
         {"alphaVisit",
-         [](EventLogController& s) { s.logAlphaVisit("5", "100", "4"); },
+         [](EventLogController& s) { s.logColonyVisit(colony(StageType::Alpha), "5", "100", "4"); },
          {{"alpha_visit", {{"player_level", "5"}, {"cash_balance", "100"}, {"idle_earning", "4"}}}}},
         {"gameFinish", [](EventLogController& s) { s.logGameFinish(); }, {{"game_finished", {}}}},
         {"perfectLaunch",

@@ -14,7 +14,7 @@ namespace {
 TEST(ColonyTable, EveryRowIsCompleteAndItsOwn) {
     const auto colonies = ColonyTable::all();
     ASSERT_FALSE(colonies.empty());
-    std::set<std::string> texts[8];
+    std::set<std::string> texts[11];
     std::set<std::string> savedKeys;
     std::set<StageType> stages;
     for (const ColonyRow& colony : colonies) {
@@ -22,13 +22,18 @@ TEST(ColonyTable, EveryRowIsCompleteAndItsOwn) {
         EXPECT_NE(colony.stage, StageType::Earth);
         EXPECT_TRUE(stages.insert(colony.stage).second) << "a stage listed twice";
         int column = 0;
-        for (std::string_view text : {colony.name, colony.scene, colony.arrivalScene, colony.eventSuffix,
-                                      colony.shortName, colony.word, colony.objectiveStep, colony.objectiveName}) {
+        for (std::string_view text : {colony.name, colony.displayName, colony.shortTitle, colony.scene,
+                                      colony.arrivalScene, colony.eventSuffix, colony.shortName, colony.word,
+                                      colony.objectiveStep, colony.objectiveName, colony.systemName}) {
             EXPECT_FALSE(text.empty()) << "column " << column;
             EXPECT_TRUE(texts[column].insert(std::string(text)).second) << "column " << column << ": " << text;
             ++column;
         }
         EXPECT_NE(colony.scene, colony.arrivalScene);
+        for (double number : {colony.baseDailyIncome, colony.incomeGrowth, colony.baseBuildCost, colony.costGrowth})
+            EXPECT_GT(number, 0.0);
+        EXPECT_GT(colony.incomeGrowth, 1.0);
+        EXPECT_GT(colony.costGrowth, 1.0);
         for (std::string_view key : {colony.landed.key(), colony.level.key(), colony.systemLevel.key(),
                                      colony.income.key(), colony.olderIncome.key()}) {
             EXPECT_NE(DataController::findSavedKey(key), nullptr) << key;

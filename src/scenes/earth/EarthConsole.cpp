@@ -83,7 +83,7 @@ void earth::buildConsole(EarthParts& parts) {
     l.colonyIncome = [](int stageType, int buildingLevel) {
         const SpaceSceneController::Colony* row = SpaceSceneController::colony(static_cast<Stage::StageType>(stageType));
         if (!row) return 0.0;
-        return SpaceSceneController::incomePerSecond(*row, buildingLevel, row->systemLevel->get());
+        return SpaceSceneController::incomePerSecond(*row, buildingLevel, row->systemLevel.get());
     };
     LaunchGauge* gauge = parts.rocket.launchGauge ? parts.rocket.launchGauge->getComponent<LaunchGauge>() : nullptr;
     l.lockGauge = [gauge](bool atMax, bool atMin) {
