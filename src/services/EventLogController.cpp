@@ -186,9 +186,9 @@ void EventLogController::logColonyVisit(const ColonyRow& colony, const std::stri
     guarded(operation.c_str(), [&] {
         std::string eventName(colony.word);
         std::replace(eventName.begin(), eventName.end(), ' ', '_');
-        logEvent(eventName + "_visit", EventParams{{"player_level", player_level},
-                                                   {"cash_balance", cash_balance},
-                                                   {"idle_earning", idle_earning}});
+        logEvent(eventName + "_visit",
+                 EventParams{
+                     {"player_level", player_level}, {"cash_balance", cash_balance}, {"idle_earning", idle_earning}});
     });
 }
 

@@ -9,9 +9,9 @@
 #include "platform/engine/Log.hpp"
 #include "platform/store/Stores.hpp"
 #include "platform/values/TextFormat.hpp"
+#include "services/EventLogController.hpp"
 #include "state/ColonyTable.hpp"
 #include "state/DataController.hpp"
-#include "services/EventLogController.hpp"
 
 namespace {
 const ColonyRow& colony(StageType stage) { return *ColonyTable::ofStage(stage); }

@@ -22,9 +22,9 @@ TEST(ColonyTable, EveryRowIsCompleteAndItsOwn) {
         EXPECT_NE(colony.stage, StageType::Earth);
         EXPECT_TRUE(stages.insert(colony.stage).second) << "a stage listed twice";
         int column = 0;
-        for (std::string_view text : {colony.name, colony.displayName, colony.shortTitle, colony.scene,
-                                      colony.arrivalScene, colony.eventSuffix, colony.shortName, colony.word,
-                                      colony.objectiveStep, colony.objectiveName, colony.systemName}) {
+        for (std::string_view text :
+             {colony.name, colony.displayName, colony.shortTitle, colony.scene, colony.arrivalScene, colony.eventSuffix,
+              colony.shortName, colony.word, colony.objectiveStep, colony.objectiveName, colony.systemName}) {
             EXPECT_FALSE(text.empty()) << "column " << column;
             EXPECT_TRUE(texts[column].insert(std::string(text)).second) << "column " << column << ": " << text;
             ++column;
