@@ -32,26 +32,26 @@ const Upgrade kUpgrades[] = {
     {"upgradeOfflineIdleEarningOnClick", "offlineEarnUpgradeButtonLabel", "offline"},
 };
 
-// The colonies in the order they are reached: scene, saved values, the word the picker shows
-// and the pad's direct-travel button (none for the far ones).
+// The colonies in the order they are reached: the saved values the bot reads (by their keys),
+// the word the picker shows and the pad's direct-travel button (none for the far ones).
 struct Colony {
-    const char* scene;
-    const char* levelKey;
-    const char* systemKey;
-    const char* incomeKey;
-    const char* reachedKey;
-    const char* pickerWord;
-    const char* directButton;
+    std::string scene, levelKey, systemKey, incomeKey, reachedKey, pickerWord, directButton;
 };
-const Colony kColonies[] = {
-    {"SpaceStation", "spaceStationLevel", "systemCoreLevel", "spaceStationIncome", "reachedSpace", "station",
-     "goSpaceStationDirect"},
-    {"MoonColony", "moonColonyLevel", "moonSystemLevel", "moonIncome", "landedMoon", "moon", "goMoonDirect"},
-    {"MarsColony", "marsColonyLevel", "marsSystemLevel", "marsIncome", "landedMars", "mars", "goMarsDirect"},
-    {"PlutoBase", "plutoStationLevel", "plutoSystemLevel", "plutoIncome", "landedPluto", "pluto", nullptr},
-    {"AlphaPlanet", "alphaTroopLevel", "alphaSystemLevel", "alphaIncome", "landedAlpha", "alpha", nullptr},
-};
-constexpr int kColonyCount = static_cast<int>(sizeof kColonies / sizeof kColonies[0]);
+const std::vector<Colony>& colonies() {
+    static const std::vector<Colony> list = [] {
+        std::vector<Colony> out;
+        for (const ColonyRow& c : ColonyTable::all()) {
+            std::string word(c.displayName);
+            for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            out.push_back({std::string(c.scene), std::string(c.level.key()), std::string(c.systemLevel.key()),
+                           std::string(c.income.key()), std::string(c.landed.key()), word,
+                           std::string(c.directButton)});
+        }
+        return out;
+    }();
+    return list;
+}
+const int kColonyCount = static_cast<int>(ColonyTable::all().size());
 
 // The store's treat boosts, cheapest of each kind first.
 const char* const kIncomeBoosts[] = {"incomeBoost_2hr_OnClick", "incomeBoost_4hr_OnClick", "incomeBoost_12hr_OnClick"};
@@ -60,7 +60,7 @@ const double kBoostHours[] = {2, 4, 12};
 
 int colonyOf(std::string_view scene) {
     for (int i = 0; i < kColonyCount; ++i)
-        if (scene == kColonies[i].scene) return i;
+        if (scene == colonies()[i].scene) return i;
     return -1;
 }
 
@@ -577,7 +577,7 @@ void SimulationBot::colony(const std::vector<std::string>& shown) {
         }
     }
     toured_.insert(here);
-    const Colony& c = kColonies[here];
+    const Colony& c = colonies()[here];
     // The inside view: the colony's system.
     if (has(shown, "upgradeSSCoreOnClick")) {
         for (int bought = 0; bought < 40; ++bought) {
@@ -620,7 +620,7 @@ void SimulationBot::colony(const std::vector<std::string>& shown) {
         }
     }
     // Pluto's defence and Alpha's battle pay while they are watched: stay a while first.
-    if ((scene_ == "PlutoBase" || scene_ == "AlphaPlanet") && !battleWatched_) {
+    if (ColonyTable::ofScene(scene_) && ColonyTable::ofScene(scene_)->battle && !battleWatched_) {
         watchBattle();
         return;
     }
@@ -629,9 +629,9 @@ void SimulationBot::colony(const std::vector<std::string>& shown) {
     if (next >= 0 && has(shown, "gotoDestinationOnClick")) {
         for (int tries = 0; tries < 2 * kColonyCount; ++tries) {
             const std::string name = lower(send("label destinationNameLabel"));
-            if (name.find(kColonies[next].pickerWord) != std::string::npos) {
+            if (name.find(colonies()[next].pickerWord) != std::string::npos) {
                 send("click gotoDestinationOnClick");
-                events_.push_back({play_, real_, "revisit", std::string(kColonies[next].scene) + " by the picker"});
+                events_.push_back({play_, real_, "revisit", std::string(colonies()[next].scene) + " by the picker"});
                 toured_.insert(next);
                 wait(kStep);
                 return;
@@ -662,7 +662,7 @@ bool SimulationBot::worthBuildingFirst(int colony) {
     // Income per cash: a module brings what the last one brought, a system level 1 % of the colony's income.
     const double module = modulePrice_[colony], system = systemPrice_[colony];
     if (!std::isfinite(module) || !std::isfinite(system)) return false;
-    const double income = number(kColonies[colony].incomeKey);
+    const double income = number(colonies()[colony].incomeKey);
     const double moduleValue = moduleGain_[colony] / std::max(1.0, module);
     const double systemValue = 0.01 * income / std::max(1.0, system);
     return moduleValue > systemValue;
@@ -674,11 +674,11 @@ int SimulationBot::colonyToVisit() {
     const double cash = number("cash");
     int best = -1, bestLevel = 0;
     for (int i = 0; i < kColonyCount; ++i) {
-        if (toured_.count(i) || number(kColonies[i].reachedKey) == 0) continue;
+        if (toured_.count(i) || number(colonies()[i].reachedKey) == 0) continue;
         const double cheapest = std::min(std::isfinite(modulePrice_[i]) ? modulePrice_[i] : 0.0,
                                          std::isfinite(systemPrice_[i]) ? systemPrice_[i] : 0.0);
         if (cheapest > cash) continue;
-        const int level = static_cast<int>(number(kColonies[i].levelKey));
+        const int level = static_cast<int>(number(colonies()[i].levelKey));
         if (best < 0 || level < bestLevel) best = i, bestLevel = level;
     }
     return best;
@@ -691,13 +691,14 @@ void SimulationBot::colonyTrip(const std::vector<std::string>& shown) {
     insideLooked_.clear();
     const int next = colonyToVisit();
     if (next < 0) return;
-    const char* button = nullptr;
-    for (int i = next; i >= 0 && !button; --i)
-        if (kColonies[i].directButton && has(shown, kColonies[i].directButton)) button = kColonies[i].directButton;
-    if (!button) return;
-    if (startsWith(send(std::string("click ") + button), "error")) return;
+    std::string button;
+    for (int i = next; i >= 0 && button.empty(); --i)
+        if (!colonies()[i].directButton.empty() && has(shown, colonies()[i].directButton))
+            button = colonies()[i].directButton;
+    if (button.empty()) return;
+    if (startsWith(send("click " + button), "error")) return;
     ++trips_;
-    events_.push_back({play_, real_, "revisit", std::string(kColonies[next].scene) + " by " + button});
+    events_.push_back({play_, real_, "revisit", std::string(colonies()[next].scene) + " by " + button});
     wait(kStep);
 }
 
@@ -784,10 +785,10 @@ void SimulationBot::noteChanges() {
     if (daily > lastDailyReward_) events_.push_back({play_, real_, "daily_reward", "day " + std::to_string(daily)});
     lastDailyReward_ = daily;
     int reached = 0;
-    for (const Colony& c : kColonies) reached += number(c.reachedKey) != 0 ? 1 : 0;
+    for (const Colony& c : colonies()) reached += number(c.reachedKey) != 0 ? 1 : 0;
     while (destinations_ < reached) {
         ++destinations_;
-        events_.push_back({play_, real_, "arrival", kColonies[destinations_ - 1].reachedKey});
+        events_.push_back({play_, real_, "arrival", colonies()[destinations_ - 1].reachedKey});
     }
 }
 
@@ -800,11 +801,11 @@ void SimulationBot::sample(bool force) {
     r.level = static_cast<int>(number("level"));
     r.cash = number("cash");
     double perSecond = 0;
-    for (const Colony& c : kColonies) perSecond += number(c.incomeKey);
+    for (const Colony& c : colonies()) perSecond += number(c.incomeKey);
     r.incomePerDay = perSecond * kDay;
     r.treats = static_cast<int>(number("hardCurrency"));
     r.destinations = destinations_;
-    for (int i = 0; i < kColonyCount; ++i) r.colonyLevels[i] = static_cast<int>(number(kColonies[i].levelKey));
+    for (int i = 0; i < kColonyCount; ++i) r.colonyLevels[i] = static_cast<int>(number(colonies()[i].levelKey));
     r.videos = videos_;
     r.launches = launches_;
     r.purchases = purchases_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/ColonyTable.hpp"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -37,7 +39,7 @@ struct ProgressRow {
     int level = 0;
     double cash = 0, incomePerDay = 0;
     int treats = 0, destinations = 0;
-    int colonyLevels[5] = {0, 0, 0, 0, 0};
+    std::vector<int> colonyLevels = std::vector<int>(ColonyTable::all().size(), 0);  // in the table's order
     int videos = 0, launches = 0, purchases = 0;
 };
 
@@ -116,9 +118,9 @@ private:
     bool battleWatched_ = false;   // this visit's battle has been watched
     int lastDailyReward_ = -1;     // the day of the latest daily reward paid
     // Colonies: the prices last seen there, what the last module brought, this trip's visits.
-    std::array<double, 5> modulePrice_{nan(), nan(), nan(), nan(), nan()};
-    std::array<double, 5> systemPrice_{nan(), nan(), nan(), nan(), nan()};
-    std::array<double, 5> moduleGain_{};
+    std::vector<double> modulePrice_ = std::vector<double>(ColonyTable::all().size(), nan());
+    std::vector<double> systemPrice_ = std::vector<double>(ColonyTable::all().size(), nan());
+    std::vector<double> moduleGain_ = std::vector<double>(ColonyTable::all().size(), 0.0);
     std::set<int> toured_, insideLooked_;
     double stuck_ = 0;
     int trips_ = 0;

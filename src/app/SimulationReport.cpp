@@ -1,4 +1,5 @@
 #include "app/SimulationReport.hpp"
+#include "state/ColonyTable.hpp"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -22,14 +23,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kProgressHeader =
-    "play_seconds,real_seconds,level,cash,income_per_day,treats,destinations,space_station_level,moon_level,"
-    "mars_level,pluto_level,alpha_level,videos,launches,purchases";
+// "space_station_level,moon_level,…": a column per colony, in the order they are reached.
+std::string colonyLevelColumns() {
+    std::string columns;
+    for (const ColonyRow& colony : ColonyTable::all()) {
+        std::string word(colony.word);
+        std::replace(word.begin(), word.end(), ' ', '_');
+        columns += (columns.empty() ? "" : ",") + word + "_level";
+    }
+    return columns;
+}
 
-// Milestone names of the five destinations, in the order they are reached.
-const std::pair<const char*, const char*> kDestinations[] = {
-    {"reachedSpace", "space"}, {"landedMoon", "moon"}, {"landedMars", "mars"}, {"landedPluto", "pluto"},
-    {"landedAlpha", "alpha"}};
+const std::string& progressHeader() {
+    static const std::string header = "play_seconds,real_seconds,level,cash,income_per_day,treats,destinations," +
+                                      colonyLevelColumns() + ",videos,launches,purchases";
+    return header;
+}
+
+// Milestone names of the destinations (the saved flag the bot reports on arrival, and the
+// name a target uses), in the order they are reached.
+struct Destination {
+    std::string first, second;
+};
+const std::vector<Destination>& destinations() {
+    static const std::vector<Destination> list = [] {
+        std::vector<Destination> out;
+        for (const ColonyRow& colony : ColonyTable::all())
+            out.push_back({std::string(colony.landed.key()), std::string(colony.eventSuffix)});
+        return out;
+    }();
+    return list;
+}
 
 std::string clean(std::string s) {
     std::replace(s.begin(), s.end(), ',', ';');
@@ -85,7 +109,7 @@ std::string SimulationReport::writeRun(const SimulationRun& run) {
     std::error_code ec;
     fs::create_directories(run.dir, ec);
     std::ofstream p(fs::path(run.dir) / "progress.csv", std::ios::trunc);
-    p << kProgressHeader << '\n';
+    p << progressHeader() << '\n';
     for (const ProgressRow& r : run.rows) {
         p << num(r.playSeconds) << ',' << num(r.realSeconds) << ',' << r.level << ',' << num(r.cash) << ','
           << num(r.incomePerDay) << ',' << r.treats << ',' << r.destinations;
@@ -135,10 +159,13 @@ bool SimulationReport::readRun(const std::string& dir, SimulationRun& out, std::
 
         std::ifstream p(fs::path(dir) / "progress.csv");
         std::string line;
-        if (!std::getline(p, line) || line != kProgressHeader) throw std::runtime_error("progress.csv has no header");
+        if (!std::getline(p, line) || line != progressHeader()) throw std::runtime_error("progress.csv has no header");
         while (std::getline(p, line)) {
             auto c = splitCsv(line);
-            if (c.size() != 15) throw std::runtime_error("progress.csv: a row without 15 cells: " + line);
+            const std::size_t colonies = ColonyTable::all().size();
+            if (c.size() != 10 + colonies)
+                throw std::runtime_error("progress.csv: a row without " + std::to_string(10 + colonies) +
+                                         " cells: " + line);
             ProgressRow r;
             r.playSeconds = std::stod(c[0]);
             r.realSeconds = std::stod(c[1]);
@@ -147,10 +174,11 @@ bool SimulationReport::readRun(const std::string& dir, SimulationRun& out, std::
             r.incomePerDay = std::stod(c[4]);
             r.treats = std::stoi(c[5]);
             r.destinations = std::stoi(c[6]);
-            for (int i = 0; i < 5; ++i) r.colonyLevels[i] = std::stoi(c[7 + i]);
-            r.videos = std::stoi(c[12]);
-            r.launches = std::stoi(c[13]);
-            r.purchases = std::stoi(c[14]);
+            r.colonyLevels.clear();
+            for (std::size_t i = 0; i < colonies; ++i) r.colonyLevels.push_back(std::stoi(c[7 + i]));
+            r.videos = std::stoi(c[7 + colonies]);
+            r.launches = std::stoi(c[8 + colonies]);
+            r.purchases = std::stoi(c[9 + colonies]);
             out.rows.push_back(r);
         }
         std::ifstream e(fs::path(dir) / "events.csv");
@@ -192,7 +220,7 @@ bool SimulationReport::isMilestone(const std::string& name) {
         return !n.empty() && n.size() < 8 && n.find_first_not_of("0123456789") == std::string::npos &&
                std::stoi(n) >= 1;
     }
-    for (const auto& d : kDestinations)
+    for (const auto& d : destinations())
         if (name == d.second) return true;
     return false;
 }
@@ -204,7 +232,7 @@ double SimulationReport::hoursTo(const SimulationRun& run, const std::string& mi
             if (ev.kind == "level_up" && std::stoi(ev.detail) >= level) return ev.playSeconds / 3600;
         return -1;
     }
-    for (const auto& d : kDestinations)
+    for (const auto& d : destinations())
         if (milestone == d.second)
             for (const auto& ev : run.events)
                 if (ev.kind == "arrival" && ev.detail == d.first) return ev.playSeconds / 3600;
@@ -225,7 +253,7 @@ std::vector<SimulationReport::Figure> SimulationReport::figures(const std::vecto
         for (const auto& row : r.rows) topLevel = std::max(topLevel, row.level);
     std::vector<std::string> milestones;
     for (int l = 5; l <= topLevel; l += 5) milestones.push_back("level " + std::to_string(l));
-    for (const auto& d : kDestinations) milestones.push_back(d.second);
+    for (const auto& d : destinations()) milestones.push_back(d.second);
 
     std::vector<Figure> out;
     for (const auto& g : groupsOf(runs)) {
@@ -300,7 +328,9 @@ bool SimulationReport::parseTarget(const std::string& text, Target& out, std::st
         char* end = nullptr;
         out.hours = std::strtod(bound.c_str(), &end);
         if (!isMilestone(out.milestone)) {
-            why = "'" + text + "': '" + out.milestone + "' is no milestone (level N, space, moon, mars, pluto, alpha)";
+            std::string names = "level N";
+            for (const auto& d : destinations()) names += ", " + d.second;
+            why = "'" + text + "': '" + out.milestone + "' is no milestone (" + names + ")";
             return false;
         }
         if (bound.empty() || end != bound.c_str() + bound.size() || !std::isfinite(out.hours) || out.hours < 0) {
@@ -470,7 +500,7 @@ std::string SimulationReport::summarize(const std::string& dir, double stallMinu
         a << "group";
         for (const auto& k : keys) a << ',' << clean(k);
         a << ",strategy,seed,play_hours,calendar_day,level,cash,income_per_day,treats,destinations,"
-             "space_station_level,moon_level,mars_level,pluto_level,alpha_level,videos\n";
+          << colonyLevelColumns() << ",videos\n";
         for (const auto& r : runs)
             for (const auto& row : r.rows) {
                 a << clean(r.group);
@@ -593,7 +623,7 @@ std::string SimulationReport::summarize(const std::string& dir, double stallMinu
         const std::size_t every = std::max<std::size_t>(1, (levelMilestones.size() + 19) / 20);
         for (std::size_t i = 0; i < levelMilestones.size(); ++i)
             if ((i + 1) % every == 0 || i + 1 == levelMilestones.size()) milestones.push_back(levelMilestones[i]);
-        for (const auto& d : kDestinations)
+        for (const auto& d : destinations())
             for (const auto& f : figs)
                 if (f.milestone == d.second &&
                     std::find(milestones.begin(), milestones.end(), f.milestone) == milestones.end())
@@ -688,7 +718,7 @@ std::string SimulationReport::summarize(const std::string& dir, double stallMinu
     std::vector<std::string> nevers;
     for (const auto& g : groups) {
         std::string never;
-        for (const auto& d : kDestinations) {
+        for (const auto& d : destinations()) {
             bool any = false;
             for (const auto* r : byGroup[g]) any |= hoursTo(*r, d.second) >= 0;
             if (!any) never += (never.empty() ? "" : ", ") + std::string(d.second);
