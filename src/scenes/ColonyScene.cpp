@@ -5,6 +5,7 @@
 #include <optional>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "decoration/AutoDestroy.hpp"
 #include "decoration/AutoMovement.hpp"
@@ -56,6 +57,7 @@
 #include "space/SpaceUIController.hpp"
 #include "space/StationModule.hpp"
 #include "space/VisitorShip.hpp"
+#include "state/ColonyTable.hpp"
 #include "ui/GameQueries.hpp"
 #include "ui/PanelOpenClose.hpp"
 #include "ui/SoundController.hpp"
@@ -516,13 +518,22 @@ void buildColonyTutorial(GameObject& canvas, GameObject& controllers, SpaceUICon
 
 }  // namespace
 
+// The table's scene names are string literals: their data() ends in a NUL.
 std::span<const char* const> ColonyScene::names() {
-    static constexpr const char* n[] = {"SpaceStation", "MoonColony", "MarsColony", "PlutoBase", "AlphaPlanet"};
+    static const std::vector<const char*> n = [] {
+        std::vector<const char*> out;
+        for (const ColonyRow& colony : ColonyTable::all()) out.push_back(colony.scene.data());
+        return out;
+    }();
     return n;
 }
 
 std::span<const char* const> ColonyScene::arrivalNames() {
-    static constexpr const char* n[] = {"IntoSpace", "LandingMoon", "LandingMars", "LandingPluto", "LandingAlpha"};
+    static const std::vector<const char*> n = [] {
+        std::vector<const char*> out;
+        for (const ColonyRow& colony : ColonyTable::all()) out.push_back(colony.arrivalScene.data());
+        return out;
+    }();
     return n;
 }
 

@@ -1,20 +1,26 @@
 #include "scenes/PlaceholderScene.hpp"
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "economy/ServerController.hpp"
 #include "platform/engine/AssetLoader.hpp"
 #include "scenes/SceneKit.hpp"
 #include "startup/LoadingSceneController.hpp"
+#include "state/ColonyTable.hpp"
 
-namespace {
-constexpr std::array<const char*, 10> sceneNames = {"IntoSpace",   "SpaceStation", "MoonColony",  "MarsColony",
-                                                    "PlutoBase",   "AlphaPlanet",  "LandingMoon", "LandingMars",
-                                                    "LandingPluto", "LandingAlpha"};
+std::span<const char* const> PlaceholderScene::names() {
+    // Every colony's scene and arrival scene (the table's names are string literals).
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> out;
+        for (const ColonyRow& colony : ColonyTable::all()) {
+            out.push_back(colony.arrivalScene.data());
+            out.push_back(colony.scene.data());
+        }
+        return out;
+    }();
+    return names;
 }
-
-std::span<const char* const> PlaceholderScene::names() { return sceneNames; }
 
 void PlaceholderScene::build(Scene& scene, const char* name) {
     const Style& st = Style::get();

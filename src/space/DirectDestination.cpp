@@ -6,6 +6,7 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Sprite.hpp"
 #include "startup/LoadingSceneController.hpp"
+#include "state/ColonyTable.hpp"
 #include "state/DataController.hpp"
 
 namespace {
@@ -17,11 +18,10 @@ void setActive(GameObject* o, bool active) {
 }  // namespace
 
 int DirectDestination::farthestVisited() {
-    if (!DataController::reachedSpace) return -1;
-    if (DataController::landedAlpha) return 4;
-    if (DataController::landedPluto) return 3;
-    if (DataController::landedMars) return 2;
-    if (DataController::landedMoon) return 1;
+    const auto colonies = ColonyTable::all();
+    if (!colonies.front().landed) return -1;
+    for (int i = static_cast<int>(colonies.size()) - 1; i > 0; --i)
+        if (colonies[i].landed) return i;
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/sdk/SaveService.hpp"
 #include "platform/ui/Label.hpp"
 #include "startup/LoadingSceneController.hpp"
+#include "state/ColonyTable.hpp"
 #include "state/DataController.hpp"
 #include "state/OtherUtilities.hpp"
 #include "ui/UIController.hpp"
@@ -26,33 +27,12 @@ void setActive(GameObject* object, bool active) {
     if (object) object->setActive(active);
 }
 
-// The destinations in the order the console unlocks them, with the button's
-// caption while each is the next one.
-struct Unlock {
-    Saved<bool>* flag;
-    const char* logLine;
-    const char* caption;
-};
+// The colony the unlock button opens next: the first one not reached yet (nullptr when all are).
+const ColonyRow* firstLocked() { return ColonyTable::firstUnvisited(); }
 
-const Unlock* unlocks() {
-    static const Unlock table[] = {
-        {&DataController::reachedSpace, "unlocked space station scene", "Unlock Space"},
-        {&DataController::landedMoon, "unlocked moon scene", "Unlock Moon"},
-        {&DataController::landedMars, "unlocked mars scene", "Unlock Mars"},
-        {&DataController::landedPluto, "unlocked pluto scene", "Unlock Pluto"},
-        {&DataController::landedAlpha, "unlocked alpha scene", "Unlock Alpha"},
-    };
-    return table;
-}
-constexpr int unlockCount = 5;
-
-// The first destination still locked; unlockCount when all are open.
-int firstLocked() {
-    for (int i = 0; i < unlockCount; ++i) {
-        if (!unlocks()[i].flag->get()) return i;
-    }
-    return unlockCount;
-}
+// What the console says and its button shows for a colony ("unlocked moon scene", "Unlock Moon").
+std::string unlockLogLine(const ColonyRow& colony) { return "unlocked " + std::string(colony.word) + " scene"; }
+std::string unlockCaptionFor(const ColonyRow& colony) { return "Unlock " + std::string(colony.shortName); }
 
 
 // Runs one console action; a failure is written to the console's log and
@@ -73,8 +53,8 @@ void UIController_Console::start() {
 }
 
 std::string UIController_Console::unlockCaption() {
-    const int next = firstLocked();
-    return next < unlockCount ? unlocks()[next].caption : "-";
+    const ColonyRow* next = firstLocked();
+    return next ? unlockCaptionFor(*next) : "-";
 }
 
 void UIController_Console::openConsole() {
@@ -168,24 +148,17 @@ void UIController_Console::unlockAllOnClick() {
         DataController::cash = OtherUtilities::converToDouble("20,000,000,000,000,000,000,000,000,000,000");
         DataController::level = 30;
         DataController::baseID = 3;
-        DataController::spaceStationLevel = 10;
-        DataController::moonColonyLevel = 10;
-        DataController::marsColonyLevel = 10;
-        DataController::plutoStationLevel = 10;
-        DataController::alphaTroopLevel = 1;
+        // Ten modules in every colony; Alpha's troops start at one.
+        const auto unlockedLevel = [](const ColonyRow& colony) {
+            return &colony.level == &DataController::alphaTroopLevel ? 1 : 10;
+        };
+        for (const ColonyRow& colony : ColonyTable::all()) colony.level = unlockedLevel(colony);
         // The incomes that go with those levels, as the colonies' own buttons would have left them.
         if (links.colonyIncome) {
-            DataController::spaceStationIncome = links.colonyIncome(1, 10);
-            DataController::moonIncome = links.colonyIncome(2, 10);
-            DataController::marsIncome = links.colonyIncome(3, 10);
-            DataController::plutoIncome = links.colonyIncome(4, 10);
-            DataController::alphaIncome = links.colonyIncome(5, 1);
+            for (const ColonyRow& colony : ColonyTable::all())
+                colony.income = links.colonyIncome(static_cast<int>(colony.stage), unlockedLevel(colony));
         }
-        DataController::reachedSpace = true;
-        DataController::landedMoon = true;
-        DataController::landedMars = true;
-        DataController::landedPluto = true;
-        DataController::landedAlpha = true;
+        for (const ColonyRow& colony : ColonyTable::all()) colony.landed = true;
         DataController::currentFuel = 310.0f;
         DataController::maxFuel = 310.0f;
         if (links.setCurrentSpeed) links.setCurrentSpeed(155);
@@ -323,10 +296,10 @@ void UIController_Console::add2hr_FuelTankBoost() {
 
 void UIController_Console::unlockSpaceScene() {
     attempt("unlock", [this] {
-        const int next = firstLocked();
-        if (next >= unlockCount) return;
-        *unlocks()[next].flag = true;
-        say(unlocks()[next].logLine);
+        const ColonyRow* next = firstLocked();
+        if (!next) return;
+        next->landed = true;
+        say(unlockLogLine(*next));
         if (unlockSceneButtonLabel) unlockSceneButtonLabel->text = unlockCaption();
     });
 }
