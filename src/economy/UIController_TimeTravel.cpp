@@ -15,6 +15,7 @@
 #include "platform/values/TimeSpan.hpp"
 #include "services/ALMAXController.hpp"
 #include "services/EventSinks.hpp"
+#include "state/ColonyTable.hpp"
 #include "state/DataController.hpp"
 #include "state/OtherUtilities.hpp"
 #include "ui/ScaleChange.hpp"
@@ -93,12 +94,10 @@ void UIController_TimeTravel::update(float dt) {
 }
 
 int UIController_TimeTravel::getPerformanceLevel() {
-    if (!DataController::reachedSpace) return 0;
-    if (!DataController::landedMoon) return 1;
-    if (!DataController::landedMars) return 2;
-    if (!DataController::landedPluto) return 3;
-    if (!DataController::landedAlpha) return 4;
-    return 5;
+    // The number of destinations reached in order: the first colony not reached yet.
+    const auto colonies = ColonyTable::all();
+    const ColonyRow* next = ColonyTable::firstUnvisited();
+    return static_cast<int>(next ? next - colonies.data() : colonies.size());
 }
 
 double UIController_TimeTravel::rewardFor(int multiple) const {

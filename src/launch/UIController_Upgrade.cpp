@@ -16,6 +16,7 @@
 #include "services/EventSinks.hpp"
 #include "startup/LoadingSceneController.hpp"
 #include "startup/MinimumDeviceRequirement.hpp"
+#include "state/ColonyTable.hpp"
 #include "state/DataController.hpp"
 #include "state/OtherUtilities.hpp"
 #include "ui/Bar.hpp"
@@ -235,19 +236,20 @@ std::string UIController_Upgrade::getSkillName(UpgradeType type) const {
 }
 
 void UIController_Upgrade::toggleStagesLockStatus() {
-    const bool reached[5] = {DataController::reachedSpace, DataController::landedMoon, DataController::landedMars,
-                             DataController::landedPluto, DataController::landedAlpha};
+    const auto colonies = ColonyTable::all();
+    std::vector<bool> reached;
+    for (const ColonyRow& colony : colonies) reached.push_back(colony.landed);
     RocketController* rocket = RocketController::Instance;
-    for (size_t k = 0; k < 5; ++k) {
+    for (size_t k = 0; k < colonies.size(); ++k) {
         setActive(at(stageLocks, k), !reached[k]);
         setActive(at(stageUnlocks, k), reached[k]);
-        if (rocket)
+        if (rocket && k < rocket->distanceLeft.size())
             setText(at(distanceLabels, k), TextFormat::toString(static_cast<long long>(rocket->distanceLeft[k])));
     }
     const float travelled = rocket ? rocket->totaltravelledPercentage : 0.0f;
     setFill(travelProgress, travelled);
     setActive(at(destinationDots, 0), travelled > 0);
-    for (size_t k = 0; k < 5; ++k) setActive(at(destinationDots, k + 1), reached[k]);
+    for (size_t k = 0; k < colonies.size(); ++k) setActive(at(destinationDots, k + 1), reached[k]);
     setActive(at(distanceGroups, 0), true);
     setActive(at(lockIcons, 0), false);
     for (size_t k = 0; k < 4; ++k) {

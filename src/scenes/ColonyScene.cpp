@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 

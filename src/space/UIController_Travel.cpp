@@ -5,13 +5,12 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/values/TextFormat.hpp"
+#include "state/ColonyTable.hpp"
 #include "state/DataController.hpp"
 #include "state/OtherUtilities.hpp"
 #include "ui/Bar.hpp"
 
 namespace {
-
-constexpr const char* names[] = {"Space", "Moon", "Mars", "Pluto", "Alpha"};
 
 void setAll(std::vector<GameObject*>& list, bool active) {
     for (GameObject* o : list) {
@@ -33,12 +32,10 @@ std::array<int64_t, 5> UIController_Travel::thresholds() {
     return {r->gotoSpaceKM, r->gotoMoonKM, r->gotoMarsKM, r->gotoPlutoKM, r->gotoAlphaKM};
 }
 
-UIController_Travel::destination UIController_Travel::firstUnvisited() {
-    if (!DataController::reachedSpace) return destination::spaceStation;
-    if (!DataController::landedMoon) return destination::moon;
-    if (!DataController::landedMars) return destination::mars;
-    if (!DataController::landedPluto) return destination::pluto;
-    return destination::alpha;
+size_t UIController_Travel::firstUnvisited() {
+    const auto colonies = ColonyTable::all();
+    const ColonyRow* next = ColonyTable::firstUnvisited();
+    return next ? static_cast<size_t>(next - colonies.data()) : colonies.size() - 1;
 }
 
 void UIController_Travel::start() {
@@ -46,7 +43,7 @@ void UIController_Travel::start() {
     setAll(destinationIcons, false);
     setAll(distanceBarIcons, false);
     currentDestination = firstUnvisited();
-    const auto i = static_cast<size_t>(currentDestination);
+    const size_t i = currentDestination;
     totalDestinationDistance = Decimal(static_cast<long long>(thresholds()[i]));
     if (i < destinationIcons.size() && destinationIcons[i]) destinationIcons[i]->setActive(true);
     if (i < distanceBarIcons.size() && distanceBarIcons[i]) distanceBarIcons[i]->setActive(true);
@@ -66,7 +63,7 @@ UIController_Travel::Texts UIController_Travel::textsFor(const Decimal& D, const
     for (size_t i = 0; i < thresholds.size(); ++i) {
         const Decimal threshold(static_cast<long long>(thresholds[i]));
         if (Decimal(static_cast<long long>(thresholds[i] * 1000)) > D) {
-            t.nextName = names[i];
+            t.nextName = i < ColonyTable::all().size() ? std::string(ColonyTable::all()[i].shortName) : "???";
             t.nextDistance = wholeKm(threshold - km) + "Km to";
             return t;
         }

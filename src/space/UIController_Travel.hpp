@@ -18,8 +18,6 @@ class Label;
 // kilometres still to go.
 class UIController_Travel : public Component, public Published<UIController_Travel> {
 public:
-    enum class destination { spaceStation = 0, moon = 1, mars = 2, pluto = 3, alpha = 4 };
-
     Label* travelledDistanceLabel = nullptr;
     Label* nextDestinationDistanceLabel = nullptr;
     Label* nextDestinationNameLabel = nullptr;
@@ -27,7 +25,7 @@ public:
     Bar* distanceBar = nullptr;
     std::vector<GameObject*> destinationIcons;   // by destination
     std::vector<GameObject*> distanceBarIcons;   // by destination
-    destination currentDestination = destination::spaceStation;
+    size_t currentDestination = 0;               // the colony table's row
     Decimal totalDestinationDistance;            // kilometres
 
     void awake() override { publish(); }
@@ -39,8 +37,8 @@ public:
 
     // The five thresholds in whole kilometres (from the rocket controller), in destination order.
     static std::array<int64_t, 5> thresholds();
-    // The first destination not visited yet (alpha once all are).
-    static destination firstUnvisited();
+    // The colony table's row of the first destination not visited yet (the last once all are).
+    static size_t firstUnvisited();
     // The labels for a flight of `metres`, for the panel and for tests.
     struct Texts {
         std::string travelled, nextName, nextDistance;

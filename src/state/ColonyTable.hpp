@@ -27,8 +27,8 @@ struct ColonyRow {
     std::string_view word;           // how texts call it in lower case: "space station", "moon", …
     std::string_view objectiveStep;  // the objective reached on arrival: "1", … and its name
     std::string_view objectiveName;  // "Reached Space", "Landed Moon", …
-    std::string_view directButton;  // the launch pad's button that flies straight there ("" for none)
-    bool battle;                    // a fight that pays while it is watched (Pluto's defence, Alpha's battle)
+    std::string_view directButton;   // the launch pad's button that flies straight there ("" for none)
+    bool battle;                     // a fight that pays while it is watched (Pluto's defence, Alpha's battle)
     // Its economy: the system its core upgrades buy, and the numbers of its income and prices.
     std::string_view systemName;  // "Research Server", "Tourist Center", …
     double baseDailyIncome;       // I0: a day's income with one module and no system level

@@ -34,7 +34,6 @@ const ColonyRow* firstLocked() { return ColonyTable::firstUnvisited(); }
 std::string unlockLogLine(const ColonyRow& colony) { return "unlocked " + std::string(colony.word) + " scene"; }
 std::string unlockCaptionFor(const ColonyRow& colony) { return "Unlock " + std::string(colony.shortName); }
 
-
 // Runs one console action; a failure is written to the console's log and
 // changes nothing more.
 template <class F>
