@@ -17,6 +17,7 @@
 #include "services/EventSinks.hpp"
 #include "services/GameAnalyticsController.hpp"
 #include "startup/LoadingSceneController.hpp"
+#include "state/ColonyTable.hpp"
 #include "state/OtherUtilities.hpp"
 #include "state/ReferenceDataController.hpp"
 #include "state/StartOptions.hpp"
@@ -314,39 +315,38 @@ bool GameController::goSpace() {
     if (!r) return false;
     const Decimal d = currentDistance;
     const Decimal k = d / Decimal(1000);
-    const Decimal s(r->gotoSpaceKM), m(r->gotoMoonKM), mars(r->gotoMarsKM), p(r->gotoPlutoKM), a(r->gotoAlphaKM);
     const Decimal thousand(1000);
+    const auto colonies = ColonyTable::all();
+    const auto thresholds = r->destinationKMs();
 
-    auto go = [](const char* scene) {
-        LoadingSceneController::LoadScene(scene);
+    auto go = [](std::string_view scene) {
+        LoadingSceneController::LoadScene(std::string(scene));
         return true;
     };
 
-    if (!reachedSpace && d >= s * thousand) {
-        reachedSpace = true;
-        return go("IntoSpace");
+    // The flight ends in the band of the colony it passed last (up to the next one's threshold);
+    // the first visit of a colony plays its arrival scene. The first destination is reached as
+    // soon as the rocket passes it, counted in metres.
+    for (size_t i = 0; i < colonies.size() && i < thresholds.size(); ++i) {
+        const ColonyRow& colony = colonies[i];
+        const Decimal here(thresholds[i]);
+        const bool last = i + 1 == colonies.size() || i + 1 == thresholds.size();
+        const Decimal next = last ? Decimal(0) : Decimal(thresholds[i + 1]);
+        if (i == 0) {
+            if (!colony.landed && d >= here * thousand) {
+                colony.landed = true;
+                return go(colony.arrivalScene);
+            }
+            if (colony.landed && here * thousand < d && (last || d < next * thousand)) return go(colony.scene);
+            continue;
+        }
+        const bool inBand = here < k && (last || k < next);
+        if (!colony.landed && inBand) {
+            colony.landed = true;
+            return go(colony.arrivalScene);
+        }
+        if (inBand) return go(colony.scene);
     }
-    if (reachedSpace && s * thousand < d && d < m * thousand) return go("SpaceStation");
-    if (!landedMoon && m < k && k < mars) {
-        landedMoon = true;
-        return go("LandingMoon");
-    }
-    if (m < k && k < mars) return go("MoonColony");
-    if (!landedMars && mars < k && k < p) {
-        landedMars = true;
-        return go("LandingMars");
-    }
-    if (mars < k && k < p) return go("MarsColony");
-    if (!landedPluto && p < k && k < a) {
-        landedPluto = true;
-        return go("LandingPluto");
-    }
-    if (p < k && k < a) return go("PlutoBase");
-    if (!landedAlpha && k > a) {
-        landedAlpha = true;
-        return go("LandingAlpha");
-    }
-    if (k > a) return go("AlphaPlanet");
     return false;
 }
 

@@ -284,7 +284,7 @@ void RocketController::calculateTravelledProgress() {
             record.isNegative() ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
     }
 
-    const std::array<int64_t, 5> ends{gotoSpaceKM, gotoMoonKM, gotoMarsKM, gotoPlutoKM, gotoAlphaKM};
+    const std::array<int64_t, 5> ends = destinationKMs();
     const int64_t t = travelledDistanceCache;
     bool ascending = ends[0] > 0;
     for (size_t leg = 0; leg < ends.size(); ++leg) {

@@ -37,6 +37,10 @@ public:
     int64_t gotoMarsKM = 0;
     int64_t gotoPlutoKM = 0;
     int64_t gotoAlphaKM = 0;
+    // The thresholds above by colony, in the colony table's order.
+    std::array<int64_t, 5> destinationKMs() const {
+        return {gotoSpaceKM, gotoMoonKM, gotoMarsKM, gotoPlutoKM, gotoAlphaKM};
+    }
 
     GameObject* mainCamera = nullptr;  // the camera used on the ground
     GameObject* launchButton = nullptr;

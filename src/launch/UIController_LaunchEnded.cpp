@@ -1,5 +1,6 @@
 #include "launch/UIController_LaunchEnded.hpp"
 
+#include <algorithm>
 #include <exception>
 
 #include "launch/GameController.hpp"
@@ -12,6 +13,7 @@
 #include "services/EventSinks.hpp"
 #include "services/GameAnalyticsController.hpp"
 #include "startup/LoadingSceneController.hpp"
+#include "state/ColonyTable.hpp"
 #include "state/DataController.hpp"
 #include "state/OtherUtilities.hpp"
 #include "ui/UIController.hpp"
@@ -86,15 +88,21 @@ void UIController_LaunchEnded::initialiseDestinationGroup() {
     const Decimal km = g->currentDistance / Decimal(1000);
     auto reached = [&km](int64_t thresholdKM) { return km >= Decimal(static_cast<long long>(thresholdKM)); };
 
-    if (!reached(r->gotoSpaceKM)) {
+    const auto colonies = ColonyTable::all();
+    const auto thresholds = r->destinationKMs();
+    const size_t count = std::min(colonies.size(), thresholds.size());
+    if (!reached(thresholds[0])) {
         setActive(directDestionGroup, false);
     } else {
         setActive(directDestionGroup, true);
-        if (reached(r->gotoAlphaKM)) maxDestination = alpha;
-        else if (reached(r->gotoPlutoKM)) maxDestination = pluto;
-        else if (reached(r->gotoMarsKM)) maxDestination = mars;
-        else if (reached(r->gotoMoonKM)) maxDestination = moon;
-        else maxDestination = spaceStation;
+        // The farthest destination this flight reached.
+        maxDestination = spaceStation;
+        for (size_t i = count; i-- > 0;) {
+            if (reached(thresholds[i])) {
+                maxDestination = static_cast<int>(i);
+                break;
+            }
+        }
 
         if (maxDestination > 0) setActive(previousButton, true);
         setActive(nextButton, false);
@@ -102,11 +110,8 @@ void UIController_LaunchEnded::initialiseDestinationGroup() {
         refreshDirectButtons();
     }
 
-    const bool unvisited = (reached(r->gotoAlphaKM) && !DataController::landedAlpha) ||
-                           (reached(r->gotoPlutoKM) && !DataController::landedPluto) ||
-                           (reached(r->gotoMarsKM) && !DataController::landedMars) ||
-                           (reached(r->gotoMoonKM) && !DataController::landedMoon) ||
-                           (reached(r->gotoSpaceKM) && !DataController::reachedSpace);
+    bool unvisited = false;
+    for (size_t i = 0; i < count; ++i) unvisited = unvisited || (reached(thresholds[i]) && !colonies[i].landed);
     if (unvisited) {
         setActive(backToLaunchButton, false);
         setActive(newDestinationReachedLabel, true);

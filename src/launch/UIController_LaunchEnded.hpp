@@ -17,12 +17,8 @@ class UIController;
 // reached, and collecting the cash on the way to the next scene.
 class UIController_LaunchEnded : public Component {
 public:
-    // Destinations, numbered as the travel screen numbers them.
-    static constexpr int spaceStation = 0;
-    static constexpr int moon = 1;
-    static constexpr int mars = 2;
-    static constexpr int pluto = 3;
-    static constexpr int alpha = 4;
+    // Destinations are numbered by their row in the colony table, as the travel screen numbers them.
+    static constexpr int spaceStation = 0;  // the first
 
     UIController* uiController = nullptr;  // its rewardRatio is the cash multiplier
     GameObject* newRecord = nullptr;

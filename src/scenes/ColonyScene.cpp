@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <numbers>
 #include <optional>
+#include <numbers>
 #include <string>
 #include <vector>
 

@@ -29,7 +29,7 @@ std::string wholeKm(const Decimal& km) {
 std::array<int64_t, 5> UIController_Travel::thresholds() {
     const RocketController* r = RocketController::Instance;
     if (!r) return {0, 0, 0, 0, 0};
-    return {r->gotoSpaceKM, r->gotoMoonKM, r->gotoMarsKM, r->gotoPlutoKM, r->gotoAlphaKM};
+    return r->destinationKMs();
 }
 
 size_t UIController_Travel::firstUnvisited() {
