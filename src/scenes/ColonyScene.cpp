@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,11 +72,12 @@ constexpr auto at = &AssetFile::at;
 
 Stage::StageType stageFromName(const std::string& key) {
     const std::string name = file().text(key);
-    for (auto t : {Stage::StageType::SpaceStation, Stage::StageType::Moon, Stage::StageType::Mars,
-                   Stage::StageType::Pluto, Stage::StageType::Alpha}) {
-        if (Stage::typeName(t) == name) return t;
+    std::string names;
+    for (const ColonyRow& colony : ColonyTable::all()) {
+        if (colony.name == name) return colony.stage;
+        names += (names.empty() ? "" : ", ") + std::string(colony.name);
     }
-    file().fail(key, "one of SpaceStation, Moon, Mars, Pluto, Alpha");
+    file().fail(key, "one of " + names);
 }
 
 using kit::draw;
