@@ -158,13 +158,10 @@ void UIController_Upgrade::refresh(float dt) {
             break;
     }
     setText(totalDailyIncomeLabel, cashText(DataController::getTotalOfflineEarning_PerDay()));
-    const std::pair<double, Label*> colonies[] = {
-        {DataController::spaceStationIncome, ssIncomeLabel}, {DataController::moonIncome, moonIncomeLabel},
-        {DataController::marsIncome, marsIncomeLabel},       {DataController::plutoIncome, plutoIncomeLabel},
-        {DataController::alphaIncome, alphaIncomeLabel},
-    };
-    for (const auto& [perSecond, label] : colonies) {
-        if (perSecond > 0) setText(label, cashText(perSecond * 60 * 60 * 24));
+    const auto colonies = ColonyTable::all();
+    for (size_t k = 0; k < colonies.size(); ++k) {
+        const double perSecond = colonies[k].income;
+        if (perSecond > 0) setText(at(colonyIncomeLabels, k), cashText(perSecond * 60 * 60 * 24));
     }
 
     // Prices

@@ -84,11 +84,7 @@ public:
 
     Label* totalDailyIncomeLabel = nullptr;
     Label* baseIncomeLabel = nullptr;
-    Label* ssIncomeLabel = nullptr;
-    Label* moonIncomeLabel = nullptr;
-    Label* marsIncomeLabel = nullptr;
-    Label* plutoIncomeLabel = nullptr;
-    Label* alphaIncomeLabel = nullptr;
+    std::vector<Label*> colonyIncomeLabels;  // by colony, in the colony table's order
 
     bool isPreviewingOtherBase = false;  // the camera shows a base the player does not own
     CameraLerp* mainCameraLerp = nullptr;

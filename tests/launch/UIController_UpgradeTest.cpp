@@ -11,6 +11,7 @@
 #include "platform/engine/Effect.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Sprite.hpp"
+#include "state/ColonyTable.hpp"
 #include "state/OtherUtilities.hpp"
 #include "support/LaunchFixture.hpp"
 #include "ui/Bar.hpp"
@@ -58,11 +59,8 @@ protected:
         screen->baseUpgradeButton = thing("baseUpgradeButton");
         screen->totalDailyIncomeLabel = label("totalDailyIncomeLabel");
         screen->baseIncomeLabel = label("baseIncomeLabel");
-        screen->ssIncomeLabel = label("ssIncomeLabel");
-        screen->moonIncomeLabel = label("moonIncomeLabel");
-        screen->marsIncomeLabel = label("marsIncomeLabel");
-        screen->plutoIncomeLabel = label("plutoIncomeLabel");
-        screen->alphaIncomeLabel = label("alphaIncomeLabel");
+        for (const ColonyRow& colony : ColonyTable::all())
+            screen->colonyIncomeLabels.push_back(label(colony.incomeLabel.data()));
         screen->nextBaseName = label("nextBaseName");
         screen->nextBaseIncome = label("nextBaseIncome");
         screen->fuelSkill = label("fuelSkill");
@@ -202,11 +200,10 @@ TEST_F(UpgradeScreenUnitTest, ColoniesWithoutIncomeKeepTheirLabels) {
     DataController::moonIncome = 1.0;
     DataController::alphaIncome = 0.5;
     step();
-    EXPECT_EQ(screen->ssIncomeLabel->text, "as built");
-    EXPECT_EQ(screen->moonIncomeLabel->text, "$86.4K");
-    EXPECT_EQ(screen->marsIncomeLabel->text, "as built");
-    EXPECT_EQ(screen->plutoIncomeLabel->text, "as built");
-    EXPECT_EQ(screen->alphaIncomeLabel->text, "$43.2K");
+    const char* const expected[] = {"as built", "$86.4K", "as built", "as built", "$43.2K"};  // station to Alpha
+    ASSERT_EQ(screen->colonyIncomeLabels.size(), std::size(expected));
+    for (size_t k = 0; k < std::size(expected); ++k)
+        EXPECT_EQ(screen->colonyIncomeLabels[k]->text, expected[k]) << ColonyTable::all()[k].name;
 }
 
 TEST_F(UpgradeScreenUnitTest, TheBaseRowFollowsTheOwnedBase) {

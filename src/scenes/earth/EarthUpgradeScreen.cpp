@@ -4,15 +4,16 @@
 #include "decoration/SelfDestruct.hpp"
 #include "launch/CameraLerp.hpp"
 #include "launch/UIController_Upgrade.hpp"
+#include "platform/engine/AssetLoader.hpp"
 #include "platform/engine/Effect.hpp"
 #include "platform/engine/VisualMask.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/earth/EarthParts.hpp"
+#include "state/ColonyTable.hpp"
 #include "ui/Bar.hpp"
 #include "ui/NoMoneyChangeColour.hpp"
 #include "ui/PanelOpenClose.hpp"
 #include "ui/UIController.hpp"
-#include "platform/engine/AssetLoader.hpp"
 
 namespace {
 
@@ -215,17 +216,14 @@ void earth::buildUpgradeScreen(EarthParts& parts) {
         const std::vector<std::string> names = file.texts("destinations.names");
         if (xs.size() != 5)
             throw AssetError("assets/" + file.name() + ": key 'layout.colonies.columnX': expected five");
-        Label** incomes[5] = {&screen.ssIncomeLabel, &screen.moonIncomeLabel, &screen.marsIncomeLabel,
-                              &screen.plutoIncomeLabel, &screen.alphaIncomeLabel};
-        const char* labelNames[5] = {"ssIncomeLabel", "moonIncomeLabel", "marsIncomeLabel", "plutoIncomeLabel",
-                                     "alphaIncomeLabel"};
-        for (size_t k = 0; k < 5; ++k) {
+        const auto colonyRows = ColonyTable::all();
+        for (size_t k = 0; k < colonyRows.size() && k < xs.size() && k < names.size(); ++k) {
             const float x = static_cast<float>(xs[k]);
             kit::label(upgradeUI, "colonyCaption_" + std::to_string(k), {x + captionAt.x, y + captionAt.y},
                        colonies.size("colonyCaption"), names[k], st.small * 0.8f, st.textDim);
-            *incomes[k] =
-                &kit::label(upgradeUI, labelNames[k], {x + incomeAt.x, y + incomeAt.y}, colonies.size("income"),
-                            text("noColonyIncome"), st.small, st.text, Label::Align::Center, true);
+            screen.colonyIncomeLabels.push_back(&kit::label(
+                upgradeUI, std::string(colonyRows[k].incomeLabel), {x + incomeAt.x, y + incomeAt.y},
+                colonies.size("income"), text("noColonyIncome"), st.small, st.text, Label::Align::Center, true));
         }
     }
 
