@@ -14,8 +14,8 @@ namespace {
 TEST(ColonyTable, EveryRowIsCompleteAndItsOwn) {
     const auto colonies = ColonyTable::all();
     ASSERT_FALSE(colonies.empty());
-    std::set<std::string> texts[11];
-    std::set<std::string> savedKeys;
+    std::set<std::string> texts[12];
+    std::set<std::string> savedKeys, directButtons;
     std::set<StageType> stages;
     for (const ColonyRow& colony : colonies) {
         SCOPED_TRACE(std::string(colony.name));
@@ -24,12 +24,16 @@ TEST(ColonyTable, EveryRowIsCompleteAndItsOwn) {
         int column = 0;
         for (std::string_view text :
              {colony.name, colony.displayName, colony.shortTitle, colony.scene, colony.arrivalScene, colony.eventSuffix,
-              colony.shortName, colony.word, colony.objectiveStep, colony.objectiveName, colony.systemName}) {
+              colony.shortName, colony.word, colony.objectiveStep, colony.objectiveName, colony.systemName,
+              colony.incomeLabel}) {
             EXPECT_FALSE(text.empty()) << "column " << column;
             EXPECT_TRUE(texts[column].insert(std::string(text)).second) << "column " << column << ": " << text;
             ++column;
         }
         EXPECT_NE(colony.scene, colony.arrivalScene);
+        if (!colony.directButton.empty()) {
+            EXPECT_TRUE(directButtons.insert(std::string(colony.directButton)).second) << colony.directButton;
+        }
         for (double number : {colony.baseDailyIncome, colony.incomeGrowth, colony.baseBuildCost, colony.costGrowth})
             EXPECT_GT(number, 0.0);
         EXPECT_GT(colony.incomeGrowth, 1.0);
