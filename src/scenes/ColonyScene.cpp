@@ -572,13 +572,16 @@ void ColonyScene::build(Scene& scene, const char* name) {
     // The scenery of each stage waits switched off; the stage switch turns on this scene's.
     {
         auto& sceneSwitch = world.addComponent<SpaceSceneSwitch>();
-        for (auto t : {Stage::StageType::Earth, Stage::StageType::SpaceStation, Stage::StageType::Moon,
-                       Stage::StageType::Mars, Stage::StageType::Pluto, Stage::StageType::Alpha}) {
+        GameObject* ownScenery = nullptr;
+        const auto addScenery = [&](Stage::StageType t) {
             GameObject& scenery = kit::object(scene, "Scenery_" + std::string(Stage::typeName(t)), &world);
             scenery.setActive(false);
-            sceneSwitch.items.push_back(&scenery);
-        }
-        addShapes(scene, sceneSwitch.items[static_cast<size_t>(type)], key + ".backdrop", "Backdrop");
+            sceneSwitch.items.push_back({t, &scenery});
+            if (t == type) ownScenery = &scenery;
+        };
+        addScenery(Stage::StageType::Earth);
+        for (const ColonyRow& colony : ColonyTable::all()) addScenery(colony.stage);
+        addShapes(scene, ownScenery, key + ".backdrop", "Backdrop");
     }
     addShapes(scene, &world, key + ".core", "Core");
 

@@ -5,6 +5,10 @@
 
 void SpaceSceneSwitch::start() {
     if (!Stage::Instance) return;
-    const auto i = static_cast<size_t>(Stage::Instance->type);
-    if (i < items.size() && items[i]) items[i]->setActive(true);
+    for (const Item& item : items) {
+        if (item.stage == Stage::Instance->type && item.object) {
+            item.object->setActive(true);
+            return;
+        }
+    }
 }

@@ -3,11 +3,16 @@
 #include <vector>
 
 #include "platform/engine/Component.hpp"
+#include "state/StageType.hpp"
 
-// Turns on the object of the scene's stage (items indexed Earth to Alpha) on its first frame.
+// Turns on the object of the scene's stage on its first frame.
 class SpaceSceneSwitch : public Component {
 public:
-    std::vector<GameObject*> items;
+    struct Item {
+        StageType stage;
+        GameObject* object;
+    };
+    std::vector<Item> items;
 
     void start() override;
 };
