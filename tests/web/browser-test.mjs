@@ -16,7 +16,11 @@ import { launch, openPage } from "./cdp.mjs";
 
 const [pageDir, desktopGame] = process.argv.slice(2).map((p) => resolve(p));
 const failures = [];
-const check = (ok, what) => { console.log((ok ? "ok   " : "FAIL ") + what); if (!ok) failures.push(what); };
+let passed = 0;
+const check = (ok, what) => {
+  console.log((ok ? "ok   " : "FAIL ") + what);
+  if (ok) ++passed; else failures.push(what);
+};
 const figure = (what) => console.log("     " + what);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -176,6 +180,7 @@ try {
   server.close();
   rmSync(work, { recursive: true, force: true });
 }
+console.log(`browser: ${passed} passed, ${failures.length} failed`);
 process.exit(failures.length ? 1 : 0);
 
 // The proportional memory (PSS) of the game's renderer process (its tab), in bytes.
