@@ -36,6 +36,33 @@ struct Fonts {
     ~Fonts() { TTF_Quit(); }
 };
 
+// The window's default 540 x 960 picture, offscreen, and the game's renderer drawing into it.
+struct Offscreen {
+    Fonts fonts;
+    OffscreenTarget target{540, 960};
+    SceneRenderer renderer{target.renderer()};
+    Offscreen() {
+        Log::setEchoToStderr(false);
+        renderer.setTargetSurface(target.surface());
+    }
+};
+
+// The game as the benchmarks play it: its clock fixed, past the intro.
+HeadlessDriver::Options gameOptions() {
+    HeadlessDriver::Options o;
+    o.clock = "3/14/2026 9:30:00 AM";
+    o.skipIntro = true;
+    return o;
+}
+
+// Plays `frames` frames, the renderer's moving looks (smoke, flames) along.
+void play(Engine& engine, SceneRenderer& renderer, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine.step(kFrame);
+        renderer.advance(engine.scenes().activeScene(), kFrame);
+    }
+}
+
 // kept: as the window draws with the software renderer, only what changed
 // since the last frame (the "drawn" counter: the share of the picture drawn).
 void drawFrames(benchmark::State& state, Engine& engine, SceneRenderer& renderer, SDL_Renderer* sdl, bool step,
@@ -80,29 +107,20 @@ bool launchAndPlay(HeadlessDriver& driver, SceneRenderer& renderer, float second
     driver.execute("set currentFuel 130");
     driver.execute("gauge 0.6");
     driver.execute("click launchButton");
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
-        engine.step(kFrame);
-        renderer.advance(engine.scenes().activeScene(), kFrame);
-    }
+    play(engine, renderer, static_cast<int>(seconds / kFrame + 0.5f));
     return RocketController::Instance != nullptr && RocketController::Instance->hasLaunched;
 }
 
 // Draws the launch scene `seconds` into a flight, as set up by launchAndPlay.
 void drawFlightAfter(benchmark::State& state, float seconds) {
-    Log::setEchoToStderr(false);
-    Fonts fonts;
-    OffscreenTarget target(540, 960);
-    SceneRenderer renderer(target.renderer());
-    renderer.setTargetSurface(target.surface());
-    HeadlessDriver::Options o;
-    o.skipIntro = true;
-    o.clock = "3/14/2026 9:30:00 AM";
-    HeadlessDriver driver(o);
-    if (!launchAndPlay(driver, renderer, seconds)) {
+    Offscreen out;
+    HeadlessDriver driver(gameOptions());
+    if (!launchAndPlay(driver, out.renderer, seconds)) {
         state.SkipWithError("the rocket did not launch");
         return;
     }
-    drawFrames(state, driver.session().engine(), renderer, target.renderer(), state.range(0) != 0, state.range(1) != 0);
+    drawFrames(state, driver.session().engine(), out.renderer, out.target.renderer(), state.range(0) != 0,
+               state.range(1) != 0);
 }
 
 // Still and stepped, redrawn whole and kept, 150 frames (five seconds) each.
@@ -129,15 +147,8 @@ BENCHMARK(EarthOutcomeFrame)->Apply(frameCases);
 // the base's smoke and lamps, the swinging gauge): what the window draws
 // while the player looks at the pad.
 void EarthPadFrame(benchmark::State& state) {
-    Log::setEchoToStderr(false);
-    Fonts fonts;
-    OffscreenTarget target(540, 960);
-    SceneRenderer renderer(target.renderer());
-    renderer.setTargetSurface(target.surface());
-    HeadlessDriver::Options o;
-    o.clock = "3/14/2026 9:30:00 AM";
-    o.skipIntro = true;
-    HeadlessDriver driver(o);
+    Offscreen out;
+    HeadlessDriver driver(gameOptions());
     driver.execute("frames 120");
     driver.execute("set level 5");
     driver.execute("set maxFuel 60");
@@ -146,11 +157,8 @@ void EarthPadFrame(benchmark::State& state) {
     driver.execute("set siloSpeed 2");
     Engine& engine = driver.session().engine();
     engine.scenes().loadScene("Earth");
-    for (int i = 0; i < 90; ++i) {
-        engine.step(kFrame);
-        renderer.advance(engine.scenes().activeScene(), kFrame);
-    }
-    drawFrames(state, engine, renderer, target.renderer(), state.range(0) != 0, state.range(1) != 0);
+    play(engine, out.renderer, 90);
+    drawFrames(state, engine, out.renderer, out.target.renderer(), state.range(0) != 0, state.range(1) != 0);
 }
 BENCHMARK(EarthPadFrame)
     ->ArgsProduct({{0, 1}, {0, 1}})
@@ -166,14 +174,8 @@ BENCHMARK(EarthPadFrame)
 void ColonyFrame(benchmark::State& state) {
     static const char* const kScenes[] = {"SpaceStation", "PlutoBase", "AlphaPlanet"};
     const char* name = kScenes[state.range(0)];
-    Log::setEchoToStderr(false);
-    Fonts fonts;
-    OffscreenTarget target(540, 960);
-    SceneRenderer renderer(target.renderer());
-    renderer.setTargetSurface(target.surface());
-    HeadlessDriver::Options o;
-    o.clock = "3/14/2026 9:30:00 AM";
-    o.skipIntro = true;
+    Offscreen out;
+    HeadlessDriver::Options o = gameOptions();
     o.seed = 1;
     HeadlessDriver driver(o);
     driver.execute("frames 120");
@@ -191,14 +193,11 @@ void ColonyFrame(benchmark::State& state) {
         state.SkipWithError("the colony's scene did not open");
         return;
     }
-    for (int i = 0; i < 120; ++i) {
-        engine.step(kFrame);
-        renderer.advance(engine.scenes().activeScene(), kFrame);
-    }
-    const long long shapes = renderer.world().shapeHits();
-    drawFrames(state, engine, renderer, target.renderer(), true, state.range(1) != 0);
+    play(engine, out.renderer, 120);
+    const long long shapes = out.renderer.world().shapeHits();
+    drawFrames(state, engine, out.renderer, out.target.renderer(), true, state.range(1) != 0);
     state.counters["shapes"] =
-        static_cast<double>(renderer.world().shapeHits() - shapes) / static_cast<double>(state.iterations());
+        static_cast<double>(out.renderer.world().shapeHits() - shapes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(ColonyFrame)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
@@ -211,21 +210,14 @@ BENCHMARK(ColonyFrame)
 // The fully drawn demo launch scene (sky, scenery, base, silo, rocket with
 // flame and smoke trail, HUD), two and a half seconds into a flight.
 void DemoFlightFrame(benchmark::State& state) {
-    Log::setEchoToStderr(false);
-    Fonts fonts;
-    OffscreenTarget target(540, 960);
-    SceneRenderer renderer(target.renderer());
-    renderer.setTargetSurface(target.surface());
+    Offscreen out;
     Engine engine;
     DesktopDemoScene::registerIn(engine.scenes());
     engine.scenes().loadScene(DesktopDemoScene::name);
     engine.step(kFrame);
     DesktopDemoScene::launch(engine.scenes().activeScene());
-    for (int i = 0; i < 75; ++i) {
-        engine.step(kFrame);
-        renderer.advance(engine.scenes().activeScene(), kFrame);
-    }
-    drawFrames(state, engine, renderer, target.renderer(), state.range(0) != 0, false);
+    play(engine, out.renderer, 75);
+    drawFrames(state, engine, out.renderer, out.target.renderer(), state.range(0) != 0, false);
 }
 BENCHMARK(DemoFlightFrame)->Arg(0)->Arg(1)->ArgName("step")->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include "platform/demo/DesktopAnalytics.hpp"
 #include "platform/demo/DesktopNotifications.hpp"
 #include "platform/engine/AssetLoader.hpp"
+#include "platform/engine/Executable.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/RealClock.hpp"
 #include "platform/sdk/AdMediation.hpp"
@@ -221,8 +222,7 @@ void GameSession::addDesktopServices(ServiceRegistry& services, const Options& o
     if (!services.has<SaveService>()) services.put<SaveService>(*saveService_);
     if (!services.has<LocalNotifications>()) {
         // Local notifications: planned in the save folder; shown and handed over only from the window.
-        std::error_code ec;
-        const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        const std::string program = runningExecutable().string();
         notifications_ = std::make_unique<DesktopNotifications>(
             saveFolder_,
             options.desktopNotifications ? PlatformServices::noticeBackend() : DesktopNotifications::silentBackend(),

@@ -23,6 +23,7 @@
 #include "app/OptionReader.hpp"
 #include "app/SimulationReport.hpp"
 #include "app/SimulatorTune.hpp"
+#include "platform/engine/Executable.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/store/SqliteStore.hpp"
 
@@ -55,9 +56,8 @@ std::string shellQuote(const std::string& s) {
 }
 
 std::string selfPath() {
-    std::error_code ec;
-    auto p = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("rocket-colony") : p.string();
+    const fs::path p = runningExecutable();
+    return p.empty() ? std::string("rocket-colony") : p.string();
 }
 
 std::string shortNumber(double v) {

@@ -31,14 +31,17 @@ protected:
         Log::setEchoToStderr(true);
     }
     void start(const fs::path& dir) {
+        open(dir, true);
+        ASSERT_TRUE(waitForScene("Earth")) << run("scene");
+    }
+    // A game on that folder, still loading; a new player's when not past the intro.
+    void open(const fs::path& dir, bool skipIntro) {
         driver.reset();
         HeadlessDriver::Options o;
-        o.skipIntro = true;
         o.saveDir = dir.string();
         o.clock = "3/14/2026 9:30:00 AM";
-        o.skipIntro = true;  // past the tutorial and today's daily reward
+        o.skipIntro = skipIntro;  // past the tutorial and today's daily reward
         driver = std::make_unique<HeadlessDriver>(o);
-        ASSERT_TRUE(waitForScene("Earth")) << run("scene");
     }
     std::string run(const std::string& command) { return driver->execute(command); }
     bool waitForScene(const std::string& scene) {
@@ -125,11 +128,7 @@ TEST_F(SaveScreenTest, AFileDroppedWhileATutorialPanelShowsIsAskedAboutOnceThePa
     const fs::path file = tmp_ / "from the desktop.json";
     ASSERT_EQ(run("save export " + file.string()), "ok");
 
-    driver.reset();
-    HeadlessDriver::Options o;
-    o.saveDir = (tmp_ / "new").string();
-    o.clock = "3/14/2026 9:30:00 AM";
-    driver = std::make_unique<HeadlessDriver>(o);
+    open(tmp_ / "new", false);
     ASSERT_TRUE(waitForScene("Earth"));
     ASSERT_EQ(run("frames 3"), "ok");
     ASSERT_EQ(run("active 1 Welcome"), "true");
@@ -158,11 +157,7 @@ TEST_F(SaveScreenTest, AFileDroppedWhileTheGameLoadsIsAskedAboutAfterTheFirstTut
     ASSERT_EQ(run("set level 4"), "ok");
     const fs::path file = tmp_ / "early.json";
     ASSERT_EQ(run("save export " + file.string()), "ok");
-    driver.reset();
-    HeadlessDriver::Options o;
-    o.saveDir = (tmp_ / "new").string();
-    o.clock = "3/14/2026 9:30:00 AM";
-    driver = std::make_unique<HeadlessDriver>(o);
+    open(tmp_ / "new", false);
     ASSERT_EQ(run("scene"), "Loading");
     ASSERT_EQ(run("drop " + file.string()), "ok");
     ASSERT_TRUE(waitForScene("Earth"));

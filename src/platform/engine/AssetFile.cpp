@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/engine/Executable.hpp"
+
 // Where an installed game keeps its assets, relative to the folder of its
 // executable (games/ or bin/ beside share/).
 #ifndef RC_INSTALLED_ASSETS
@@ -15,19 +17,12 @@
 
 namespace {
 
-// The folder of the running executable, "" when the kernel does not say.
-std::filesystem::path executableFolder() {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : self.parent_path();
-}
-
 // The installed tree's asset folder beside the executable, else the build
 // tree's (the build links assets/ next to what it builds). When neither is
 // there, the installed one: a missing file then names where it should be.
 // Without an executable to go by (a browser), assets/ of the working folder.
 std::filesystem::path folderBesideExecutable() {
-    const std::filesystem::path here = executableFolder();
+    const std::filesystem::path here = runningExecutable().parent_path();
     if (here.empty()) return "assets";
     const std::filesystem::path installed = (here / RC_INSTALLED_ASSETS).lexically_normal();
     std::error_code ec;
